@@ -1,0 +1,95 @@
+#include "engine/assets/AssetStore.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::string& RootRef() {
+    static std::string root = [] {
+        if (const char* env = std::getenv("VAELORIA_ASSETS"); env && *env) return std::string(env);
+#ifdef VAELORIA_SOURCE_DIR
+        if (std::filesystem::is_directory(VAELORIA_SOURCE_DIR "/assets")) return std::string(VAELORIA_SOURCE_DIR "/assets");
+#endif
+        return std::string("assets");
+    }();
+    return root;
+}
+} // namespace
+
+void AssetStore::SetRoot(std::string root) { RootRef() = std::move(root); }
+const std::string& AssetStore::Root() { return RootRef(); }
+
+bool AssetStore::IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (seg.empty() || seg == "." || seg == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::string AssetStore::Resolve(std::string_view path) {
+    if (!IsSafePath(path)) return {};
+    return Root() + "/" + std::string(path);
+}
+
+bool AssetStore::Exists(std::string_view path) {
+    std::string full = Resolve(path);
+    std::error_code ec;
+    return !full.empty() && std::filesystem::is_regular_file(full, ec);
+}
+
+std::optional<std::vector<uint8_t>> AssetStore::ReadBytes(std::string_view path) {
+    std::string full = Resolve(path);
+    if (full.empty()) {
+        Log::Error("[Assets] refused unsafe asset path '" + std::string(path) + "'");
+        return std::nullopt;
+    }
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        Log::Error("[Assets] missing asset '" + std::string(path) + "' (looked in " + full + ")");
+        return std::nullopt;
+    }
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return data;
+}
+
+std::optional<std::string> AssetStore::ReadText(std::string_view path) {
+    auto bytes = ReadBytes(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<nlohmann::json> AssetStore::LoadJson(std::string_view path) {
+    std::string p(path);
+    if (p.size() < 5 || p.compare(p.size() - 5, 5, ".json") != 0) p += ".json";
+    auto text = ReadText(p);
+    if (!text) return std::nullopt;
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) {
+        // Re-parse with exceptions only to get the position for the message.
+        std::string where;
+        try {
+            (void)nlohmann::json::parse(*text);
+        } catch (const nlohmann::json::parse_error& e) {
+            where = std::string(": ") + e.what();
+        }
+        Log::Error("[Assets] malformed JSON in '" + p + "'" + where);
+        return std::nullopt;
+    }
+    return j;
+}
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    // "engine::SpriteRenderer" -> "SpriteRenderer"; templates keep their arguments.
+    size_t angle = name.find('<');
+    size_t colons = name.rfind("::", angle == std::string::npos ? std::string::npos : angle);
+    if (colons != std::string::npos) name = name.substr(colons + 2);
+    return name;
+}
+
+bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    Engine& engine = Engine::Current();
+    if (!_awoken || !_gameObject->activeInHierarchy() || engine.InLifecycleBatch()) return;
+    if (enabled) {
+        engine.WakeComponent(this);
+    } else {
+        engine.DeliverDisable(this);
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
+    if (!_gameObject->activeInHierarchy()) {
+        Log::Warning("[Routine] '" + name + "' could not start: " + _gameObject->name + " is inactive");
+        return {};
+    }
+    return Engine::Current().Routines().Start(std::move(routine), GetInstanceId(), std::move(name));
+}
+
+void Component::StopCoroutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }
+void Component::StopCoroutine(std::string_view name) { Engine::Current().Routines().Stop(GetInstanceId(), name); }
+void Component::StopAllCoroutines() { Engine::Current().Routines().StopAll(GetInstanceId()); }
+
+void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
+    Engine::Current().Invokes().Invoke(GetInstanceId(), std::move(name), delay, std::move(fn));
+}
+
+void Component::Invoke(const std::string& name, float delay) {
+    Ref<Component> self(this);
+    Engine::Current().Invokes().Invoke(GetInstanceId(), name, delay, [self, name] {
+        if (Component* c = self.Get()) {
+            if (!c->ReceiveMessage(name)) Log::Warning("[Invoke] " + c->TypeName() + " has no method " + name);
+        }
+    });
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn) {
+    Engine::Current().Invokes().Invoke(GetInstanceId(), std::move(name), delay, std::move(fn), rate);
+}
+
+void Component::CancelInvoke(std::string_view name) { Engine::Current().Invokes().Cancel(GetInstanceId(), name); }
+void Component::CancelInvoke() { Engine::Current().Invokes().CancelAll(GetInstanceId()); }
+bool Component::IsInvoking(std::string_view name) const {
+    return Engine::Current().Invokes().IsInvoking(GetInstanceId(), name);
+}
+bool Component::IsInvoking() const { return Engine::Current().Invokes().IsInvoking(GetInstanceId()); }
+
+void Component::RegisterMessage(std::string name, MessageHandler handler) { _messages[std::move(name)] = std::move(handler); }
+
+bool Component::ReceiveMessage(std::string_view name, const MessageArg& arg) {
+    auto it = _messages.find(std::string(name));
+    if (it == _messages.end()) return false;
+    it->second(arg);
+    return true;
+}
+
+bool Component::HasMessage(std::string_view name) const { return _messages.count(std::string(name)) != 0; }
+
+} // namespace engine

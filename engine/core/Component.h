@@ -1,0 +1,88 @@
+#pragma once
+// A behaviour attached to a game object. The engine calls, in this order:
+//   Awake       once, when the object is first active in the hierarchy (after a template has set the fields)
+//   OnEnable    each time the component becomes enabled and active
+//   Start       once, before its first Update (at the start of the next frame's update phase)
+//   Update      every frame while enabled and active, in creation order
+//   LateUpdate  every frame after routines, invokes, tweens and animators
+//   OnDisable   each time it stops being enabled and active (and before OnDestroy)
+//   OnDestroy   once, at the end of the frame it was destroyed in (only if Awake ran)
+// OnApplicationFocus comes from the window or the OS; OnSpawned / OnDespawned from pools.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Argument of a message sent by name (clip events, invokes, SendMessage).
+using MessageArg = std::variant<std::monostate, int, float, std::string>;
+using MessageHandler = std::function<void(const MessageArg&)>;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Short type name ("SpriteRenderer"); used by logs, singletons and the component registry.
+    virtual std::string TypeName() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool hasFocus) {}
+    virtual void OnSpawned() {}
+    virtual void OnDespawned() {}
+
+    // Routines run on this component: stopped when its object is deactivated or it is destroyed.
+    RoutineHandle StartCoroutine(Routine routine, std::string name = {});
+    void StopCoroutine(RoutineHandle handle);
+    void StopCoroutine(std::string_view name);
+    void StopAllCoroutines();
+
+    // Delayed calls by name. Without `fn`, the message handler `name` is called.
+    void Invoke(std::string name, float delay, std::function<void()> fn);
+    void Invoke(const std::string& name, float delay);
+    void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking() const;
+
+    // Messages: handlers callable by name (clip events, SendMessage, Invoke). Register in the constructor.
+    void RegisterMessage(std::string name, MessageHandler handler);
+    // Calls the handler named `name` if this component has one; returns whether it did.
+    bool ReceiveMessage(std::string_view name, const MessageArg& arg = {});
+    bool HasMessage(std::string_view name) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enabledCalled = false; // OnEnable delivered and not yet matched by OnDisable
+    bool _started = false;
+    size_t _updateIndex = SIZE_MAX;
+    std::unordered_map<std::string, MessageHandler> _messages;
+};
+
+} // namespace engine

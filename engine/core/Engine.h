@@ -1,0 +1,162 @@
+#pragma once
+// The engine: owns every game object, the scenes, the routine and invoke schedulers and the module services
+// (tweens, pools, animators, input, rendering, audio), and runs one fixed frame at a time.
+// The frame order is written out once, in Engine::Step; docs/engine.md explains it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/routine/InvokeScheduler.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+// Where a module's per-frame work sits in the frame. Hooks of one phase run in registration order.
+enum class FramePhase {
+    INPUT,        // devices sampled, virtual axes and buttons updated
+    TWEENS,       // tweens advanced, completion callbacks
+    ANIMATION,    // animators advanced, clip events fired, attack boxes switched
+    END_OF_FRAME, // delayed pool returns and other deferred work, before destruction is flushed
+    RENDER,       // drawing; only Engine::Render runs it
+    COUNT
+};
+
+// Base of module services created on demand by Engine::Service<T>(). T must be constructible from Engine&.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
+
+class Engine {
+public:
+    struct Options {
+        uint64_t seed = 0;
+        bool headless = true; // no window or audio device; rendering costs nothing
+    };
+
+    explicit Engine(Options options);
+    Engine() : Engine(Options{}) {}
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this program (the most recently constructed live one). Asserts if there is none.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one fixed step of 1/60 s: see the phases in Engine.cpp.
+    void Step();
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
+    // Runs the RENDER phase (after Step, when there is a window or a screenshot to take).
+    void Render();
+
+    int AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    void RemovePhaseHook(int id);
+
+    template <class T> T& Service() {
+        static const size_t id = NextServiceId();
+        if (id >= _services.size()) _services.resize(id + 1);
+        if (!_services[id]) {
+            _services[id] = std::make_unique<T>(*this);
+            _serviceOrder.push_back(id);
+        }
+        return *static_cast<T*>(_services[id].get());
+    }
+    template <class T> T* TryService() {
+        static const size_t id = NextServiceId();
+        return id < _services.size() ? static_cast<T*>(_services[id].get()) : nullptr;
+    }
+
+    SceneManager& Scenes() { return *_scenes; }
+    RoutineScheduler& Routines() { return _routines; }
+    InvokeScheduler& Invokes() { return _invokes; }
+    const Options& options() const { return _options; }
+    bool headless() const { return _options.headless; }
+
+    // Objects.
+    GameObject* CreateObject(std::string name, Transform* parent);
+    const std::vector<GameObject*>& AllObjects() const { return _objects; }
+    void RequestDestroy(Object* object, float delay);
+    // Destroys everything requested so far; the engine calls it at the end of every frame.
+    void FlushDestroyed();
+    // Destroys every object of `scene` now (used by scene loads).
+    void DestroySceneObjects(Scene& scene);
+
+    // While a batch is open, new components do not wake; they wake (Awake, OnEnable) in creation order when
+    // the outermost batch closes. Templates build inside a batch so fields are set before Awake.
+    void BeginLifecycleBatch() { ++_batchDepth; }
+    void EndLifecycleBatch();
+    bool InLifecycleBatch() const { return _batchDepth > 0; }
+
+    // Focus gained or lost (window or OS); delivered to every awake component of an active object.
+    void SetApplicationFocus(bool hasFocus);
+    bool hasFocus() const { return _hasFocus; }
+
+    // A request to leave the main loop (the app honours it).
+    void Quit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
+
+    // Internal, for Component and GameObject.
+    void RegisterBehaviour(Component* c);
+    void UnregisterBehaviour(Component* c);
+    void WakeComponent(Component* c);
+    void DeliverDisable(Component* c);
+    void OnComponentAttached(Component* c);
+
+private:
+    static size_t NextServiceId();
+    void RunPhase(FramePhase phase);
+    void UpdateBehaviours();
+    void LateUpdateBehaviours();
+    void CompactBehaviours();
+    void DestroyNow(GameObject* root);
+    void DestroyComponentNow(Component* c);
+
+    Options _options;
+    Engine* _previous = nullptr;
+    std::unique_ptr<SceneManager> _scenes;
+    RoutineScheduler _routines;
+    InvokeScheduler _invokes;
+    std::vector<std::unique_ptr<EngineService>> _services;
+    std::vector<size_t> _serviceOrder;
+
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> _hooks;
+    int _nextHookId = 1;
+
+    std::vector<GameObject*> _objects;
+    std::vector<Component*> _behaviours; // creation order; null where destroyed until compacted
+    bool _behavioursDirty = false;
+    std::vector<ObjectId> _destroyQueue;
+    struct DelayedDestroy {
+        ObjectId id;
+        double due;
+    };
+    std::vector<DelayedDestroy> _delayedDestroy;
+    std::vector<ObjectId> _pendingWake;
+    int _batchDepth = 0;
+    bool _hasFocus = true;
+    bool _quitRequested = false;
+};
+
+// Opens a lifecycle batch for a scope.
+class LifecycleBatch {
+public:
+    LifecycleBatch() { Engine::Current().BeginLifecycleBatch(); }
+    ~LifecycleBatch() { Engine::Current().EndLifecycleBatch(); }
+    LifecycleBatch(const LifecycleBatch&) = delete;
+    LifecycleBatch& operator=(const LifecycleBatch&) = delete;
+};
+
+} // namespace engine

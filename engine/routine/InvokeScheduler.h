@@ -1,0 +1,41 @@
+#pragma once
+// Delayed calls by name ("invoke"), owned by a component: due calls run in the invoke phase of the frame, in
+// order of due time then of request. Cancel by name or all of an owner; they are cancelled when the owner is
+// destroyed.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class InvokeScheduler {
+public:
+    // Calls `fn` at the first frame whose game time is >= now + delay (never the frame it was asked in).
+    // `repeatRate` > 0 calls it again every repeatRate seconds until cancelled.
+    void Invoke(ObjectId owner, std::string name, float delay, std::function<void()> fn, float repeatRate = 0);
+    void Cancel(ObjectId owner, std::string_view name);
+    void CancelAll(ObjectId owner);
+    bool IsInvoking(ObjectId owner, std::string_view name) const;
+    bool IsInvoking(ObjectId owner) const;
+    void Tick();
+
+private:
+    struct Entry {
+        ObjectId owner;
+        std::string name;
+        double due;
+        int64_t notBeforeFrame;
+        float repeat;
+        uint64_t order;
+        std::function<void()> fn;
+        bool cancelled = false;
+        bool fired = false; // a one-shot call already made this frame
+    };
+    std::vector<Entry> _entries;
+    uint64_t _order = 0;
+};
+
+} // namespace engine
