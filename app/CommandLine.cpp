@@ -1,0 +1,106 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace vaeloria {
+
+const char* CommandLine::Usage() {
+    return "usage: vaeloria [options]\n"
+           "  --headless              no window and no audio device (simulation only)\n"
+           "  --frames N              stop after N frames\n"
+           "  --seed S                seed the random source (same seed and inputs replay exactly)\n"
+           "  --data-dir DIR          keep preferences and saves in DIR instead of the user folder\n"
+           "  --window WxH            window size in pixels (default 1280x720)\n"
+           "  --screenshot FILE       render frame --at-frame N to FILE (PNG) and exit\n"
+           "  --at-frame N            the frame to capture (default 1)\n"
+           "  --help                  this text\n";
+}
+
+namespace {
+template <class T> bool ParseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+} // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    auto value = [&](size_t& i, const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--frames") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.frames) || cl.frames < 0) {
+                error = "--frames expects a whole number >= 0, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.seed)) {
+                error = "--seed expects a whole number >= 0, got '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.seedGiven = true;
+        } else if (a == "--data-dir") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir expects a folder";
+                return std::nullopt;
+            }
+            cl.dataDir = *v;
+        } else if (a == "--window") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            size_t x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
+                w < 320 || h < 180 || w > 8192 || h > 8192) {
+                error = "--window expects WIDTHxHEIGHT between 320x180 and 8192x8192, got '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.windowWidth = w;
+            cl.windowHeight = h;
+        } else if (a == "--screenshot") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot expects a file name";
+                return std::nullopt;
+            }
+            cl.screenshotPath = *v;
+        } else if (a == "--at-frame") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.atFrame) || cl.atFrame < 1) {
+                error = "--at-frame expects a whole number >= 1, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a.rfind("--", 0) == 0) {
+            error = "unknown option '" + a + "' (try --help)";
+            return std::nullopt;
+        } else {
+            error = "unexpected argument '" + a + "' (try --help)";
+            return std::nullopt;
+        }
+    }
+    if (cl.headless && !cl.screenshotPath.empty()) {
+        error = "--screenshot needs a renderer; drop --headless (use xvfb-run on a machine without a display)";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+} // namespace vaeloria

@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line. Parsing is separate from running so it can be tested and so bad arguments exit
+// with a clear message before anything opens.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vaeloria {
+
+struct CommandLine {
+    bool headless = false;
+    int64_t frames = -1;         // stop after this many frames; -1 runs until quit
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;         // preference/save folder override
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    std::string screenshotPath;  // render frame `atFrame` to this PNG and exit
+    int64_t atFrame = 1;
+    bool help = false;
+
+    static const char* Usage();
+    // Parses argv; on a bad argument returns nullopt and sets `error` to one line saying what was wrong.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+};
+
+} // namespace vaeloria

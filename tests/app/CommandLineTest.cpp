@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using vaeloria::CommandLine;
+
+TEST(CommandLineTest, ParsesEveryOption) {
+    std::string error;
+    auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
+                                  "--window", "1920x1080"},
+                                 error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(cl->frames, 120);
+    EXPECT_EQ(cl->seed, 7u);
+    EXPECT_TRUE(cl->seedGiven);
+    EXPECT_EQ(cl->dataDir, "/tmp/x");
+    EXPECT_EQ(cl->windowWidth, 1920);
+    EXPECT_EQ(cl->windowHeight, 1080);
+    auto shot = CommandLine::Parse({"--screenshot", "a.png", "--at-frame", "30"}, error);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->screenshotPath, "a.png");
+    EXPECT_EQ(shot->atFrame, 30);
+}
+
+TEST(CommandLineTest, BadArgumentsSayWhatWasExpected) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--seed", "x1"}, "whole number"},
+        {{"--window", "1280"}, "WIDTHxHEIGHT"},
+        {{"--window", "10x10"}, "WIDTHxHEIGHT"},
+        {{"--at-frame", "0"}, ">= 1"},
+        {{"--bogus"}, "unknown option"},
+        {{"stray"}, "unexpected argument"},
+        {{"--headless", "--screenshot", "a.png"}, "needs a renderer"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+}
