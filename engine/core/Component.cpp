@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -14,8 +15,8 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
+std::string SimpleTypeName(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = (status == 0 && demangled) ? demangled : mangled;
@@ -26,6 +27,8 @@ std::string Component::TypeName() const {
     if (colons != std::string::npos) name = name.substr(colons + 2);
     return name;
 }
+
+std::string Component::TypeName() const { return SimpleTypeName(typeid(*this)); }
 
 bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
 

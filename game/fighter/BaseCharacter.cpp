@@ -1,0 +1,115 @@
+#include "game/fighter/BaseCharacter.h"
+
+#include "game/battle/Hub.h"
+#include "game/battle/InGameGUI.h"
+#include "game/battle/InGameManager.h"
+
+namespace vaeloria {
+
+BaseCharacter::BaseCharacter() {
+    // Clip events name these handlers; the argument is the hit index as an int.
+    auto index = [](const engine::MessageArg& arg) {
+        if (auto* i = std::get_if<int>(&arg)) return HitDataIndexName(*i);
+        if (auto* f = std::get_if<float>(&arg)) return HitDataIndexName(int(*f));
+        return HitDataIndexName::NONE;
+    };
+    RegisterMessage("SetHitDataIndex", [this, index](const engine::MessageArg& a) { SetHitDataIndex(index(a)); });
+    RegisterMessage("SetHitDataAndRefresh",
+                    [this, index](const engine::MessageArg& a) { SetHitDataAndRefresh(index(a)); });
+    ResetStateTable();
+}
+
+BaseCharacter::~BaseCharacter() = default;
+
+void BaseCharacter::ResetStateTable() {
+    for (auto& s : allState) s.reset();
+    allState[0] = std::make_unique<NullState>();
+    currentState = allState[0].get();
+}
+
+void BaseCharacter::SetHP(int value) {
+    _hp = value;
+    if (value <= 0) {
+        OnDead();
+        return;
+    }
+    if (Hub* h = hub.Get()) h->SetHp(HP(), maxHP);
+}
+
+void BaseCharacter::SetKI(float value) {
+    _ki = value;
+    if (value >= maxKI.Get()) _ki = maxKI.Get();
+    if (Hub* h = hub.Get()) h->SetKi(KI(), maxKI);
+}
+
+void BaseCharacter::PlayAnimation(int animHash) {}
+void BaseCharacter::PlaySound(SoundIndex index) {}
+void BaseCharacter::StopSound(SoundIndex index) {}
+void BaseCharacter::OnDeadColor() {}
+
+void BaseCharacter::OnDead() {
+    _isDead = true;
+    if (Hub* h = hub.Get()) h->SetHp(0, maxHP);
+}
+
+void BaseCharacter::SetHitDataAndRefresh(HitDataIndexName index) {
+    currentHitDataIndex = index;
+    if (currentState) currentState->RefreshState(nullptr);
+}
+
+const HitData* BaseCharacter::GetHitData(HitDataIndexName index) const {
+    if (!fighterData) return nullptr;
+    for (const HitData& h : fighterData->hitDataList)
+        if (h.index == index) return &h;
+    return nullptr;
+}
+
+void BaseCharacter::PauseGame(bool isPause) {
+    if (isPause) {
+        canBePause = false;
+        InGameGUI::I()->ActivePause(false);
+        InGameManager::PauseGame(true);
+    } else {
+        InGameGUI::I()->ActivePause(true);
+        InGameManager::PauseGame(false);
+        canBePause = true;
+    }
+}
+
+BasicState* BaseCharacter::GetState(StateID stateId) const {
+    int i = int(stateId);
+    return i >= 0 && i < STATE_COUNT ? allState[size_t(i)].get() : nullptr;
+}
+
+bool BaseCharacter::CanEnterState(StateID stateId) const {
+    BasicState* s = GetState(stateId);
+    return s && s->CanEnterState();
+}
+
+void BaseCharacter::ChangeState(StateID changeState, StateParamPtr param) {
+    if (_isDead) return;
+    BasicState* next = GetState(changeState);
+    if (!next) return; // a state this side does not implement
+    currentState->ExitState();
+    currentState = next;
+    next->EnterState(std::move(param));
+    if (BaseCharacter* op = opponent.Get()) op->AlertBOT(changeState);
+}
+
+void BaseCharacter::ChangeQueueState() {
+    if (_isDead) return;
+    // Nothing queued: stay. Entering the empty NULL_STATE would leave the fighter frozen for the rest of the
+    // fight (the dash and the special-combo opener call this on any refresh).
+    if (queueState == StateID::NULL_STATE) return;
+    BasicState* next = GetState(queueState);
+    if (!next) return; // a state this side does not implement: the queue stays as it is
+    StateID id = queueState;
+    currentState->ExitState();
+    currentState = next;
+    next->EnterState(queueParam);
+    if (BaseCharacter* op = opponent.Get()) op->AlertBOT(id);
+    queueState = StateID::NULL_STATE;
+    queueParam = nullptr;
+}
+
+} // namespace vaeloria
