@@ -1,0 +1,49 @@
+#include "game/frame/BootGameManager.h"
+
+#include "engine/core/Log.h"
+#include "game/data/ConfigDataManager.h"
+#include "game/data/DataManager.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/GlobalGUI.h"
+#include "game/frame/SceneIndex.h"
+#include "game/modes/TournamentManager.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/ViewManager.h"
+
+namespace vaeloria {
+
+void BootGameManager::Start() { StartCoroutine(Boot(), "Boot"); }
+
+namespace {
+// Starts `routine` on `owner` (so it ends with its manager) and waits for its end.
+template <class T> engine::WaitRoutine Await(T* owner, engine::Routine routine, const char* step) {
+    engine::Log::Info(std::string("[Boot] ") + step);
+    return engine::WaitRoutine(owner->StartCoroutine(std::move(routine)));
+}
+} // namespace
+
+engine::Routine BootGameManager::Boot() {
+    // The order is load-bearing: the save needs the fighter table; the tournament record needs the save.
+    auto* vm = ViewManager::I();
+    co_await Await(vm, vm->DoInitalize(), "ViewManager.DoInitalize");
+    auto* dm = DialogManager::I();
+    co_await Await(dm, dm->DoInitalize(), "DialogManager.DoInitalize");
+    auto* cfg = ConfigDataManager::I();
+    co_await Await(cfg, cfg->ProgressLoadConfig(), "ConfigDataManager.ProgressLoadConfig");
+    auto* data = DataManager::I();
+    co_await Await(data, data->DoInitalize(), "DataManager.DoInitalize");
+    auto* gm = GameManager::I();
+    co_await Await(gm, gm->DoInitalize(), "GameManager.DoInitalize");
+    auto* tm = TournamentManager::I();
+    co_await Await(tm, tm->DoInitalize(), "TournamentManager.DoInitalize");
+    co_await engine::WaitSeconds(0.5f);
+    engine::Log::Info("[Boot] loadMainMenu.ShowBackground(MainScene)");
+    if (LoadMainMenu* cover = GlobalGUI::I()->loadMainMenu.Get()) {
+        cover->ShowBackground(SceneIndex::MainScene);
+    } else {
+        engine::Log::Error("[Boot] no menu cover on the persistent root");
+    }
+    finished = true;
+}
+
+} // namespace vaeloria

@@ -1,0 +1,51 @@
+#pragma once
+// The two full-screen covers that hide scene changes. They live on the persistent root, inactive except
+// during a transition. Their fade is the alpha of `canv`, driven here one frame at a time over 0.3 s.
+#include <functional>
+
+#include "engine/core/Engine.h"
+
+namespace vaeloria {
+
+// A cover's fade level 0..1. The UI layer draws the cover with this alpha.
+class CoverFade : public engine::Component {
+public:
+    float alpha = 0.0f;
+    static constexpr float FADE_SECONDS = 0.3f;
+    // Fades alpha to `target` over FADE_SECONDS of game time, then calls `done`.
+    void FadeTo(float target, std::function<void()> done);
+
+private:
+    engine::Routine Fade(float target, std::function<void()> done);
+};
+
+class LoadBattle : public engine::Component {
+public:
+    engine::Ref<CoverFade> canv;
+    // Cover the screen, load the hand-over scene in place of the current one, then `callback`.
+    void EnterBattle(std::function<void()> callback);
+    void HideLoadBattle();
+};
+
+class LoadMainMenu : public engine::Component {
+public:
+    engine::Ref<CoverFade> canv;
+    // Cover the screen, then load `sceneIndex` asynchronously behind it.
+    void ShowBackground(int sceneIndex);
+    engine::Routine LoadScene(int index);
+    void HideBackground();
+};
+
+// The only component of the hand-over scene.
+class LoadEmptySceneHandle : public engine::Component {
+public:
+    void Start() override;
+
+private:
+    engine::Routine DoLoadNewInGame();
+    engine::Routine DoReloadInGame();
+    engine::Routine DoLoadMenuScene();
+    engine::Routine LoadBattleScene();
+};
+
+} // namespace vaeloria
