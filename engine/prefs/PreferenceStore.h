@@ -11,7 +11,7 @@
 // player. A leftover <file>.tmp from a crash mid-save is never read, since its save never finished: the main
 // file still holds the previous save. Load leaves it in place; the next Save reuses it as its scratch file.
 //
-// Nothing here throws; a full disk or unwritable folder logs one line, Save returns false and the in-memory
+// Nothing here throws; a full disk or unwritable folder is logged, Save returns false and the in-memory
 // values stay. Main thread only. Strings are UTF-8 (invalid bytes are saved as U+FFFD).
 #include <cstdint>
 #include <map>
@@ -23,7 +23,7 @@
 namespace engine {
 
 struct LoadReport {
-    bool recovered = false; // true when a file was set aside: the player should be told
+    bool recovered = false; // a file was set aside or a backup used: the player should be told
     std::string message;    // a sentence for the player; empty when nothing happened
 };
 
