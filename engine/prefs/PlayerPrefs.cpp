@@ -1,0 +1,25 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <memory>
+
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<PreferenceStore> g_store;
+std::string g_folder; // empty: Application::PrefPath()
+} // namespace
+
+PreferenceStore& PlayerPrefs::Store() {
+    if (!g_store)
+        g_store = std::make_unique<PreferenceStore>(g_folder.empty() ? Application::PrefPath() : g_folder);
+    return *g_store;
+}
+
+void PlayerPrefs::UseFolder(std::string folder) {
+    g_store.reset();
+    g_folder = std::move(folder);
+}
+
+} // namespace engine

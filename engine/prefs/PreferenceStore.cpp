@@ -1,0 +1,306 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileSystem.h"
+
+namespace engine {
+
+namespace {
+using nlohmann::json;
+
+// Compact, key-sorted (nlohmann's object is a std::map) and never throwing on bad UTF-8: the canonical form
+// the checksum covers.
+std::string Canonical(const json& body) {
+    return body.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string Sha256Hex(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        out.push_back(HEX[digest[i] >> 4]);
+        out.push_back(HEX[digest[i] & 15]);
+    }
+    return out;
+}
+
+// The body of a file that parses, has our format and a matching checksum; nullopt otherwise, with `why` set.
+std::optional<json> Verify(const std::string& text, std::string& why) {
+    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        why = "not valid JSON";
+        return std::nullopt;
+    }
+    auto sum = doc.find("checksum");
+    if (sum == doc.end() || !sum->is_string()) {
+        why = "no checksum";
+        return std::nullopt;
+    }
+    std::string expected = sum->get<std::string>();
+    doc.erase(sum);
+    if (Sha256Hex(Canonical(doc)) != expected) {
+        why = "checksum mismatch";
+        return std::nullopt;
+    }
+    auto format = doc.find("format");
+    if (format == doc.end() || !format->is_number_integer() ||
+        format->get<int64_t>() != PreferenceStore::FORMAT) {
+        why = "unknown format";
+        return std::nullopt;
+    }
+    for (const char* group : {"ints", "floats", "strings"}) {
+        if (!doc.contains(group) || !doc[group].is_object()) {
+            why = std::string("missing '") + group + "'";
+            return std::nullopt;
+        }
+    }
+    return doc;
+}
+
+bool FileVerifies(const std::string& file, std::string* bytes = nullptr) {
+    std::string text, why;
+    if (!FileSystem::ReadFile(file, text) || !Verify(text, why)) return false;
+    if (bytes) *bytes = std::move(text);
+    return true;
+}
+
+std::string FileNameOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+} // namespace
+
+PreferenceStore::PreferenceStore(std::string folder, std::string fileName)
+    : _folder(std::move(folder)), _fileName(std::move(fileName)) {
+    while (_folder.size() > 1 && _folder.back() == '/')
+        _folder.pop_back();
+    if (_folder.empty()) _folder = ".";
+    try {
+        Load();
+    } catch (const std::exception& e) {
+        // Only an allocation failure can get here; start empty rather than take the app down.
+        Log::Error(std::string("[Prefs] loading failed: ") + e.what());
+        _values.clear();
+    }
+}
+
+std::string PreferenceStore::path() const {
+    return _folder + "/" + _fileName;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int64_t value) {
+    if (key.empty()) return Log::Error("[Prefs] refused SetInt with an empty key");
+    _typeWarned.erase(std::string(key));
+    _values.insert_or_assign(std::string(key), Value(value));
+    _dirty = true;
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (key.empty()) return Log::Error("[Prefs] refused SetFloat with an empty key");
+    if (!std::isfinite(value)) {
+        return Log::Error("[Prefs] refused non-finite float for '" + std::string(key) + "'");
+    }
+    _typeWarned.erase(std::string(key));
+    _values.insert_or_assign(std::string(key), Value(value));
+    _dirty = true;
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (key.empty()) return Log::Error("[Prefs] refused SetString with an empty key");
+    _typeWarned.erase(std::string(key));
+    _values.insert_or_assign(std::string(key), Value(std::string(value)));
+    _dirty = true;
+}
+
+void PreferenceStore::WarnWrongType(std::string_view key, const char* asked) const {
+    if (_typeWarned.find(key) != _typeWarned.end()) return;
+    _typeWarned.emplace(key);
+    Log::Warning("[Prefs] '" + std::string(key) + "' does not hold " + asked + "; using the default");
+}
+
+int64_t PreferenceStore::GetInt(std::string_view key, int64_t fallback) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return fallback;
+    if (const int64_t* v = std::get_if<int64_t>(&it->second)) return *v;
+    WarnWrongType(key, "an int");
+    return fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return fallback;
+    if (const float* v = std::get_if<float>(&it->second)) return *v;
+    WarnWrongType(key, "a float");
+    return fallback;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::string(fallback);
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    WarnWrongType(key, "a string");
+    return std::string(fallback);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = _values.find(key);
+    if (it == _values.end()) return;
+    _values.erase(it);
+    _typeWarned.erase(std::string(key));
+    _dirty = true;
+}
+
+void PreferenceStore::DeleteAll() {
+    if (!_values.empty()) _dirty = true;
+    _values.clear();
+    _typeWarned.clear();
+}
+
+std::string PreferenceStore::Serialise() const {
+    json body = {{"format", FORMAT},
+                 {"ints", json::object()},
+                 {"floats", json::object()},
+                 {"strings", json::object()}};
+    for (const auto& [key, value] : _values) {
+        if (const int64_t* i = std::get_if<int64_t>(&value))
+            body["ints"][key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            body["floats"][key] = double(*f);
+        else
+            body["strings"][key] = std::get<std::string>(value);
+    }
+    body["checksum"] = Sha256Hex(Canonical(body));
+    return body.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool PreferenceStore::SetAside(const std::string& file) {
+    std::string target = file + ".corrupt-" + std::to_string(Clock::LocalNow());
+    std::string candidate = target;
+    for (int n = 2; FileSystem::Exists(candidate); ++n)
+        candidate = target + "-" + std::to_string(n);
+    if (!FileSystem::Rename(file, candidate)) return false;
+    Log::Warning("[Prefs] set aside unreadable '" + file + "' as '" + FileNameOf(candidate) + "'");
+    return true;
+}
+
+void PreferenceStore::Load() {
+    _values.clear();
+    _typeWarned.clear();
+    _report = {};
+    _dirty = false;
+
+    std::vector<std::string> setAside;
+    int used = -1; // generation the values came from; 0 is the main file
+    for (int gen = 0; gen <= BACKUP_GENERATIONS && used < 0; ++gen) {
+        std::string file = gen == 0 ? path() : path() + "." + std::to_string(gen);
+        if (!FileSystem::Exists(file)) continue;
+        std::string text, why = "unreadable";
+        std::optional<json> body;
+        if (FileSystem::ReadFile(file, text)) body = Verify(text, why);
+        if (!body) {
+            Log::Warning("[Prefs] '" + file + "' is damaged (" + why + ")");
+            // A file we could not rename stays where it is; it will not verify next time either.
+            if (SetAside(file)) setAside.push_back(FileNameOf(file) + ".corrupt-*");
+            continue;
+        }
+        used = gen;
+        for (const auto& [key, value] : (*body)["ints"].items()) {
+            bool fits = value.is_number_integer() &&
+                        (!value.is_number_unsigned() || value.get<uint64_t>() <= uint64_t(INT64_MAX));
+            if (fits) {
+                _values.insert_or_assign(key, Value(value.get<int64_t>()));
+            } else {
+                Log::Warning("[Prefs] skipped int '" + key + "' in '" + file + "': not an int64");
+            }
+        }
+        for (const auto& [key, value] : (*body)["floats"].items()) {
+            if (value.is_number())
+                _values.insert_or_assign(key, Value(float(value.get<double>())));
+            else
+                Log::Warning("[Prefs] skipped float '" + key + "' in '" + file + "': not a number");
+        }
+        for (const auto& [key, value] : (*body)["strings"].items()) {
+            if (value.is_string())
+                _values.insert_or_assign(key, Value(value.get<std::string>()));
+            else
+                Log::Warning("[Prefs] skipped string '" + key + "' in '" + file + "': not a string");
+        }
+    }
+    if (FileSystem::Exists(path() + FileSystem::TEMP_SUFFIX)) {
+        Log::Info("[Prefs] ignoring '" + path() + FileSystem::TEMP_SUFFIX + "' left by an unfinished save");
+    }
+
+    if (used > 0) _dirty = true; // the main file is behind; the next Save brings it up to date
+    if (setAside.empty() && used <= 0) return;
+    _report.recovered = true;
+    std::string kept;
+    if (!setAside.empty()) kept = " The damaged copy was kept in the save folder.";
+    if (used > 0) {
+        _report.message =
+            (setAside.empty() ? "Your latest settings were missing" : "Your latest settings were damaged");
+        _report.message += ", so the previous save was restored." + kept;
+    } else {
+        _report.message = "Your saved settings could not be read and were reset to defaults." + kept;
+    }
+    Log::Warning("[Prefs] " + _report.message);
+}
+
+bool PreferenceStore::Save() {
+    try {
+        if (!FileSystem::MakeDirectories(_folder)) return false;
+        const std::string bytes = Serialise();
+        const std::string main = path();
+        std::string current;
+        if (FileSystem::Exists(main)) {
+            if (FileVerifies(main, &current)) {
+                if (current == bytes) {
+                    _dirty = false;
+                    return true;
+                }
+                // Keep the previous good file: shift the older generations down, dropping the oldest. A
+                // damaged generation is set aside rather than passed on.
+                for (int gen = BACKUP_GENERATIONS - 1; gen >= 1; --gen) {
+                    std::string from = main + "." + std::to_string(gen);
+                    if (!FileSystem::Exists(from)) continue;
+                    if (FileVerifies(from))
+                        FileSystem::Rename(from, main + "." + std::to_string(gen + 1));
+                    else
+                        SetAside(from);
+                }
+                // Written, not renamed, so the main file is never missing at any point of a save.
+                FileSystem::AtomicWriteFile(main + ".1", current);
+            } else {
+                SetAside(main);
+            }
+        }
+        if (!FileSystem::AtomicWriteFile(main, bytes)) {
+            Log::Error("[Prefs] could not save '" + main + "'; the values are kept in memory");
+            return false;
+        }
+        _dirty = false;
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[Prefs] saving failed: ") + e.what());
+        return false;
+    }
+}
+
+} // namespace engine
