@@ -107,6 +107,7 @@ public:
     void RegisterBehaviour(Component* c);
     void UnregisterBehaviour(Component* c);
     void WakeComponent(Component* c);
+    void QueueWake(Component* c) { _pendingWake.push_back(c->GetInstanceId()); }
     void DeliverDisable(Component* c);
     void OnComponentAttached(Component* c);
 

@@ -34,17 +34,18 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now != _activeInHierarchy) {
         _activeInHierarchy = now;
         Engine& engine = Engine::Current();
-        if (!engine.InLifecycleBatch()) {
-            // Walk by index: a handler may add components to this object.
-            for (size_t i = 0; i < _components.size(); ++i) {
-                Component* c = _components[i].get();
-                if (_activeInHierarchy != now) break; // a handler flipped us back; its own walk takes over
-                if (now) {
-                    engine.WakeComponent(c);
-                } else {
-                    engine.DeliverDisable(c);
-                    c->StopAllCoroutines(); // routines end with their object
-                }
+        // Walk by index: a handler may add components to this object.
+        for (size_t i = 0; i < _components.size(); ++i) {
+            Component* c = _components[i].get();
+            if (_activeInHierarchy != now) break; // a handler flipped us back; its own walk takes over
+            if (!now) {
+                // Disabling is never deferred: a live component hears it even inside a batch.
+                engine.DeliverDisable(c);
+                c->StopAllCoroutines(); // routines end with their object
+            } else if (engine.InLifecycleBatch()) {
+                engine.QueueWake(c); // wakes when the batch closes, after every field is set
+            } else {
+                engine.WakeComponent(c);
             }
         }
     }

@@ -192,3 +192,16 @@ TEST_F(LifecycleTest, ApplicationFocusReachesAwakeComponents) {
     engine.SetApplicationFocus(false);
     EXPECT_EQ(f->lost, 1);
 }
+
+TEST_F(LifecycleTest, DeactivationInsideABatchStillDisablesLiveComponents) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>("A");
+    g_calls.clear();
+    {
+        LifecycleBatch batch;
+        go->SetActive(false);
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnDisable"}));
+        go->SetActive(true);
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnDisable", "A.OnEnable"}));
+}
