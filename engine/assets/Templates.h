@@ -15,8 +15,8 @@
 //     "overrides": { "name", "active", "tag", "layer", "transform" (per key),
 //                    "components": { "SpriteSpinner": { "speed": 3 } } } }   fields of the referenced root
 // Ref fields ({"ref": "body/hand"}) name an object by path of names from the root of the template file they
-// are written in ("" is that root); they are resolved after the whole tree exists. docs/templates.md has
-// more.
+// are written in ("" is that root; override values count as written in the referenced file); they are
+// resolved after the whole tree exists. More in docs/templates.md.
 //
 // Bad data stops the load with exactly one log line naming the file, the JSON pointer inside it and what was
 // expected; nothing of the tree is left alive and no component wakes. Must be called with an engine alive,
