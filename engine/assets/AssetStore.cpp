@@ -15,7 +15,8 @@ std::string& RootRef() {
     static std::string root = [] {
         if (const char* env = std::getenv("VAELORIA_ASSETS"); env && *env) return std::string(env);
 #ifdef VAELORIA_SOURCE_DIR
-        if (std::filesystem::is_directory(VAELORIA_SOURCE_DIR "/assets")) return std::string(VAELORIA_SOURCE_DIR "/assets");
+        if (std::filesystem::is_directory(VAELORIA_SOURCE_DIR "/assets"))
+            return std::string(VAELORIA_SOURCE_DIR "/assets");
 #endif
         return std::string("assets");
     }();
@@ -23,8 +24,12 @@ std::string& RootRef() {
 }
 } // namespace
 
-void AssetStore::SetRoot(std::string root) { RootRef() = std::move(root); }
-const std::string& AssetStore::Root() { return RootRef(); }
+void AssetStore::SetRoot(std::string root) {
+    RootRef() = std::move(root);
+}
+const std::string& AssetStore::Root() {
+    return RootRef();
+}
 
 bool AssetStore::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
@@ -32,7 +37,8 @@ bool AssetStore::IsSafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view seg =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (seg.empty() || seg == "." || seg == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -72,24 +78,46 @@ std::optional<std::string> AssetStore::ReadText(std::string_view path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-std::optional<nlohmann::json> AssetStore::LoadJson(std::string_view path) {
+std::string AssetStore::WithJsonExtension(std::string_view path) {
     std::string p(path);
     if (p.size() < 5 || p.compare(p.size() - 5, 5, ".json") != 0) p += ".json";
-    auto text = ReadText(p);
-    if (!text) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) {
-        // Re-parse with exceptions only to get the position for the message.
-        std::string where;
-        try {
-            (void)nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::parse_error& e) {
-            where = std::string(": ") + e.what();
-        }
-        Log::Error("[Assets] malformed JSON in '" + p + "'" + where);
+    return p;
+}
+
+std::optional<nlohmann::json> AssetStore::TryLoadJson(std::string_view path, AssetError& error) {
+    std::string p = WithJsonExtension(path);
+    error = AssetError{p, "", ""};
+    if (!IsSafePath(p)) {
+        error.message = "expected a relative asset path without \"..\" (refused an unsafe path)";
         return std::nullopt;
     }
-    return j;
+    std::string full = Resolve(p);
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(full, ec)) in.open(full, std::ios::binary);
+    if (!in.is_open() || !in) {
+        error.message = "expected the file to exist (looked in " + full + ")";
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error.message = std::string("expected well-formed JSON: ") + e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<nlohmann::json> AssetStore::LoadJson(std::string_view path) {
+    std::string p = WithJsonExtension(path);
+    auto text = ReadText(p);
+    if (!text) return std::nullopt;
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error("[Assets] malformed JSON in '" + p + "': " + e.what());
+        return std::nullopt;
+    }
 }
 
 } // namespace engine

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetError.h"
+
 namespace engine {
 
 class AssetStore {
@@ -28,9 +30,14 @@ public:
     static std::optional<std::string> ReadText(std::string_view path);
     static std::optional<std::vector<uint8_t>> ReadBytes(std::string_view path);
 
-    // A JSON data asset. `path` may omit ".json". On a missing file or malformed JSON, logs one line naming the
-    // file (and the parse position) and returns nullopt.
+    // A JSON data asset. `path` may omit ".json". On a missing file or malformed JSON, logs one line naming
+    // the file (and the parse position) and returns nullopt.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
+    // Same, but quiet: fills `error` (file, empty JSON pointer, what went wrong) instead of logging, for
+    // loaders that report their own single line. `path` may omit ".json".
+    static std::optional<nlohmann::json> TryLoadJson(std::string_view path, AssetError& error);
+    // "Characters/PLAYER" -> "Characters/PLAYER.json"; unchanged when it already ends in ".json".
+    static std::string WithJsonExtension(std::string_view path);
 };
 
 } // namespace engine

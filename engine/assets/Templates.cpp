@@ -1,0 +1,420 @@
+#include "engine/assets/Templates.h"
+
+#include <algorithm>
+#include <cassert>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/DecodeContext.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+using nlohmann::json;
+
+// Where a field value was written, when it came from an override in another file.
+struct FieldSource {
+    std::string file;
+    std::string objectPath; // JSON pointer of the object holding the key
+};
+
+struct ComponentSpec {
+    const ComponentType* type = nullptr;
+    bool enabled = true;
+    json fields = json::object();
+    std::string file;
+    std::string fieldsPath; // JSON pointer of "fields" in `file`
+    std::map<std::string, FieldSource> overridden;
+};
+
+// A checked node. Referenced templates are copied in (with overrides applied), so building never reads files.
+struct Node {
+    std::string file;
+    bool templateRoot = false; // refs below are relative to this node
+    std::string name = "GameObject";
+    bool active = true;
+    std::string tag = "Untagged";
+    int layer = 0;
+    Vector3 position;
+    float rotation = 0.0f;
+    Vector3 scale = Vector3::one();
+    std::vector<ComponentSpec> components;
+    std::vector<Node> children;
+};
+
+struct TemplateState {
+    std::unordered_map<std::string, std::shared_ptr<const Node>> cache;
+    AssetError lastError;
+};
+TemplateState& State() {
+    static TemplateState state;
+    return state;
+}
+
+std::string Stem(const std::string& file) {
+    size_t slash = file.rfind('/');
+    std::string s = slash == std::string::npos ? file : file.substr(slash + 1);
+    if (s.size() > 5 && s.ends_with(".json")) s.resize(s.size() - 5);
+    return s;
+}
+
+std::string Join(const std::vector<std::string>& items, std::string_view sep) {
+    std::string out;
+    for (const auto& s : items)
+        out += (out.empty() ? "" : std::string(sep)) + s;
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reading and checking
+// ---------------------------------------------------------------------------------------------------------
+class Parser {
+public:
+    explicit Parser(AssetError& error) : _error(error) {}
+
+    // `from` is the place that referred to `file` (null for the template asked for).
+    std::shared_ptr<const Node> Load(const std::string& file, DecodeContext* from) {
+        auto& cache = State().cache;
+        if (auto it = cache.find(file); it != cache.end()) return it->second;
+        if (std::find(_stack.begin(), _stack.end(), file) != _stack.end()) {
+            std::vector<std::string> loop(std::find(_stack.begin(), _stack.end(), file), _stack.end());
+            loop.push_back(file);
+            from->Fail("expected no template loop (" + Join(loop, " -> ") + ")");
+            return nullptr;
+        }
+        if (from && AssetStore::IsSafePath(file) && !AssetStore::Exists(file)) {
+            from->Fail("expected an existing template (no " + AssetStore::Resolve(file) + ")");
+            return nullptr;
+        }
+        AssetError readError;
+        std::optional<json> doc = AssetStore::TryLoadJson(file, readError);
+        if (!doc) {
+            if (!_error.IsSet()) _error = readError;
+            return nullptr;
+        }
+        _stack.push_back(file);
+        auto node = std::make_shared<Node>();
+        DecodeContext ctx(file, _error);
+        bool ok = ParseNode(*doc, ctx, *node, Stem(file));
+        _stack.pop_back();
+        if (!ok) return nullptr;
+        node->templateRoot = true;
+        cache[file] = node;
+        return node;
+    }
+
+private:
+    bool ParseNode(const json& j, DecodeContext& ctx, Node& out, const std::string& defaultName) {
+        if (!j.is_object()) return ctx.Expected("an object (a template node)", j);
+        if (j.contains("template")) return ParseReference(j, ctx, out);
+        out.file = ctx.file();
+        out.name = defaultName;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            DecodeContext::Scope at(ctx, key);
+            bool ok = true;
+            if (key == "name")
+                ok = DecodeValue(*it, out.name, ctx);
+            else if (key == "active")
+                ok = DecodeValue(*it, out.active, ctx);
+            else if (key == "tag")
+                ok = DecodeValue(*it, out.tag, ctx);
+            else if (key == "layer")
+                ok = ParseLayer(*it, ctx, out.layer);
+            else if (key == "transform")
+                ok = ParseTransform(*it, ctx, out);
+            else if (key == "components") {
+                if (!it->is_array()) return ctx.Expected("an array of components", *it);
+                out.components.resize(it->size());
+                for (size_t i = 0; ok && i < it->size(); ++i) {
+                    DecodeContext::Scope item(ctx, i);
+                    ok = ParseComponent((*it)[i], ctx, out.components[i]);
+                }
+            } else if (key == "children") {
+                if (!it->is_array()) return ctx.Expected("an array of nodes", *it);
+                out.children.resize(it->size());
+                for (size_t i = 0; ok && i < it->size(); ++i) {
+                    DecodeContext::Scope item(ctx, i);
+                    ok = ParseNode((*it)[i], ctx, out.children[i], "GameObject");
+                }
+            } else {
+                return ctx.Fail("unknown key \"" + key +
+                                "\" (expected name, active, tag, layer, transform, components, children)");
+            }
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    static bool ParseLayer(const json& j, DecodeContext& ctx, int& out) {
+        if (j.is_string()) {
+            int layer = LayerMask::NameToLayer(j.get_ref<const std::string&>());
+            if (layer < 0) return ctx.Expected("a layer name known to LayerMask or an integer 0..31", j);
+            out = layer;
+            return true;
+        }
+        if (!j.is_number_integer() || j.get<int64_t>() < 0 || j.get<int64_t>() >= LayerMask::COUNT)
+            return ctx.Expected("a layer name known to LayerMask or an integer 0..31", j);
+        out = j.get<int>();
+        return true;
+    }
+
+    static bool ParseTransform(const json& j, DecodeContext& ctx, Node& out) {
+        if (!j.is_object()) return ctx.Expected("an object with position, rotation, scale", j);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            DecodeContext::Scope at(ctx, it.key());
+            bool ok = true;
+            if (it.key() == "position")
+                ok = DecodeValue(*it, out.position, ctx);
+            else if (it.key() == "rotation")
+                ok = DecodeValue(*it, out.rotation, ctx);
+            else if (it.key() == "scale") {
+                ok = DecodeValue(*it, out.scale, ctx);
+                if (ok && it->size() == 2) out.scale.z = 1.0f; // a 2D scale leaves depth alone
+            } else {
+                return ctx.Fail("unknown key \"" + it.key() + "\" (expected position, rotation, scale)");
+            }
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    static bool ParseComponent(const json& j, DecodeContext& ctx, ComponentSpec& out) {
+        if (!j.is_object()) return ctx.Expected("an object {\"type\", \"enabled\", \"fields\"}", j);
+        if (!j.contains("type")) return ctx.Fail("expected a \"type\" naming a registered component");
+        {
+            DecodeContext::Scope at(ctx, "type");
+            const json& type = j["type"];
+            if (!type.is_string()) return ctx.Expected("a component type name", type);
+            out.type = ComponentRegistry::Find(type.get_ref<const std::string&>());
+            if (!out.type) return ctx.Expected("a registered component type", type);
+        }
+        out.file = ctx.file();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            DecodeContext::Scope at(ctx, it.key());
+            if (it.key() == "type") continue;
+            if (it.key() == "enabled") {
+                if (!DecodeValue(*it, out.enabled, ctx)) return false;
+            } else if (it.key() == "fields") {
+                out.fieldsPath = ctx.jsonPath();
+                if (!out.type->fields.Check(*it, ctx)) return false;
+                out.fields = *it;
+            } else {
+                return ctx.Fail("unknown key \"" + it.key() + "\" (expected type, enabled, fields)");
+            }
+        }
+        if (out.fieldsPath.empty()) {
+            DecodeContext::Scope at(ctx, "fields");
+            out.fieldsPath = ctx.jsonPath();
+        }
+        return true;
+    }
+
+    bool ParseReference(const json& j, DecodeContext& ctx, Node& out) {
+        std::string path;
+        {
+            DecodeContext::Scope at(ctx, "template");
+            const json& t = j["template"];
+            if (!t.is_string() || !AssetStore::IsSafePath(t.get_ref<const std::string&>()))
+                return ctx.Expected("a relative template path without \"..\"", t);
+            std::shared_ptr<const Node> nested =
+                Load(AssetStore::WithJsonExtension(t.get<std::string>()), &ctx);
+            if (!nested) return false;
+            out = *nested;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "template") continue;
+            DecodeContext::Scope at(ctx, it.key());
+            if (it.key() != "overrides")
+                return ctx.Fail("unknown key \"" + it.key() + "\" (expected template, overrides)");
+            if (!ApplyOverrides(*it, ctx, out)) return false;
+        }
+        return true;
+    }
+
+    static bool ApplyOverrides(const json& j, DecodeContext& ctx, Node& out) {
+        if (!j.is_object()) return ctx.Expected("an object of overrides", j);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            DecodeContext::Scope at(ctx, key);
+            bool ok = true;
+            if (key == "name")
+                ok = DecodeValue(*it, out.name, ctx);
+            else if (key == "active")
+                ok = DecodeValue(*it, out.active, ctx);
+            else if (key == "tag")
+                ok = DecodeValue(*it, out.tag, ctx);
+            else if (key == "layer")
+                ok = ParseLayer(*it, ctx, out.layer);
+            else if (key == "transform")
+                ok = ParseTransform(*it, ctx, out);
+            else if (key == "components")
+                ok = OverrideComponents(*it, ctx, out);
+            else
+                return ctx.Fail("unknown override \"" + key +
+                                "\" (expected name, active, tag, layer, transform, components)");
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    static bool OverrideComponents(const json& j, DecodeContext& ctx, Node& out) {
+        if (!j.is_object()) return ctx.Expected("an object of component type -> fields", j);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            DecodeContext::Scope at(ctx, it.key());
+            auto spec = std::find_if(out.components.begin(), out.components.end(),
+                                     [&](const ComponentSpec& c) { return c.type->name == it.key(); });
+            if (spec == out.components.end())
+                return ctx.Fail("expected a component type present on the root of " + out.file +
+                                " (it has no " + it.key() + ")");
+            if (!spec->type->fields.Check(*it, ctx)) return false;
+            for (auto f = it->begin(); f != it->end(); ++f) {
+                spec->fields[f.key()] = *f;
+                spec->overridden[f.key()] = {ctx.file(), ctx.jsonPath()};
+            }
+        }
+        return true;
+    }
+
+    AssetError& _error;
+    std::vector<std::string> _stack; // files being read, outermost first, to catch loops
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Building
+// ---------------------------------------------------------------------------------------------------------
+struct Build {
+    AssetError& error;
+    std::vector<GameObject*> created;
+    std::vector<RefFixup> refs;
+};
+
+bool DecodeComponent(const ComponentSpec& spec, Component* c, Transform* refRoot, Build& b) {
+    DecodeContext ctx(spec.file, b.error);
+    ctx.refs = &b.refs;
+    ctx.refRoot = refRoot;
+    const FieldSet& set = spec.type->fields;
+    for (auto it = spec.fields.begin(); it != spec.fields.end(); ++it) {
+        const FieldInfo* f = set.Find(it.key());
+        if (!f) continue; // checked when read: the Deserialize hook owns this key
+        if (auto o = spec.overridden.find(it.key()); o != spec.overridden.end())
+            ctx.SetLocation(o->second.file, o->second.objectPath);
+        else
+            ctx.SetLocation(spec.file, spec.fieldsPath);
+        DecodeContext::Scope at(ctx, it.key());
+        if (!f->decode(c, *it, ctx)) return false;
+    }
+    if (set.deserialize) {
+        ctx.SetLocation(spec.file, spec.fieldsPath);
+        if (!set.deserialize(c, spec.fields, ctx)) {
+            if (!ctx.failed()) ctx.Fail("fields refused by the Deserialize hook of " + set.typeName);
+            return false;
+        }
+    }
+    return !ctx.failed();
+}
+
+GameObject* BuildNode(const Node& n, Transform* parent, Transform* refRoot, Build& b) {
+    GameObject* g = GameObject::Create(n.name, parent);
+    b.created.push_back(g);
+    if (n.templateRoot) refRoot = &g->transform();
+    g->tag = n.tag;
+    g->layer = n.layer;
+    g->transform().localPosition = n.position;
+    g->transform().localRotation = n.rotation;
+    g->transform().localScale = n.scale;
+    if (!n.active) g->SetActive(false);
+    for (const ComponentSpec& spec : n.components) {
+        std::unique_ptr<Component> c = spec.type->create();
+        c->SetEnabled(spec.enabled); // not attached and not awake yet: only the flag changes
+        Component* raw = g->AddComponent(std::move(c));
+        if (!DecodeComponent(spec, raw, refRoot, b)) return nullptr;
+    }
+    for (const Node& child : n.children)
+        if (!BuildNode(child, &g->transform(), refRoot, b)) return nullptr;
+    return g;
+}
+
+bool ResolveRefs(Build& b) {
+    for (RefFixup& r : b.refs) {
+        Transform* t = r.path.empty() ? r.root : r.root->Find(r.path);
+        DecodeContext ctx(r.file, b.error);
+        ctx.SetLocation(r.file, r.jsonPath);
+        if (!t)
+            return ctx.Fail("expected a path to an object of this template (no \"" + r.path + "\" under \"" +
+                            r.root->gameObject().name + "\")");
+        if (!r.assign(t))
+            return ctx.Fail("expected an object with a " + r.wanted + " component at \"" + r.path + "\"");
+    }
+    return true;
+}
+
+// Nothing of a failed build may wake or stay: every component is marked destroyed (so the closing batch
+// skips it) and the tree leaves its parent at once; the objects themselves go at the end of the frame.
+void TearDown(Build& b) {
+    if (b.created.empty()) return;
+    for (GameObject* g : b.created)
+        for (const auto& c : g->components())
+            Object::Destroy(c.get());
+    GameObject* root = b.created.front();
+    root->SetActive(false);
+    root->transform().SetParent(nullptr, false);
+    Object::Destroy(root);
+}
+
+void Report(AssetError& error) {
+    Log::Error("[Templates] " + error.ToString());
+}
+} // namespace
+
+GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
+    assert(Engine::HasCurrent() && "Templates::Instantiate needs an engine");
+    AssetError& error = State().lastError;
+    error = {};
+    Parser parser(error);
+    std::shared_ptr<const Node> node = parser.Load(AssetStore::WithJsonExtension(path), nullptr);
+    if (!node) {
+        Report(error);
+        return nullptr;
+    }
+    Build b{error, {}, {}};
+    GameObject* root = nullptr;
+    {
+        LifecycleBatch batch;
+        root = BuildNode(*node, parent, nullptr, b);
+        if (!root || !ResolveRefs(b)) {
+            TearDown(b);
+            root = nullptr;
+        }
+    }
+    if (!root) Report(error);
+    return root;
+}
+
+bool Templates::Preload(std::string_view path) {
+    AssetError& error = State().lastError;
+    error = {};
+    Parser parser(error);
+    if (parser.Load(AssetStore::WithJsonExtension(path), nullptr)) return true;
+    Report(error);
+    return false;
+}
+
+void Templates::ClearCache() {
+    State().cache.clear();
+}
+size_t Templates::CachedCount() {
+    return State().cache.size();
+}
+const AssetError& Templates::LastError() {
+    return State().lastError;
+}
+
+} // namespace engine
