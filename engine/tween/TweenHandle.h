@@ -27,7 +27,8 @@ public:
     // Seconds of game time before the tween starts (reads its start value, calls OnStart). Ignored once
     // started.
     TweenHandle& SetDelay(float seconds);
-    // `count` plays of the whole duration; -1 loops forever (OnComplete then never fires by itself).
+    // `count` plays of the whole duration (0 counts as 1); -1 loops forever (OnComplete then never fires by
+    // itself).
     TweenHandle& SetLoops(int count, LoopType type = LoopType::RESTART);
     // true (default): the tween is killed when it completes. false: it stays at its end, paused, so it can be
     // played backwards later (UI transitions).

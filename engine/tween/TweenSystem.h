@@ -31,7 +31,8 @@ public:
     // tween lives until it completes or is killed.
     TweenHandle Create(Object* target, float duration, TweenDriver driver);
 
-    // Kill every tween with this tag / bound to this target; returns how many.
+    // Kill every tween with this tag / bound to this target (Transform tweens are bound to the Transform,
+    // not its GameObject); returns how many.
     int KillByTag(std::string_view tag, bool complete = false);
     int KillTweensOf(const Object* target, bool complete = false);
     void KillAll();
