@@ -179,7 +179,8 @@ void Animator::Advance(float seconds) {
     } else {
         for (int wraps = 0;; ++wraps) {
             double end = from + remaining;
-            if (end < length) {
+            // Within epsilon of the end counts as the wrap, so the next pass's events at 0 are not a frame late.
+            if (end < length - EPS) {
                 _time = end;
                 if (!FireEvents(from, end, inclusive)) return;
                 break;
@@ -187,7 +188,7 @@ void Animator::Advance(float seconds) {
             _time = 0.0;
             ++_cycles;
             if (!FireEvents(from, length, inclusive)) return;
-            remaining = end - length;
+            remaining = std::max(0.0, end - length);
             from = 0.0;
             inclusive = true; // the next pass starts at 0, so its events at 0 are due
             if (wraps + 1 >= MAX_WRAPS_PER_ADVANCE && remaining >= length) {
