@@ -17,9 +17,12 @@ void AnimationClip::Prepare() {
         _paths.push_back(path);
         return int(_paths.size()) - 1;
     };
-    for (auto& c : curves) c.pathIndex = indexOf(c.path);
-    for (auto& t : activeTracks) t.pathIndex = indexOf(t.path);
-    for (auto& t : spriteTracks) t.pathIndex = indexOf(t.path);
+    for (auto& c : curves)
+        c.pathIndex = indexOf(c.path);
+    for (auto& t : activeTracks)
+        t.pathIndex = indexOf(t.path);
+    for (auto& t : spriteTracks)
+        t.pathIndex = indexOf(t.path);
 }
 
 } // namespace engine

@@ -22,8 +22,11 @@ float AnimationCurve::Evaluate(float time) const {
     case Interpolation::STEP:
         // Accumulated frame time lands a hair short of a key; a step that is due within epsilon has happened.
         return time + float(Time::EPSILON) >= b.time ? b.value : a.value;
-    case Interpolation::SMOOTH: u = u * u * (3.0f - 2.0f * u); break;
-    case Interpolation::LINEAR: break;
+    case Interpolation::SMOOTH:
+        u = u * u * (3.0f - 2.0f * u);
+        break;
+    case Interpolation::LINEAR:
+        break;
     }
     return a.value + (b.value - a.value) * u;
 }

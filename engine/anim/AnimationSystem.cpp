@@ -11,9 +11,13 @@ AnimationSystem::AnimationSystem(Engine& engine) : _engine(engine) {
     _hook = engine.AddPhaseHook(FramePhase::ANIMATION, [this] { AdvanceAll(Time::deltaTime); });
 }
 
-AnimationSystem::~AnimationSystem() { _engine.RemovePhaseHook(_hook); }
+AnimationSystem::~AnimationSystem() {
+    _engine.RemovePhaseHook(_hook);
+}
 
-void AnimationSystem::Register(Animator* animator) { _animators.emplace_back(animator); }
+void AnimationSystem::Register(Animator* animator) {
+    _animators.emplace_back(animator);
+}
 
 void AnimationSystem::AdvanceAll(float deltaTime) {
     // Index walk over the count at the start: an event handler may create animators (they start next frame).

@@ -34,15 +34,21 @@ template <class K> int KeyAt(const std::vector<K>& keys, double time) {
 }
 
 void DeliverSprite(Transform& target, const std::string& sprite) {
-    if (Sink()) Sink()(target, sprite);
-    else target.gameObject().SendMessage("SetSprite", MessageArg(sprite));
+    if (Sink())
+        Sink()(target, sprite);
+    else
+        target.gameObject().SendMessage("SetSprite", MessageArg(sprite));
 }
 
-uint32_t Hash(std::string_view s) { return uint32_t(Animator::StringToHash(s)); }
+uint32_t Hash(std::string_view s) {
+    return uint32_t(Animator::StringToHash(s));
+}
 
 } // namespace
 
-void Animator::SetSpriteSink(SpriteSink sink) { Sink() = std::move(sink); }
+void Animator::SetSpriteSink(SpriteSink sink) {
+    Sink() = std::move(sink);
+}
 
 Animator::Animator() {
     Engine::Current().Service<AnimationSystem>().Register(this);
@@ -108,7 +114,9 @@ float Animator::normalizedTime() const {
     return float(_clip->loop ? _cycles + pass : std::min(pass, 1.0));
 }
 
-bool Animator::IsFinished() const { return _clip && !_clip->loop && _time + EPS >= _clip->length; }
+bool Animator::IsFinished() const {
+    return _clip && !_clip->loop && _time + EPS >= _clip->length;
+}
 
 void Animator::StartClip(const AnimationClip* clip, double time, int cycles) {
     _clip = clip;
@@ -126,7 +134,8 @@ void Animator::LeaveClip(const AnimationClip* next) {
         bool drivenNext = next && std::any_of(next->activeTracks.begin(), next->activeTracks.end(),
                                               [&](const ActiveTrack& t) { return t.path == track.path; });
         if (drivenNext) continue;
-        if (Transform* t = _bound[track.pathIndex].Get()) t->gameObject().SetActive(track.keys.front().active);
+        if (Transform* t = _bound[track.pathIndex].Get())
+            t->gameObject().SetActive(track.keys.front().active);
     }
 }
 
@@ -139,8 +148,8 @@ void Animator::Bind(const AnimationClip& clip) {
         if (!t) {
             auto& system = Engine::Current().Service<AnimationSystem>();
             if (system.FirstWarning(MISSING_PATH, uint32_t(clip.nameHash()), Hash(paths[i])))
-                Log::Warning("[Anim] '" + gameObject().name + "': clip '" + clip.name + "' targets missing child '" +
-                             paths[i] + "'");
+                Log::Warning("[Anim] '" + gameObject().name + "': clip '" + clip.name +
+                             "' targets missing child '" + paths[i] + "'");
         }
     }
     _activeKey.assign(clip.activeTracks.size(), -1);
@@ -157,8 +166,8 @@ bool Animator::FireEvents(double from, double to, bool inclusive) {
         if (gameObject().SendMessage(e.functionName, e.arg) == 0) {
             auto& system = Engine::Current().Service<AnimationSystem>();
             if (system.FirstWarning(NO_HANDLER, uint32_t(clip->nameHash()), Hash(e.functionName)))
-                Log::Warning("[Anim] '" + gameObject().name + "': no component handles event '" + e.functionName +
-                             "' of clip '" + clip->name + "'");
+                Log::Warning("[Anim] '" + gameObject().name + "': no component handles event '" +
+                             e.functionName + "' of clip '" + clip->name + "'");
         }
         if (_playSerial != serial) return false; // the handler started another clip: drop the rest
     }
@@ -179,7 +188,7 @@ void Animator::Advance(float seconds) {
     } else {
         for (int wraps = 0;; ++wraps) {
             double end = from + remaining;
-            // Within epsilon of the end counts as the wrap, so the next pass's events at 0 are not a frame late.
+            // Landing within epsilon of the end wraps, so the next pass's events at 0 are not a frame late.
             if (end < length - EPS) {
                 _time = end;
                 if (!FireEvents(from, end, inclusive)) return;
@@ -206,11 +215,21 @@ void Animator::ApplyCurves(const AnimationClip& clip, const std::vector<Ref<Tran
         if (!t) continue;
         float v = c.curve.Evaluate(time);
         switch (c.property) {
-        case CurveProperty::X: t->localPosition.x = v; break;
-        case CurveProperty::Y: t->localPosition.y = v; break;
-        case CurveProperty::ROTATION: t->localRotation = v; break;
-        case CurveProperty::SCALE_X: t->localScale.x = v; break;
-        case CurveProperty::SCALE_Y: t->localScale.y = v; break;
+        case CurveProperty::X:
+            t->localPosition.x = v;
+            break;
+        case CurveProperty::Y:
+            t->localPosition.y = v;
+            break;
+        case CurveProperty::ROTATION:
+            t->localRotation = v;
+            break;
+        case CurveProperty::SCALE_X:
+            t->localScale.x = v;
+            break;
+        case CurveProperty::SCALE_Y:
+            t->localScale.y = v;
+            break;
         }
     }
 }
@@ -221,7 +240,8 @@ void Animator::ApplyPose(bool force) {
     for (size_t i = 0; i < clip.activeTracks.size(); ++i) {
         const ActiveTrack& track = clip.activeTracks[i];
         int k = KeyAt(track.keys, _time);
-        if (!force && k == _activeKey[i]) continue; // only when a key is passed, so gameplay may switch it too
+        if (!force && k == _activeKey[i])
+            continue; // only when a key is passed, so gameplay may switch it too
         _activeKey[i] = k;
         if (Transform* t = _bound[track.pathIndex].Get()) t->gameObject().SetActive(track.keys[k].active);
     }
@@ -246,7 +266,8 @@ void Animator::Sample(const AnimationClip& clip, float time) {
         if (Transform* t = bound[track.pathIndex].Get())
             t->gameObject().SetActive(track.keys[KeyAt(track.keys, time)].active);
     for (const SpriteTrack& track : clip.spriteTracks)
-        if (Transform* t = bound[track.pathIndex].Get()) DeliverSprite(*t, track.keys[KeyAt(track.keys, time)].sprite);
+        if (Transform* t = bound[track.pathIndex].Get())
+            DeliverSprite(*t, track.keys[KeyAt(track.keys, time)].sprite);
 }
 
 } // namespace engine

@@ -54,20 +54,22 @@ public:
     // Starts the clip `hash` at `normalizedTime` (0..1 of its length; a looping clip may start past 1).
     // Playing the current clip again restarts it. An unknown hash logs once and keeps the current clip.
     void Play(int hash, float normalizedTime = 0.0f);
-    void Play(std::string_view clipName, float normalizedTime = 0.0f) { Play(StringToHash(clipName), normalizedTime); }
+    void Play(std::string_view clipName, float normalizedTime = 0.0f) {
+        Play(StringToHash(clipName), normalizedTime);
+    }
     bool HasState(int hash) const { return _controller && _controller->FindClip(hash); }
 
     // 0 and null when nothing plays.
     int GetCurrentClipHash() const { return _clip ? _clip->nameHash() : 0; }
     const AnimationClip* GetCurrentClip() const { return _clip; }
-    // Time over length. A clamped clip stays at 1 once at its end; a looping one counts cycles (2.5 = half way
-    // through its third pass).
+    // Time over length. A clamped clip stays at 1 once at its end; a looping one counts cycles (2.5 = half
+    // way through its third pass).
     float normalizedTime() const;
     // True once a clamped clip has reached its end. Always false for looping clips.
     bool IsFinished() const;
 
-    // Moves the current clip on by `seconds` (already scaled by the caller), fires events, then poses the rig.
-    // The AnimationSystem calls it with Time::deltaTime * speed; tools and tests may call it directly.
+    // Moves the current clip on by `seconds` (already scaled by the caller), fires events, then poses the
+    // rig. The AnimationSystem calls it with Time::deltaTime * speed; tools and tests may call it directly.
     void Advance(float seconds);
 
     // Poses the rig with `clip` at `time` seconds (curves, active and sprite tracks), without events and
@@ -88,11 +90,11 @@ private:
     double _time = 0.0;                   // seconds into the current pass; double so long clips do not drift
     int _cycles = 0;                      // completed passes of a looping clip
     bool _startPending = false;           // events at the start time are still due
-    uint32_t _playSerial = 0;             // bumped by every clip start, so an advance notices a Play inside it
+    uint32_t _playSerial = 0; // bumped by every clip start, so an advance notices a Play inside it
     // Per clip start, reused so that switching clips does not allocate after warm-up.
-    std::vector<Ref<Transform>> _bound;   // by AnimationClip::paths() index; a destroyed child reads null
-    std::vector<int> _activeKey;          // key in force per active track, -1 before any
-    std::vector<int> _spriteKey;          // key in force per sprite track, -1 before any
+    std::vector<Ref<Transform>> _bound; // by AnimationClip::paths() index; a destroyed child reads null
+    std::vector<int> _activeKey;        // key in force per active track, -1 before any
+    std::vector<int> _spriteKey;        // key in force per sprite track, -1 before any
 };
 
 } // namespace engine

@@ -33,7 +33,8 @@ struct Reader {
         if (!obj.is_object()) return Fail(at, "expected an object");
         for (auto it = obj.begin(); it != obj.end(); ++it) {
             bool known = false;
-            for (const char* a : allowed) known = known || it.key() == a;
+            for (const char* a : allowed)
+                known = known || it.key() == a;
             if (!known) return Fail(at + "/" + it.key(), "unknown field '" + it.key() + "'");
         }
         return true;
@@ -64,11 +65,13 @@ struct Reader {
         return ok ? &*it : nullptr;
     }
 
-    // Common checks of a key [time, ...]: an array of `minSize..maxSize` values, time increasing and in range.
+    // Common checks of a key [time, ...]: an array of `minSize..maxSize` values, time increasing and in
+    // range.
     bool KeyTime(const json& key, const std::string& at, size_t minSize, size_t maxSize, float length,
                  float previous, bool first, float& time) {
         if (!key.is_array() || key.size() < minSize || key.size() > maxSize || !key[0].is_number())
-            return Fail(at, minSize == maxSize ? "expected [time, value]" : "expected [time, value, interpolation]");
+            return Fail(at, minSize == maxSize ? "expected [time, value]"
+                                               : "expected [time, value, interpolation]");
         time = key[0].get<float>();
         if (time < 0.0f || time > length)
             return Fail(at + "/0", "key time " + std::to_string(time) + " is outside the clip (0.." +
@@ -84,10 +87,11 @@ struct Reader {
         if (!String(j, at, "path", out.path)) return false;
         std::string prop;
         if (!String(j, at, "property", prop)) return false;
-        static const std::pair<const char*, CurveProperty> PROPS[] = {
-            {"x", CurveProperty::X},           {"y", CurveProperty::Y},
-            {"rotation", CurveProperty::ROTATION}, {"scaleX", CurveProperty::SCALE_X},
-            {"scaleY", CurveProperty::SCALE_Y}};
+        static const std::pair<const char*, CurveProperty> PROPS[] = {{"x", CurveProperty::X},
+                                                                      {"y", CurveProperty::Y},
+                                                                      {"rotation", CurveProperty::ROTATION},
+                                                                      {"scaleX", CurveProperty::SCALE_X},
+                                                                      {"scaleY", CurveProperty::SCALE_Y}};
         bool found = false;
         for (auto& [n, p] : PROPS)
             if (prop == n) out.property = p, found = true;
@@ -101,15 +105,20 @@ struct Reader {
             const json& k = (*keys)[i];
             std::string kat = at + "/keys/" + std::to_string(i);
             Keyframe key;
-            if (!KeyTime(k, kat, 2, 3, length, i ? out.curve.keys.back().time : 0, i == 0, key.time)) return false;
+            if (!KeyTime(k, kat, 2, 3, length, i ? out.curve.keys.back().time : 0, i == 0, key.time))
+                return false;
             if (!k[1].is_number()) return Fail(kat + "/1", "expected a number");
             key.value = k[1].get<float>();
             if (k.size() == 3) {
                 std::string interp = k[2].is_string() ? k[2].get<std::string>() : "";
-                if (interp == "linear") key.interpolation = Interpolation::LINEAR;
-                else if (interp == "step") key.interpolation = Interpolation::STEP;
-                else if (interp == "smooth") key.interpolation = Interpolation::SMOOTH;
-                else return Fail(kat + "/2", "unknown interpolation (linear, step, smooth)");
+                if (interp == "linear")
+                    key.interpolation = Interpolation::LINEAR;
+                else if (interp == "step")
+                    key.interpolation = Interpolation::STEP;
+                else if (interp == "smooth")
+                    key.interpolation = Interpolation::SMOOTH;
+                else
+                    return Fail(kat + "/2", "unknown interpolation (linear, step, smooth)");
             }
             out.curve.keys.push_back(key);
         }
@@ -162,16 +171,21 @@ struct Reader {
         if (!String(j, at, "function", out.functionName)) return false;
         if (out.functionName.empty()) return Fail(at + "/function", "empty function name");
         if (auto it = j.find("arg"); it != j.end()) {
-            if (it->is_number_integer()) out.arg = it->get<int>();
-            else if (it->is_number()) out.arg = it->get<float>();
-            else if (it->is_string()) out.arg = it->get<std::string>();
-            else return Fail(at + "/arg", "expected an integer, a number or a string");
+            if (it->is_number_integer())
+                out.arg = it->get<int>();
+            else if (it->is_number())
+                out.arg = it->get<float>();
+            else if (it->is_string())
+                out.arg = it->get<std::string>();
+            else
+                return Fail(at + "/arg", "expected an integer, a number or a string");
         }
         return true;
     }
 
     bool Clip(const json& j, const std::string& at, AnimationClip& out) {
-        if (!CheckFields(j, at, {"name", "length", "loop", "curves", "active", "sprites", "events"})) return false;
+        if (!CheckFields(j, at, {"name", "length", "loop", "curves", "active", "sprites", "events"}))
+            return false;
         if (!String(j, at, "name", out.name)) return false;
         if (out.name.empty()) return Fail(at + "/name", "empty clip name");
         if (!Number(j, at, "length", out.length)) return false;
@@ -183,7 +197,8 @@ struct Reader {
         bool ok;
         if (const json* a = Array(j, at, "curves", ok)) {
             for (size_t i = 0; i < a->size(); ++i)
-                if (!Curve((*a)[i], at + "/curves/" + std::to_string(i), out.length, out.curves.emplace_back()))
+                if (!Curve((*a)[i], at + "/curves/" + std::to_string(i), out.length,
+                           out.curves.emplace_back()))
                     return false;
         }
         if (!ok) return false;
@@ -203,7 +218,8 @@ struct Reader {
         if (!ok) return false;
         if (const json* a = Array(j, at, "events", ok)) {
             for (size_t i = 0; i < a->size(); ++i)
-                if (!Event((*a)[i], at + "/events/" + std::to_string(i), out.length, out.events.emplace_back()))
+                if (!Event((*a)[i], at + "/events/" + std::to_string(i), out.length,
+                           out.events.emplace_back()))
                     return false;
         }
         return ok;
@@ -257,7 +273,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     return controller;
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() {
+    Cache().clear();
+}
 
 void AnimatorController::AddClip(AnimationClip clip) {
     clip.Prepare();

@@ -14,13 +14,15 @@
 //           { "path": "body/arm_r",             child path from the animator's object; "" = the object itself
 //             "property": "rotation",           x | y | rotation (degrees) | scaleX | scaleY
 //             "keys": [[0, 0], [0.1, -30, "smooth"], [0.2, 80, "step"], [0.5, 0]] }
-//         ],                                    key = [time, value] or [time, value, "linear"|"step"|"smooth"];
-//                                               the interpolation runs from that key to the next one
+//         ],                                    key: [time, value] or [time, value, interpolation]
+//                                               interpolation: "linear" (default) | "step" | "smooth",
+//                                               from that key to the next one
 //         "active": [                           optional; switches child objects on and off (attack boxes)
 //           { "path": "hit_fist", "keys": [[0, false], [0.15, true], [0.25, false]] }
 //         ],
 //         "sprites": [                          optional; sprite swaps (see Animator::SetSpriteSink)
-//           { "path": "body/head", "keys": [[0, "sprites/hero/head.svg"], [0.2, "sprites/hero/head_shout.svg"]] }
+//           { "path": "body/head",
+//             "keys": [[0, "sprites/hero/head.svg"], [0.2, "sprites/hero/head_shout.svg"]] }
 //         ],
 //         "events": [                           optional; SendMessage(function, arg) on the animator's object
 //           { "time": 0.15, "function": "OnHit", "arg": 2 }     arg optional: integer, number or string
@@ -66,7 +68,8 @@ public:
     const std::vector<std::unique_ptr<AnimationClip>>& clips() const { return _clips; }
 
 private:
-    std::vector<std::unique_ptr<AnimationClip>> _clips; // unique_ptr: clip addresses stay put as the set grows
+    std::vector<std::unique_ptr<AnimationClip>>
+        _clips; // unique_ptr: clip addresses stay put as the set grows
     std::unordered_map<int, size_t> _byHash;
     int _defaultHash = 0;
 };

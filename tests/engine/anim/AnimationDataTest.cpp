@@ -31,14 +31,18 @@ TEST(AnimCurve, InterpolationTable) {
         float time, expected;
     };
     const Case cases[] = {
-        {-1.0f, 0.0f},   // before the first key: first value
-        {0.0f, 0.0f},    {0.25f, 2.5f}, {0.5f, 5.0f}, // linear
-        {1.0f, 10.0f},   {1.5f, 10.0f}, {1.999f, 10.0f}, // step holds
+        {-1.0f, 0.0f}, // before the first key: first value
+        {0.0f, 0.0f},        {0.25f, 2.5f},
+        {0.5f, 5.0f}, // linear
+        {1.0f, 10.0f},       {1.5f, 10.0f},
+        {1.999f, 10.0f},     // step holds
         {1.9999999f, 20.0f}, // a step due within epsilon has happened (frame-time drift)
-        {2.0f, 20.0f},   {2.25f, 20.0f + 20.0f * 0.15625f}, {2.5f, 30.0f}, {2.75f, 20.0f + 20.0f * 0.84375f},
-        {3.0f, 40.0f},   {9.0f, 40.0f}, // after the last key: last value
+        {2.0f, 20.0f},       {2.25f, 20.0f + 20.0f * 0.15625f},
+        {2.5f, 30.0f},       {2.75f, 20.0f + 20.0f * 0.84375f},
+        {3.0f, 40.0f},       {9.0f, 40.0f}, // after the last key: last value
     };
-    for (const Case& c : cases) EXPECT_NEAR(curve.Evaluate(c.time), c.expected, 1e-4f) << "t=" << c.time;
+    for (const Case& c : cases)
+        EXPECT_NEAR(curve.Evaluate(c.time), c.expected, 1e-4f) << "t=" << c.time;
 
     AnimationCurve single;
     single.keys = {{0.3f, 7.0f}};
@@ -124,15 +128,19 @@ TEST(AnimControllerJson, FaultsReportTheirJsonPath) {
          "at /clips/0/events/0: missing field 'function'"},
         {R"({"clips": [{"name": "a", "length": 1, "events": [{"time": 0.5, "function": "F", "arg": [1]}]}]})",
          "at /clips/0/events/0/arg"},
-        {R"({"clips": [{"name": "a", "length": 1}, {"name": "a", "length": 2}]})", "at /clips/1/name: duplicate"},
-        {R"({"defaultClip": "b", "clips": [{"name": "a", "length": 1}]})", "at /defaultClip: no clip named 'b'"},
+        {R"({"clips": [{"name": "a", "length": 1}, {"name": "a", "length": 2}]})",
+         "at /clips/1/name: duplicate"},
+        {R"({"defaultClip": "b", "clips": [{"name": "a", "length": 1}]})",
+         "at /defaultClip: no clip named 'b'"},
         {R"({"clips": []})", "at /clips: a controller needs at least one clip"},
     };
     for (const Case& c : cases) {
         LogCapture log;
-        EXPECT_FALSE(AnimatorController::FromJson(nlohmann::json::parse(c.json), "Animator/case.json")) << c.json;
+        EXPECT_FALSE(AnimatorController::FromJson(nlohmann::json::parse(c.json), "Animator/case.json"))
+            << c.json;
         ASSERT_EQ(log.Lines().size(), 1u) << c.json;
-        EXPECT_NE(log.Lines()[0].text.find("'Animator/case.json' at"), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("'Animator/case.json' at"), std::string::npos)
+            << log.Lines()[0].text;
         EXPECT_NE(log.Lines()[0].text.find(c.where), std::string::npos) << log.Lines()[0].text;
     }
 }

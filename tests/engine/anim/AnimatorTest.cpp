@@ -65,7 +65,8 @@ struct AnimatorTest : ::testing::Test {
     std::shared_ptr<AnimatorController> Controller(std::vector<AnimationClip> clips) {
         auto c = std::make_shared<AnimatorController>();
         c->name = "test";
-        for (auto& clip : clips) c->AddClip(std::move(clip));
+        for (auto& clip : clips)
+            c->AddClip(std::move(clip));
         return c;
     }
 };
@@ -75,7 +76,8 @@ struct AnimatorTest : ::testing::Test {
 TEST_F(AnimatorTest, LoopEventsFireOncePerPassIncludingTimeZero) {
     recorder->Listen("A");
     recorder->Listen("B");
-    animator->SetRuntimeAnimatorController(Controller({MakeClip("idle", 0.5f, true, {{0.0f, "A", {}}, {0.25f, "B", {}}})}));
+    animator->SetRuntimeAnimatorController(
+        Controller({MakeClip("idle", 0.5f, true, {{0.0f, "A", {}}, {0.25f, "B", {}}})}));
     EXPECT_TRUE(calls.empty()) << "an event at the start fires on the first advance, not inside Play";
     engine.StepFrames(60);
     EXPECT_EQ(calls, (std::vector<std::string>{"A@1", "B@15", "A@30", "B@45", "A@60"}));
@@ -87,8 +89,8 @@ TEST_F(AnimatorTest, SeveralEventsAndAWrapInOneStepFireInTimeOrder) {
     recorder->Listen("b");
     recorder->Listen("c");
     recorder->Listen("d");
-    animator->SetRuntimeAnimatorController(Controller(
-        {MakeClip("spin", 1.0f, true, {{0.97f, "d", {}}, {0.1f, "a", {}}, {0.9f, "c", {}}, {0.2f, "b", {}}})}));
+    animator->SetRuntimeAnimatorController(Controller({MakeClip(
+        "spin", 1.0f, true, {{0.97f, "d", {}}, {0.1f, "a", {}}, {0.9f, "c", {}}, {0.2f, "b", {}}})}));
     auto step = [&](float seconds) {
         calls.clear();
         animator->Advance(seconds);
@@ -204,19 +206,21 @@ TEST_F(AnimatorTest, PlayInsideAnEventHandlerDropsTheOldClipsRemainingEvents) {
     recorder->Listen("Switch", [this] { animator->Play("recover"); });
     recorder->Listen("Late");
     recorder->Listen("Recover");
-    animator->SetRuntimeAnimatorController(
-        Controller({MakeClip("punch", 0.5f, false, {{0.1f, "Switch", {}}, {0.1f, "Late", {}}, {0.11f, "Late", {}}}),
-                    MakeClip("recover", 0.5f, false, {{0.0f, "Recover", {}}})}));
+    animator->SetRuntimeAnimatorController(Controller(
+        {MakeClip("punch", 0.5f, false, {{0.1f, "Switch", {}}, {0.1f, "Late", {}}, {0.11f, "Late", {}}}),
+         MakeClip("recover", 0.5f, false, {{0.0f, "Recover", {}}})}));
     animator->Advance(0.3f);
     EXPECT_EQ(calls, (std::vector<std::string>{"Switch@0"}));
     EXPECT_EQ(animator->GetCurrentClip()->name, "recover");
-    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.0f) << "the rest of the step is not carried into the new clip";
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.0f)
+        << "the rest of the step is not carried into the new clip";
     animator->Advance(0.1f);
     EXPECT_EQ(calls, (std::vector<std::string>{"Switch@0", "Recover@0"}));
 }
 
 TEST_F(AnimatorTest, UnknownClipAndUnhandledEventWarnOnce) {
-    animator->SetRuntimeAnimatorController(Controller({MakeClip("idle", 0.25f, true, {{0.1f, "Nobody", {}}})}));
+    animator->SetRuntimeAnimatorController(
+        Controller({MakeClip("idle", 0.25f, true, {{0.1f, "Nobody", {}}})}));
     LogCapture log;
     animator->Play("missing");
     animator->Play("missing");
