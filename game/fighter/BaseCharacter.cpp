@@ -1,5 +1,6 @@
 #include "game/fighter/BaseCharacter.h"
 
+#include "engine/anim/Animator.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
@@ -42,7 +43,9 @@ void BaseCharacter::SetKI(float value) {
     if (Hub* h = hub.Get()) h->SetKi(KI(), maxKI);
 }
 
-void BaseCharacter::PlayAnimation(int animHash) {}
+void BaseCharacter::PlayAnimation(int animHash) {
+    if (engine::Animator* a = animator.Get()) a->Play(animHash);
+}
 void BaseCharacter::PlaySound(SoundIndex index) {}
 void BaseCharacter::StopSound(SoundIndex index) {}
 void BaseCharacter::OnDeadColor() {}

@@ -1,6 +1,7 @@
 #include "game/frame/BootGameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/frame/GameManager.h"
@@ -12,7 +13,13 @@
 
 namespace vaeloria {
 
-void BootGameManager::Start() { StartCoroutine(Boot(), "Boot"); }
+void BootGameManager::Start() {
+    // Our tween system is always "safe" (a tween dies silently with its target) and never recycles a live
+    // handle, so bringing it up is all the set-up it needs; its warnings go through the log like everything.
+    engine::Engine::Current().Service<engine::TweenSystem>();
+    engine::Log::Info("[Boot] tweens ready");
+    StartCoroutine(Boot(), "Boot");
+}
 
 namespace {
 // Starts `routine` on `owner` (so it ends with its manager) and waits for its end.

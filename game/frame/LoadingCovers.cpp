@@ -1,6 +1,7 @@
 #include "game/frame/LoadingCovers.h"
 
 #include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
 #include "game/audio/AudioManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/SceneIndex.h"
@@ -9,19 +10,9 @@
 namespace vaeloria {
 
 void CoverFade::FadeTo(float target, std::function<void()> done) {
-    StopCoroutine("Fade");
-    StartCoroutine(Fade(target, std::move(done)), "Fade");
-}
-
-engine::Routine CoverFade::Fade(float target, std::function<void()> done) {
-    float from = alpha;
-    int frames = int(FADE_SECONDS * engine::Time::STEPS_PER_SECOND + 0.5f);
-    for (int i = 1; i <= frames; ++i) {
-        co_await engine::WaitFrames(1);
-        alpha = from + (target - from) * float(i) / float(frames);
-    }
-    alpha = target;
-    if (done) done();
+    _fade.Kill();
+    _fade = engine::Tween::Float(this, [this] { return alpha; }, [this](float a) { alpha = a; }, target, FADE_SECONDS)
+                .OnComplete(std::move(done));
 }
 
 void LoadBattle::EnterBattle(std::function<void()> callback) {

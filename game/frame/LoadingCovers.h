@@ -1,9 +1,10 @@
 #pragma once
 // The two full-screen covers that hide scene changes. They live on the persistent root, inactive except
-// during a transition. Their fade is the alpha of `canv`, driven here one frame at a time over 0.3 s.
+// during a transition. Their fade is a 0.3 s tween of the alpha of `canv`.
 #include <functional>
 
 #include "engine/core/Engine.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace vaeloria {
 
@@ -16,7 +17,7 @@ public:
     void FadeTo(float target, std::function<void()> done);
 
 private:
-    engine::Routine Fade(float target, std::function<void()> done);
+    engine::TweenHandle _fade;
 };
 
 class LoadBattle : public engine::Component {

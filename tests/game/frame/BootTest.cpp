@@ -37,6 +37,7 @@ TEST(BootTest, StepsRunOnceInOrderThenTheMenuLoads) {
     BootRun run(0);
     run.engine.StepFrames(150);
     EXPECT_EQ(BootLines(run.log), (std::vector<std::string>{
+                                      "tweens ready",
                                       "ViewManager.DoInitalize",
                                       "DialogManager.DoInitalize",
                                       "ConfigDataManager.ProgressLoadConfig",
