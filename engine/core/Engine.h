@@ -61,7 +61,7 @@ public:
     void RemovePhaseHook(int id);
 
     template <class T> T& Service() {
-        static const size_t id = NextServiceId();
+        const size_t id = ServiceId<T>();
         if (id >= _services.size()) _services.resize(id + 1);
         if (!_services[id]) {
             _services[id] = std::make_unique<T>(*this);
@@ -70,7 +70,7 @@ public:
         return *static_cast<T*>(_services[id].get());
     }
     template <class T> T* TryService() {
-        static const size_t id = NextServiceId();
+        const size_t id = ServiceId<T>();
         return id < _services.size() ? static_cast<T*>(_services[id].get()) : nullptr;
     }
 
@@ -112,6 +112,11 @@ public:
 
 private:
     static size_t NextServiceId();
+    // One id per service type, shared by Service and TryService.
+    template <class T> static size_t ServiceId() {
+        static const size_t id = NextServiceId();
+        return id;
+    }
     void RunPhase(FramePhase phase);
     void UpdateBehaviours();
     void LateUpdateBehaviours();
