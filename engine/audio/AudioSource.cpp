@@ -36,20 +36,23 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (!Engine::HasCurrent()) return;
-    Audio().StopVoicesOf(GetInstanceId());
+    // TryService: disabling a source that never played must not start the audio device.
+    if (auto* audio = Engine::HasCurrent() ? Engine::Current().TryService<AudioSystem>() : nullptr)
+        audio->StopVoicesOf(GetInstanceId());
     _voice = 0;
     _paused = false;
 }
 
 void AudioSource::Pause() {
     _paused = true;
-    Audio().SetPausedVoicesOf(GetInstanceId(), true);
+    if (auto* audio = Engine::Current().TryService<AudioSystem>())
+        audio->SetPausedVoicesOf(GetInstanceId(), true);
 }
 
 void AudioSource::UnPause() {
     _paused = false;
-    Audio().SetPausedVoicesOf(GetInstanceId(), false);
+    if (auto* audio = Engine::Current().TryService<AudioSystem>())
+        audio->SetPausedVoicesOf(GetInstanceId(), false);
 }
 
 bool AudioSource::IsVoiceLive() const {
@@ -64,7 +67,7 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const {
     if (!IsVoiceLive()) return 0.0f;
-    return Engine::Current().Service<AudioSystem>().VoiceTime(_voice);
+    return Engine::Current().TryService<AudioSystem>()->VoiceTime(_voice); // live voice: the service exists
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
