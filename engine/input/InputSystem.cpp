@@ -354,8 +354,26 @@ void InputSystem::Apply(const SDL_Event& e) {
         if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
             PointerUp(e.tfinger.fingerId, TouchToPixels(e.tfinger.x, e.tfinger.y));
         break;
+    // Going to the background or losing focus may swallow the key-up and finger-up events; let go of
+    // everything so nothing stays held when the player comes back.
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        ReleaseEverything();
+        break;
     default:
         break;
+    }
+}
+
+void InputSystem::ReleaseEverything() {
+    std::fill(std::begin(_keys), std::end(_keys), false);
+    for (Pad& p : _pads)
+        std::fill(std::begin(p.buttons), std::end(p.buttons), false);
+    while (!_pointers.empty()) {
+        Pointer& p = _pointers.back();
+        PointerUp(p.sdlId, p.position);
     }
 }
 

@@ -11,6 +11,8 @@
 //                "Horizontal"/"Vertical"; pad buttons bound by name
 //   touch/mouse  on-screen virtual sticks and buttons in screen pixels; the mouse's left button is a finger
 //   scripted     SetScriptedButton / SetScriptedAxis, for tests and the autopilot
+// Losing window focus or going to the background releases every key, pad button and finger (scripted input
+// stays), since the matching up events may never come.
 // Axes point right and up: +1 is right on "Horizontal" and up on "Vertical", whatever the device.
 #include <SDL.h>
 
@@ -159,6 +161,7 @@ private:
     const Axis* FindAxis(std::string_view name);
     void WarnUnknown(std::string_view kind, std::string_view name);
     Pad& PadFor(SDL_JoystickID id);
+    void ReleaseEverything();
     void PointerDown(int64_t sdlId, Vector2 px);
     void PointerMove(int64_t sdlId, Vector2 px);
     void PointerUp(int64_t sdlId, Vector2 px);

@@ -327,3 +327,26 @@ TEST_F(InputTest, UnknownNamesReadAsIdleAndLogOnce) {
     EXPECT_TRUE(log.Contains("Teleport"));
     EXPECT_TRUE(log.Contains("Tilt"));
 }
+
+TEST_F(TouchTest, LosingFocusReleasesKeysAndFingers) {
+    input.AddVirtualButton("Fire1", Rect{800, 0, 200, 200});
+    int ups = 0;
+    input.onPointerUp.Subscribe([&](int, Vector2) { ++ups; });
+    Frame({Key(SDL_SCANCODE_RIGHT, true), Key(SDL_SCANCODE_SPACE, true),
+           Finger(SDL_FINGERDOWN, 1, 0.9f, 0.1f), PadButton(2, SDL_CONTROLLER_BUTTON_X, true)});
+    input.SetScriptedButton("Guard", true);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Frame({focus});
+    EXPECT_EQ(Read("Jump"), RELEASED);
+    EXPECT_EQ(Read("Fire1"), RELEASED);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_EQ(ups, 1);
+    EXPECT_TRUE(Input::GetButton("Guard")) << "scripted input is not a device";
+
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    Frame({Finger(SDL_FINGERDOWN, 4, 0.9f, 0.1f), background});
+    EXPECT_EQ(Read("Fire1"), TAPPED);
+}
