@@ -1,0 +1,87 @@
+#pragma once
+// The sound service: owns the backend (SDL_mixer device, or silent when headless), the clip cache and every
+// playing voice. Once per frame, in END_OF_FRAME (after every Update and LateUpdate has had its say), it
+// pushes volume changes, advances the voices' clocks by one step and drops the voices that ended.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class AudioSource;
+
+class AudioSystem : public EngineService {
+public:
+    // Sample frames per fixed step (48000 / 60).
+    static constexpr int64_t FRAMES_PER_STEP = AudioClip::SAMPLE_RATE / Time::STEPS_PER_SECOND;
+
+    // Picks SilentBackend when the engine is headless, else SdlMixerBackend (silent if the device fails).
+    explicit AudioSystem(Engine& engine);
+    ~AudioSystem() override;
+
+    // Replaces the backend; every playing voice stops. Not null.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() { return *_backend; }
+
+    // Scales every voice, 0..1 (clamped). Applied at the end of the frame.
+    float masterVolume() const { return _masterVolume; }
+    void SetMasterVolume(float volume01);
+
+    // A WAV or OGG asset, decoded once and cached by path (misses too, so a bad path logs once).
+    std::shared_ptr<AudioClip> LoadClip(std::string_view path);
+    void ClearClipCache() { _clips.clear(); }
+
+    int voiceCount() const { return int(_voices.size()); }
+    // Stops every voice (scene changes, tests).
+    void StopAll();
+
+    // Internal, for AudioSource: voices belong to a source; ids are never reused.
+    int StartVoice(const AudioSource& owner, std::shared_ptr<AudioClip> clip, bool loop, float volumeScale);
+    void StopVoice(int id);
+    void StopVoicesOf(ObjectId owner);
+    void SetPausedVoicesOf(ObjectId owner, bool paused);
+    bool IsVoicePlaying(int id) const;
+    // Seconds into the voice's clip (wraps when looping); 0 when the voice is gone.
+    float VoiceTime(int id) const;
+    // The backend handle of a voice, for tests; 0 when gone.
+    int VoiceHandle(int id) const;
+
+private:
+    struct Voice {
+        int id;
+        int handle; // backend handle
+        ObjectId owner;
+        std::shared_ptr<AudioClip> clip; // keeps the buffer alive while it plays
+        const AudioBuffer* buffer;
+        int64_t position; // frames into `buffer`, our own clock
+        float volumeScale;
+        float sentVolume;
+        bool loop;
+        bool paused;
+    };
+    void EndOfFrame();
+    float EffectiveVolume(const Voice& v) const;
+    const Voice* Find(int id) const;
+    bool DecodeInto(std::string_view path, const std::vector<uint8_t>& bytes, std::vector<int16_t>& out);
+    bool EnsureDecoder();
+
+    Engine& _engine;
+    std::unique_ptr<AudioBackend> _backend;
+    std::vector<Voice> _voices;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> _clips;
+    float _masterVolume = 1.0f;
+    int _nextVoiceId = 1;
+    int _hook = 0;
+    bool _decoderOpen = false; // a mixer we opened on the dummy driver just to decode (headless)
+    bool _decoderInitedAudio = false;
+};
+
+} // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+int MixVolume(float volume01) {
+    return int(std::lround(std::clamp(volume01, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+} // namespace
+
+SdlMixerBackend::SdlMixerBackend() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Error(std::string("[Audio] no audio device: ") + SDL_GetError());
+            return;
+        }
+        _initedAudio = true;
+    }
+    // No format changes allowed: SDL converts for the hardware, so every clip is already in the mixer format.
+    if (Mix_OpenAudioDevice(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, AudioClip::CHANNELS, 1024, nullptr, 0) !=
+        0) {
+        Log::Error(std::string("[Audio] could not open the mixer: ") + Mix_GetError());
+        return;
+    }
+    _open = true;
+    int have = Mix_AllocateChannels(CHANNELS);
+    _handleOnChannel.assign(size_t(std::max(have, 0)), 0);
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    if (_open) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
+    if (_initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlMixerBackend::ChannelOf(int handle) const {
+    if (handle <= 0) return -1;
+    for (size_t i = 0; i < _handleOnChannel.size(); ++i)
+        if (_handleOnChannel[i] == handle) return int(i);
+    return -1;
+}
+
+int SdlMixerBackend::Play(const AudioBuffer& buffer, bool loop, float volume01) {
+    if (!_open || buffer.frames <= 0) return 0;
+    if (!buffer.chunk) {
+        buffer.chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(buffer.samples.data())),
+                              Uint32(buffer.samples.size() * sizeof(int16_t)));
+        if (!buffer.chunk) return 0;
+    }
+    // Set the volume before the sound starts so its first samples are not at the old channel volume.
+    int channel = -1;
+    for (size_t i = 0; i < _handleOnChannel.size(); ++i)
+        if (!Mix_Playing(int(i))) {
+            channel = int(i);
+            break;
+        }
+    if (channel < 0) {
+        if (!_warnedFull) Log::Warning("[Audio] all mixer channels busy; a sound was dropped");
+        _warnedFull = true;
+        return 0;
+    }
+    Mix_Volume(channel, MixVolume(volume01));
+    if (Mix_PlayChannel(channel, buffer.chunk, loop ? -1 : 0) < 0) return 0;
+    int handle = _nextHandle++;
+    _handleOnChannel[size_t(channel)] = handle;
+    return handle;
+}
+
+void SdlMixerBackend::Stop(int handle) {
+    int ch = ChannelOf(handle);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    _handleOnChannel[size_t(ch)] = 0;
+}
+
+void SdlMixerBackend::SetPaused(int handle, bool paused) {
+    int ch = ChannelOf(handle);
+    if (ch < 0) return;
+    if (paused)
+        Mix_Pause(ch);
+    else
+        Mix_Resume(ch);
+}
+
+void SdlMixerBackend::SetVolume(int handle, float volume01) {
+    if (int ch = ChannelOf(handle); ch >= 0) Mix_Volume(ch, MixVolume(volume01));
+}
+
+void SdlMixerBackend::Advance(int64_t) {
+    // The device keeps its own clock; we only learn which channels went quiet. A paused channel counts as
+    // playing for Mix_Playing.
+    for (size_t i = 0; i < _handleOnChannel.size(); ++i)
+        if (_handleOnChannel[i] && !Mix_Playing(int(i))) _handleOnChannel[i] = 0;
+}
+
+bool SdlMixerBackend::IsPlaying(int handle) const {
+    return ChannelOf(handle) >= 0;
+}
+
+void SdlMixerBackend::StopAll() {
+    if (_open) Mix_HaltChannel(-1);
+    std::fill(_handleOnChannel.begin(), _handleOnChannel.end(), 0);
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The device backend: SDL_mixer at 48 kHz stereo 16-bit, one mixer channel per playing sound.
+// Everything happens on the main thread: no SDL_mixer callback is used, so the audio thread never touches
+// game state; a sound that ended is found by polling Mix_Playing once per frame.
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class SdlMixerBackend final : public AudioBackend {
+public:
+    static constexpr int CHANNELS = 32; // mixer channels, i.e. sounds at once
+
+    // Opens the audio device (initialising SDL's audio subsystem if needed). Check ok() afterwards; a backend
+    // that failed to open logs one line, plays nothing and reports nothing as playing.
+    SdlMixerBackend();
+    ~SdlMixerBackend() override;
+    bool ok() const { return _open; }
+
+    const char* name() const override { return "sdl_mixer"; }
+    int Play(const AudioBuffer& buffer, bool loop, float volume01) override;
+    void Stop(int handle) override;
+    void SetPaused(int handle, bool paused) override;
+    void SetVolume(int handle, float volume01) override;
+    void Advance(int64_t frames) override;
+    bool IsPlaying(int handle) const override;
+    void StopAll() override;
+
+private:
+    int ChannelOf(int handle) const;
+    bool _open = false;
+    bool _initedAudio = false;
+    std::vector<int> _handleOnChannel; // 0 when the channel is free (as far as we last polled)
+    int _nextHandle = 1;
+    bool _warnedFull = false;
+};
+
+} // namespace engine
