@@ -43,14 +43,15 @@ public:
 
     Vector2 ScreenSize() const override { return _screen; }
     Vector2 SpriteSize(std::string_view sprite) override;
-    void DrawSprite(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend, float rotationDeg,
-                    bool flipX, bool flipY, const MaterialSpec& material) override;
+    void DrawSprite(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend = BlendMode::ALPHA,
+                    float rotationDeg = 0.0f, bool flipX = false, bool flipY = false,
+                    const MaterialSpec& material = {}) override;
     void DrawSpriteSliced(std::string_view sprite, const Rect& dst, Color tint, float border) override;
     void DrawSpriteFilled(std::string_view sprite, const Rect& dst, Color tint,
                           const FillSpec& fill) override;
-    void DrawRect(const Rect& dst, Color color, BlendMode blend) override;
+    void DrawRect(const Rect& dst, Color color, BlendMode blend = BlendMode::ALPHA) override;
     void DrawGeometry(std::string_view sprite, const Vertex* vertices, int vertexCount, const int* indices,
-                      int indexCount, BlendMode blend) override;
+                      int indexCount, BlendMode blend = BlendMode::ALPHA) override;
     void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) override;
     Vector2 MeasureText(std::string_view utf8, const TextStyle& style) override;
     void PushClip(const Rect& clip) override;
