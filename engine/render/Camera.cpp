@@ -30,7 +30,8 @@ const std::vector<Camera*>& Camera::All() {
 Camera* Camera::main() {
     Camera* firstEnabled = nullptr;
     for (Camera* c : Registry()) {
-        if (!c->isActiveAndEnabled() || c->IsDestroyRequested() || c->gameObject().IsDestroyRequested()) continue;
+        if (!c->isActiveAndEnabled() || c->IsDestroyRequested() || c->gameObject().IsDestroyRequested())
+            continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!firstEnabled) firstEnabled = c;
     }

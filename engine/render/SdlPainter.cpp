@@ -29,6 +29,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : _renderer(renderer), _sprites(r
     SDL_assert(renderer);
     _clips.reserve(16);
     _vertexScratch.reserve(256);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlPainter::~SdlPainter() {
@@ -85,10 +87,36 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint
     }
     Prepare(t->texture, tint, blend);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (rotationDeg == 0 && flip == 0)
+    if (rotationDeg == 0 && flip == 0) {
         SDL_RenderCopyF(_renderer, t->texture, nullptr, &d);
-    else
+    } else if (_software && rotationDeg != 0) {
+        // The software renderer rotates by building a temporary surface per call; two textured triangles
+        // cost a fraction of that.
+        DrawQuad(t->texture, d, tint, rotationDeg, flipX, flipY);
+    } else {
         SDL_RenderCopyExF(_renderer, t->texture, nullptr, &d, rotationDeg, nullptr, SDL_RendererFlip(flip));
+    }
+}
+
+void SdlPainter::DrawQuad(SDL_Texture* texture, const SDL_FRect& d, Color tint, float rotationDeg, bool flipX,
+                          bool flipY) {
+    float rad = rotationDeg * DEG2RAD, c = std::cos(rad), s = std::sin(rad);
+    float cx = d.x + d.w * 0.5f, cy = d.y + d.h * 0.5f, hw = d.w * 0.5f, hh = d.h * 0.5f;
+    SDL_Color col = ToColor(tint);
+    const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        float lx = corner[i][0] * hw, ly = corner[i][1] * hh;
+        float u = corner[i][0] > 0 ? 1.0f : 0.0f, w = corner[i][1] > 0 ? 1.0f : 0.0f;
+        if (flipX) u = 1 - u;
+        if (flipY) w = 1 - w;
+        v[i] = {{cx + lx * c - ly * s, cy + lx * s + ly * c}, col, {u, w}};
+    }
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    // Colour and alpha ride on the vertices.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(_renderer, texture, v, 4, QUAD, 6);
 }
 
 void SdlPainter::DrawSpriteSliced(std::string_view sprite, const Rect& dst, Color tint, float border) {

@@ -46,9 +46,12 @@ private:
     void ApplyClip();
     bool Clipped() const { return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0); }
     void DrawMissing(const Rect& dst);
+    void DrawQuad(SDL_Texture* texture, const SDL_FRect& d, Color tint, float rotationDeg, bool flipX,
+                  bool flipY);
     void DrawRadial(const SpriteTexture& t, const Rect& dst, Color tint, const FillSpec& fill);
 
     SDL_Renderer* _renderer;
+    bool _software = false; // the software renderer: rotated sprites go through geometry
     SpriteCache _sprites;
     TextCache _texts;
     std::vector<SDL_Rect> _clips; // effective (intersected) clips, innermost last

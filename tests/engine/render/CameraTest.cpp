@@ -47,8 +47,11 @@ TEST_F(CameraTest, WorldScreenRoundTrip) {
         bool ortho;
         Vector3 world;
     };
-    const Case cases[] = {{true, {3, -2, 0}}, {true, {-7.5f, 4, 0}}, {false, {3, -2, 0}},
-                          {false, {1, 2, 8}}, {false, {-4, 0.5f, 25}}};
+    const Case cases[] = {{true, {3, -2, 0}},
+                          {true, {-7.5f, 4, 0}},
+                          {false, {3, -2, 0}},
+                          {false, {1, 2, 8}},
+                          {false, {-4, 0.5f, 25}}};
     Camera* cam = MakeCamera(true, {1, 0.5f, -10});
     for (const Case& c : cases) {
         cam->orthographic = c.ortho;

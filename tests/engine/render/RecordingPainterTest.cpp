@@ -13,7 +13,8 @@ TEST(RecordingPainterTest, RecordsEveryCallWithItsArguments) {
     p.DrawSpriteSliced("sprites/panel.svg", {0, 0, 100, 50}, Color::White(), 12);
     p.DrawSpriteFilled("sprites/bar.svg", {0, 0, 100, 10}, Color::White(), {FillMethod::VERTICAL, 0.4f, 1});
     p.DrawRect({5, 5, 10, 10}, {0, 0, 0, 0.5f});
-    Vertex v[3] = {{{0, 0}, Color::White(), {0, 0}}, {{1, 0}, Color::White(), {1, 0}}, {{0, 1}, Color::White(), {0, 1}}};
+    Vertex v[3] = {
+        {{0, 0}, Color::White(), {0, 0}}, {{1, 0}, Color::White(), {1, 0}}, {{0, 1}, Color::White(), {0, 1}}};
     int idx[6] = {0, 1, 2, 2, 1, 0};
     p.DrawGeometry("sprites/beam.svg", v, 3, idx, 6, BlendMode::ADDITIVE);
     TextStyle style;

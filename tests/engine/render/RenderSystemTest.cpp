@@ -58,8 +58,8 @@ TEST_F(RenderSystemTest, SortsByLayerThenOrderThenCreation) {
         const char* layer;
         int order;
     };
-    const Spec specs[] = {{"spark", "Effect", -5},   {"hero", "CHARACTER", 2}, {"sky", "Background", 0},
-                          {"rival", "CHARACTER", 2}, {"shadow", "CHARACTER", 1}, {"ground", "Default", 99},
+    const Spec specs[] = {{"spark", "Effect", -5},    {"hero", "CHARACTER", 2},   {"sky", "Background", 0},
+                          {"rival", "CHARACTER", 2},  {"shadow", "CHARACTER", 1}, {"ground", "Default", 99},
                           {"hills", "Background", 10}};
     for (const Spec& s : specs) {
         SpriteRenderer* r = Sprite(s.name);
@@ -67,8 +67,10 @@ TEST_F(RenderSystemTest, SortsByLayerThenOrderThenCreation) {
         r->sortingOrder = s.order;
     }
     std::vector<std::string> drawn;
-    for (auto* c : Frame()) drawn.push_back(c->sprite.substr(8, c->sprite.size() - 12));
-    EXPECT_EQ(drawn, (std::vector<std::string>{"ground", "sky", "hills", "shadow", "hero", "rival", "spark"}));
+    for (auto* c : Frame())
+        drawn.push_back(c->sprite.substr(8, c->sprite.size() - 12));
+    EXPECT_EQ(drawn,
+              (std::vector<std::string>{"ground", "sky", "hills", "shadow", "hero", "rival", "spark"}));
     EXPECT_EQ(painter.Commands().front().kind, Kind::RECT) << "the camera background comes first";
 }
 
@@ -79,7 +81,8 @@ TEST_F(RenderSystemTest, UnknownSortingLayerDrawsAsDefaultAndWarnsOnce) {
     Frame();
     Frame();
     int lines = 0;
-    for (auto& l : log.Lines()) lines += l.text.find("Nowhere") != std::string::npos;
+    for (auto& l : log.Lines())
+        lines += l.text.find("Nowhere") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(Frame().size(), 1u);
 }
@@ -105,15 +108,17 @@ TEST_F(RenderSystemTest, WorldTransformMirrorsAndRotates) {
     };
     const Case cases[] = {
         {{1, 1, 1}, 0, false, false, false, 0},
-        {{-1, 1, 1}, 0, false, true, false, 0},   // a fighter facing left
-        {{-1, 1, 1}, 0, true, false, false, 0},   // flipX on a mirrored body cancels out
-        {{1, 1, 1}, 90, false, false, false, -90}, // counter-clockwise in the world is anticlockwise on screen
-        {{-1, 1, 1}, 30, false, true, false, 30},  // a mirrored parent mirrors the child's turn too
+        {{-1, 1, 1}, 0, false, true, false, 0},     // a fighter facing left
+        {{-1, 1, 1}, 0, true, false, false, 0},     // flipX on a mirrored body cancels out
+        {{1, 1, 1}, 90, false, false, false, -90},  // counter-clockwise in the world is anticlockwise on
+                                                    // screen
+        {{-1, 1, 1}, 30, false, true, false, 30},   // a mirrored parent mirrors the child's turn too
         {{-1, -1, 1}, 0, false, false, false, 180}, // both axes: a half turn
         {{2, 3, 1}, 0, false, false, false, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.parentScale.x << "," << c.parentScale.y << " rot " << c.rotation);
+        SCOPED_TRACE(testing::Message()
+                     << c.parentScale.x << "," << c.parentScale.y << " rot " << c.rotation);
         auto* parent = GameObject::Create("body");
         parent->transform().localScale = c.parentScale;
         SpriteRenderer* r = Sprite("arm", {}, &parent->transform());
@@ -172,7 +177,8 @@ TEST_F(RenderSystemTest, GeometryFollowsTheTransform) {
     g->sprite = "sprites/beam.svg";
     g->blend = BlendMode::ADDITIVE;
     g->color = {1, 1, 1, 0.5f};
-    g->vertices = {{{0, 0}, Color::White(), {0, 0}}, {{1, 0}, Color::White(), {1, 0}}, {{0, 1}, Color::White(), {0, 1}}};
+    g->vertices = {
+        {{0, 0}, Color::White(), {0, 0}}, {{1, 0}, Color::White(), {1, 0}}, {{0, 1}, Color::White(), {0, 1}}};
     Frame();
     auto geo = painter.OfKind(Kind::GEOMETRY);
     ASSERT_EQ(geo.size(), 1u);
@@ -203,7 +209,8 @@ TEST_F(RenderSystemTest, PassesRunAfterTheWorldInOrder) {
         if (!added++) render.AddPass(0, [&](Painter&) { calls.push_back("late"); });
     });
     Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"fx", "fx2", "ui"})) << "a pass added inside a pass waits a frame";
+    EXPECT_EQ(calls, (std::vector<std::string>{"fx", "fx2", "ui"}))
+        << "a pass added inside a pass waits a frame";
     calls.clear();
     Frame();
     EXPECT_EQ(calls.front(), "late");
