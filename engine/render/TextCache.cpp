@@ -23,12 +23,11 @@ int OutlinePixels(float outline) {
 } // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : _renderer(renderer) {
-    if (!TTF_WasInit()) {
-        if (TTF_Init() == 0)
-            _ownsTtf = true;
-        else
-            Log::Error(std::string("[Render] TTF_Init failed: ") + TTF_GetError());
-    }
+    // SDL_ttf counts Init/Quit pairs, so every cache holds its own reference.
+    if (TTF_Init() == 0)
+        _ownsTtf = true;
+    else
+        Log::Error(std::string("[Render] TTF_Init failed: ") + TTF_GetError());
     _slots.reserve(CAPACITY);
 }
 

@@ -286,3 +286,32 @@ TEST_F(SdlPainterTest, BlurSoftensHardEdges) {
     EXPECT_GT(right.r, 5);
     EXPECT_GT(canvas.At(10, 64).r, 240) << "far from the edge, the colour is unchanged";
 }
+
+TEST_F(SdlPainterTest, TextCacheEvictsTheLeastRecentlyUsedLabel) {
+    if (!assets.hasFont()) GTEST_SKIP() << "no system font to test with";
+    TextStyle style;
+    style.font = "fonts/test.ttf";
+    style.size = 12;
+    painter.DrawText("keep", {0, 0, 100, 20}, style);
+    for (int i = 0; i < TextCache::CAPACITY + 20; ++i) {
+        painter.DrawText("label " + std::to_string(i), {0, 0, 100, 20}, style);
+        painter.DrawText("keep", {0, 0, 100, 20}, style); // used every frame: never evicted
+    }
+    EXPECT_EQ(painter.Texts().TextureCount(), TextCache::CAPACITY);
+    const TextCache::Entry* keep = painter.Texts().Get("keep", style);
+    painter.DrawText("one more", {0, 0, 100, 20}, style);
+    EXPECT_EQ(painter.Texts().Get("keep", style), keep) << "the hot label kept its texture";
+}
+
+TEST_F(SdlPainterTest, PngLoadsOnceWhateverTheDrawSize) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    std::filesystem::create_directories(assets.dir() / "img");
+    ASSERT_EQ(IMG_SavePNG(s, (assets.dir() / "img" / "bar.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    for (float w : {8.0f, 40.0f, 200.0f})
+        painter.DrawSprite("img/bar.png", {0, 0, w, w / 2}, Color::White());
+    EXPECT_EQ(painter.Sprites().TextureCount(), 1);
+    EXPECT_EQ(painter.SpriteSize("img/bar.png"), (Vector2{8, 4}));
+    EXPECT_GT(canvas.At(150, 50).g, 200);
+}
