@@ -124,6 +124,11 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
         return nullptr;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (int(source.variants.size()) >= MAX_VARIANTS) {
+        // Animated material parameters would otherwise add a texture every frame: drop the oldest variant.
+        SDL_DestroyTexture(source.variants.front().texture.texture);
+        source.variants.erase(source.variants.begin());
+    }
     source.variants.push_back({bucket, key, t});
     return &source.variants.back().texture;
 }

@@ -24,6 +24,9 @@ struct SpriteTexture {
 
 class SpriteCache {
 public:
+    // Textures kept per sprite (sizes × materials); past it the oldest is dropped and re-made on demand.
+    static constexpr int MAX_VARIANTS = 12;
+
     explicit SpriteCache(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;

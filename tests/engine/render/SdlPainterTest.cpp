@@ -315,3 +315,13 @@ TEST_F(SdlPainterTest, PngLoadsOnceWhateverTheDrawSize) {
     EXPECT_EQ(painter.SpriteSize("img/bar.png"), (Vector2{8, 4}));
     EXPECT_GT(canvas.At(150, 50).g, 200);
 }
+
+TEST_F(SdlPainterTest, AnimatedMaterialDoesNotGrowTheCacheWithoutBound) {
+    MaterialSpec hsv;
+    hsv.kind = MaterialSpec::HSV;
+    for (int frame = 0; frame < 60; ++frame) {
+        hsv.hue = float(frame * 6);
+        painter.DrawSprite(SQUARE, {0, 0, 32, 32}, Color::White(), BlendMode::ALPHA, 0, false, false, hsv);
+    }
+    EXPECT_LE(painter.Sprites().TextureCount(), SpriteCache::MAX_VARIANTS);
+}
