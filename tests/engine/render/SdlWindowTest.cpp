@@ -96,3 +96,25 @@ TEST(SdlWindowTest, LogicalSizeIsWhatThePainterSees) {
     SDL_FreeSurface(loaded);
     std::filesystem::remove(path);
 }
+
+TEST(SdlWindowTest, DrawingSizeFollowsAResize) {
+    SdlWindow window;
+    SdlWindow::Options opt;
+    opt.width = 320;
+    opt.height = 180;
+    opt.hidden = true;
+    ASSERT_TRUE(window.Create(opt));
+    SDL_SetWindowSize(window.window(), 480, 270);
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        EXPECT_FALSE(window.HandleEvent(e));
+    EXPECT_EQ(window.size(), (Vector2{480, 270}));
+    window.BeginFrame(Color::White());
+    auto path = std::filesystem::temp_directory_path() / "vaeloria_shot_resized.png";
+    ASSERT_TRUE(window.SaveScreenshot(path.string()));
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 480);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(path);
+}
