@@ -54,6 +54,9 @@ public:
     virtual ~Painter() = default;
 
     virtual Vector2 ScreenSize() const = 0;
+    // Natural size of a sprite in source pixels (an SVG's document size); zero when missing or unknown.
+    // Lets world sprites size themselves by pixels-per-unit.
+    virtual Vector2 SpriteSize(std::string_view sprite) { return {}; }
 
     // Draws `sprite` into `dst`, rotated by `rotationDeg` about the rect's centre, optionally mirrored.
     virtual void DrawSprite(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend = BlendMode::ALPHA,

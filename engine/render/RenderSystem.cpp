@@ -1,0 +1,89 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
+    _hook = engine.AddPhaseHook(FramePhase::RENDER, [this] {
+        if (_painter) RenderFrame();
+    });
+    _sorted.reserve(256);
+    _drawOrder.reserve(256);
+}
+
+RenderSystem::~RenderSystem() {
+    _engine.RemovePhaseHook(_hook);
+}
+
+int RenderSystem::AddPass(int order, std::function<void(Painter&)> pass) {
+    int id = _nextPassId++;
+    Pass p{id, order, std::move(pass)};
+    if (_runningPasses) {
+        _pendingAdds.push_back(std::move(p));
+        return id;
+    }
+    auto at = std::upper_bound(_passes.begin(), _passes.end(), p,
+                               [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    _passes.insert(at, std::move(p));
+    return id;
+}
+
+void RenderSystem::RemovePass(int id) {
+    if (_runningPasses) {
+        _pendingAdds.erase(std::remove_if(_pendingAdds.begin(), _pendingAdds.end(),
+                                          [id](const Pass& p) { return p.id == id; }),
+                           _pendingAdds.end());
+        _pendingRemoves.push_back(id);
+        return;
+    }
+    _passes.erase(std::remove_if(_passes.begin(), _passes.end(), [id](const Pass& p) { return p.id == id; }),
+                  _passes.end());
+}
+
+void RenderSystem::RenderFrame() {
+    if (!_painter) return;
+    Painter& painter = *_painter;
+    _drawOrder.clear();
+    if (Camera* camera = Camera::main()) {
+        Vector2 screen = painter.ScreenSize();
+        camera->SetPixelSize(screen);
+        if (camera->clearWithBackground)
+            painter.DrawRect({0, 0, screen.x, screen.y}, camera->backgroundColor);
+        _sorted.clear();
+        for (Renderer* r : Renderer::All())
+            if (r->isActiveAndEnabled() && !r->IsDestroyRequested())
+                _sorted.push_back(
+                    {SortingLayers::SortIndex(r->sortingLayerName), r->sortingOrder, r->creationIndex(), r});
+        std::sort(_sorted.begin(), _sorted.end(), [](const SortKey& a, const SortKey& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.creation < b.creation;
+        });
+        for (const SortKey& k : _sorted) {
+            _drawOrder.push_back(k.renderer);
+            k.renderer->Draw(painter, *camera);
+        }
+    }
+    // The list is not changed while walked: adds and removes made by a pass apply after the walk.
+    _runningPasses = true;
+    for (Pass& p : _passes)
+        if (p.fn) p.fn(painter);
+    _runningPasses = false;
+    for (int id : _pendingRemoves)
+        RemovePass(id);
+    _pendingRemoves.clear();
+    for (Pass& p : _pendingAdds) {
+        auto at = std::upper_bound(_passes.begin(), _passes.end(), p,
+                                   [](const Pass& a, const Pass& b) { return a.order < b.order; });
+        _passes.insert(at, std::move(p));
+    }
+    _pendingAdds.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,376 @@
+#include "engine/render/SdlPainter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/SurfaceEffects.h"
+
+namespace engine {
+
+namespace {
+uint8_t Byte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_BlendMode ToSdl(BlendMode b) {
+    return b == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+SDL_FRect ToF(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+SDL_Color ToColor(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+} // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : _renderer(renderer), _sprites(renderer), _texts(renderer) {
+    SDL_assert(renderer);
+    _clips.reserve(16);
+    _vertexScratch.reserve(256);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlPainter::~SdlPainter() {
+    if (_blurTexture) SDL_DestroyTexture(_blurTexture);
+}
+
+void SdlPainter::BeginFrame() {
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+Vector2 SdlPainter::ScreenSize() const {
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(_renderer, &w, &h);
+    if (w > 0 && h > 0) return {float(w), float(h)};
+    if (SDL_Texture* target = SDL_GetRenderTarget(_renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        return {float(w), float(h)};
+    }
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {float(w), float(h)};
+}
+
+void SdlPainter::Prepare(SDL_Texture* texture, Color tint, BlendMode blend) {
+    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+    SDL_SetTextureBlendMode(texture, ToSdl(blend));
+}
+
+void SdlPainter::DrawMissing(const Rect& dst) {
+#ifndef NDEBUG
+    // Debug builds show where art is missing; release builds simply skip it.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 255, 0, 255, 255);
+    SDL_FRect r = ToF(dst);
+    SDL_RenderDrawRectF(_renderer, &r);
+#else
+    (void)dst;
+#endif
+}
+
+void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend,
+                            float rotationDeg, bool flipX, bool flipY, const MaterialSpec& material) {
+    if (Clipped()) return;
+    if (dst.width <= 0 || dst.height <= 0 || tint.a <= 0) return;
+    const SpriteTexture* t = _sprites.Get(sprite, dst.width, dst.height, material);
+    if (!t) return DrawMissing(dst);
+    SDL_FRect d = ToF(dst);
+    if (t->pad > 0) {
+        // The outline margin lives outside the sprite's own rect: grow the rect by it, at the draw scale.
+        float sx = dst.width / float(t->width - 2 * t->pad), sy = dst.height / float(t->height - 2 * t->pad);
+        d = {dst.x - t->pad * sx, dst.y - t->pad * sy, dst.width + 2 * t->pad * sx,
+             dst.height + 2 * t->pad * sy};
+    }
+    Prepare(t->texture, tint, blend);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (rotationDeg == 0 && flip == 0) {
+        SDL_RenderCopyF(_renderer, t->texture, nullptr, &d);
+    } else if (_software && rotationDeg != 0) {
+        // The software renderer rotates by building a temporary surface per call; two textured triangles
+        // cost a fraction of that.
+        DrawQuad(t->texture, d, tint, rotationDeg, flipX, flipY);
+    } else {
+        SDL_RenderCopyExF(_renderer, t->texture, nullptr, &d, rotationDeg, nullptr, SDL_RendererFlip(flip));
+    }
+}
+
+void SdlPainter::DrawQuad(SDL_Texture* texture, const SDL_FRect& d, Color tint, float rotationDeg, bool flipX,
+                          bool flipY) {
+    float rad = rotationDeg * DEG2RAD, c = std::cos(rad), s = std::sin(rad);
+    float cx = d.x + d.w * 0.5f, cy = d.y + d.h * 0.5f, hw = d.w * 0.5f, hh = d.h * 0.5f;
+    SDL_Color col = ToColor(tint);
+    const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        float lx = corner[i][0] * hw, ly = corner[i][1] * hh;
+        float u = corner[i][0] > 0 ? 1.0f : 0.0f, w = corner[i][1] > 0 ? 1.0f : 0.0f;
+        if (flipX) u = 1 - u;
+        if (flipY) w = 1 - w;
+        v[i] = {{cx + lx * c - ly * s, cy + lx * s + ly * c}, col, {u, w}};
+    }
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    // Colour and alpha ride on the vertices.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(_renderer, texture, v, 4, QUAD, 6);
+}
+
+void SdlPainter::DrawSpriteSliced(std::string_view sprite, const Rect& dst, Color tint, float border) {
+    if (Clipped()) return;
+    if (dst.width <= 0 || dst.height <= 0) return;
+    const SpriteTexture* t = _sprites.GetNatural(sprite);
+    if (!t) return DrawMissing(dst);
+    Prepare(t->texture, tint, BlendMode::ALPHA);
+    float sb = std::clamp(border, 0.0f, std::min(t->width, t->height) * 0.5f); // source pixels
+    float db = std::min({sb, dst.width * 0.5f, dst.height * 0.5f});            // destination pixels
+    const float sx[4] = {0, sb, t->width - sb, float(t->width)};
+    const float sy[4] = {0, sb, t->height - sb, float(t->height)};
+    const float dx[4] = {dst.x, dst.x + db, dst.x + dst.width - db, dst.x + dst.width};
+    const float dy[4] = {dst.y, dst.y + db, dst.y + dst.height - db, dst.y + dst.height};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect s{int(sx[col]), int(sy[row]), int(sx[col + 1] - sx[col]), int(sy[row + 1] - sy[row])};
+            SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+            SDL_RenderCopyF(_renderer, t->texture, &s, &d);
+        }
+}
+
+void SdlPainter::DrawSpriteFilled(std::string_view sprite, const Rect& dst, Color tint,
+                                  const FillSpec& fill) {
+    if (Clipped()) return;
+    float amount = std::clamp(fill.amount, 0.0f, 1.0f);
+    if (amount <= 0 || dst.width <= 0 || dst.height <= 0) return;
+    const SpriteTexture* t = _sprites.Get(sprite, dst.width, dst.height);
+    if (!t) return DrawMissing(dst);
+    Prepare(t->texture, tint, BlendMode::ALPHA);
+    if (fill.method == FillMethod::RADIAL_360 && amount < 1) return DrawRadial(*t, dst, tint, fill);
+    SDL_FRect d = ToF(dst);
+    SDL_Rect s{0, 0, t->width, t->height};
+    if (fill.method == FillMethod::RADIAL_360) {
+        // Full: a plain copy, without the fan's diagonal seams.
+    } else if (fill.method == FillMethod::HORIZONTAL) {
+        d.w = dst.width * amount;
+        s.w = std::max(1, int(std::lround(t->width * amount)));
+        if (fill.origin == 1) d.x = dst.x + dst.width - d.w, s.x = t->width - s.w; // fills from the right
+    } else {
+        d.h = dst.height * amount;
+        s.h = std::max(1, int(std::lround(t->height * amount)));
+        if (fill.origin == 0) d.y = dst.y + dst.height - d.h, s.y = t->height - s.h; // fills from the bottom
+    }
+    SDL_RenderCopyF(_renderer, t->texture, &s, &d);
+}
+
+void SdlPainter::DrawRadial(const SpriteTexture& t, const Rect& dst, Color tint, const FillSpec& fill) {
+    // A fan from the centre through points on the rect's edge. Corners inside the swept angle are fan points
+    // too, so every triangle has one straight edge along the rect and the covered area is exact.
+    float amount = std::clamp(fill.amount, 0.0f, 1.0f);
+    Vector2 c{dst.x + dst.width * 0.5f, dst.y + dst.height * 0.5f};
+    // Screen angles, y down: 90 is straight down. Origins: 0 bottom, 1 right, 2 top, 3 left.
+    static constexpr float START[4] = {90, 0, 270, 180};
+    float start = START[std::clamp(fill.origin, 0, 3)];
+    float dir = fill.clockwise ? 1.0f : -1.0f; // clockwise on screen is increasing angle with y down
+    float sweep = 360.0f * amount;
+    auto edgePoint = [&](float deg) {
+        float rad = deg * DEG2RAD, cx = std::cos(rad), cy = std::sin(rad);
+        float tx = std::fabs(cx) > 1e-6f ? (dst.width * 0.5f) / std::fabs(cx) : 1e9f;
+        float ty = std::fabs(cy) > 1e-6f ? (dst.height * 0.5f) / std::fabs(cy) : 1e9f;
+        float k = std::min(tx, ty);
+        return Vector2{c.x + cx * k, c.y + cy * k};
+    };
+    float cornerAngles[4];
+    float ca = std::atan2(dst.height, dst.width) * RAD2DEG;
+    cornerAngles[0] = ca, cornerAngles[1] = 180 - ca, cornerAngles[2] = 180 + ca, cornerAngles[3] = 360 - ca;
+    float steps[6];
+    int n = 0;
+    steps[n++] = 0;
+    // Corner offsets along the sweep, ascending.
+    float offs[4];
+    for (int i = 0; i < 4; ++i) {
+        float o = std::fmod((cornerAngles[i] - start) * dir + 720.0f, 360.0f);
+        offs[i] = o;
+    }
+    std::sort(offs, offs + 4);
+    for (float o : offs)
+        if (o > 0 && o < sweep) steps[n++] = o;
+    steps[n++] = sweep;
+    SDL_Color col = ToColor(tint);
+    auto vertexAt = [&](Vector2 p) {
+        SDL_Vertex v;
+        v.position = {p.x, p.y};
+        v.color = col;
+        // SDL refuses the whole draw when a coordinate strays outside 0..1 by rounding.
+        v.tex_coord = {std::clamp((p.x - dst.x) / dst.width, 0.0f, 1.0f),
+                       std::clamp((p.y - dst.y) / dst.height, 0.0f, 1.0f)};
+        return v;
+    };
+    _vertexScratch.clear();
+    for (int i = 0; i + 1 < n; ++i) {
+        _vertexScratch.push_back(vertexAt(c));
+        _vertexScratch.push_back(vertexAt(edgePoint(start + dir * steps[i])));
+        _vertexScratch.push_back(vertexAt(edgePoint(start + dir * steps[i + 1])));
+    }
+    // Colour and alpha are carried by the vertices; clear the texture mods set by Prepare.
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    SDL_RenderGeometry(_renderer, t.texture, _vertexScratch.data(), int(_vertexScratch.size()), nullptr, 0);
+}
+
+void SdlPainter::DrawRect(const Rect& dst, Color color, BlendMode blend) {
+    if (Clipped()) return;
+    if (dst.width <= 0 || dst.height <= 0) return;
+    SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
+    SDL_Color c = ToColor(color);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_FRect r = ToF(dst);
+    SDL_RenderFillRectF(_renderer, &r);
+}
+
+void SdlPainter::DrawGeometry(std::string_view sprite, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount, BlendMode blend) {
+    if (Clipped()) return;
+    if (!vertices || vertexCount <= 0) return;
+    SDL_Texture* texture = nullptr;
+    if (!sprite.empty()) {
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (int i = 1; i < vertexCount; ++i) {
+            x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+        }
+        const SpriteTexture* t = _sprites.Get(sprite, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0));
+        if (!t) return DrawMissing({x0, y0, x1 - x0, y1 - y0});
+        texture = t->texture;
+        Prepare(texture, Color::White(), blend);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
+    _vertexScratch.resize(vertexCount);
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        _vertexScratch[i] = {{v.position.x, v.position.y},
+                             ToColor(v.color),
+                             {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}};
+    }
+    SDL_RenderGeometry(_renderer, texture, _vertexScratch.data(), vertexCount, indices,
+                       indices ? indexCount : 0);
+}
+
+void SdlPainter::DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) {
+    if (Clipped()) return;
+    if (style.color.a <= 0) return;
+    const TextCache::Entry* e = _texts.Get(utf8, style);
+    if (!e) return;
+    float x = box.x, y = box.y;
+    if (style.align == TextStyle::Align::CENTER) x += (box.width - e->width) * 0.5f;
+    if (style.align == TextStyle::Align::RIGHT) x += box.width - e->width;
+    if (style.valign == TextStyle::VAlign::MIDDLE) y += (box.height - e->height) * 0.5f;
+    if (style.valign == TextStyle::VAlign::BOTTOM) y += box.height - e->height;
+    Prepare(e->texture, style.color, BlendMode::ALPHA);
+    // Whole pixels keep glyph edges crisp.
+    SDL_FRect d{std::round(x), std::round(y), float(e->width), float(e->height)};
+    SDL_RenderCopyF(_renderer, e->texture, nullptr, &d);
+}
+
+Vector2 SdlPainter::MeasureText(std::string_view utf8, const TextStyle& style) {
+    return _texts.Measure(utf8, style);
+}
+
+void SdlPainter::ApplyClip() {
+    // SDL cannot express "clip everything" (an empty rect reads as no clip), so Clipped() guards the draws.
+    if (!_clips.empty() && Clipped()) return;
+    SDL_RenderSetClipRect(_renderer, _clips.empty() ? nullptr : &_clips.back());
+}
+
+void SdlPainter::PushClip(const Rect& clip) {
+    int x0 = int(std::floor(clip.x)), y0 = int(std::floor(clip.y));
+    int x1 = int(std::ceil(clip.x + clip.width)), y1 = int(std::ceil(clip.y + clip.height));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!_clips.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&_clips.back(), &r, &out)) out = {_clips.back().x, _clips.back().y, 0, 0};
+        r = out;
+    }
+    if (r.w <= 0 || r.h <= 0) r.w = r.h = 0; // draws are skipped while an empty clip is innermost
+    _clips.push_back(r);
+    ApplyClip();
+}
+
+void SdlPainter::PopClip() {
+    if (_clips.empty()) {
+        Log::Error("[Render] PopClip without a matching PushClip");
+        return;
+    }
+    _clips.pop_back();
+    ApplyClip();
+}
+
+void SdlPainter::BlurBackground(float strength) {
+    strength = std::clamp(strength, 0.0f, 1.0f);
+    if (strength <= 0) return;
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(_renderer))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    // Read back at full size (logical scaling off), blur a quarter-size copy, stretch it back over the
+    // screen.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(_renderer, &lw, &lh);
+    if (lw > 0) SDL_RenderSetLogicalSize(_renderer, 0, 0);
+    SDL_RenderSetScale(_renderer, 1, 1);
+    SDL_RenderSetViewport(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+
+    _blurPixels.resize(size_t(w) * h);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _blurPixels.data(), w * 4) == 0) {
+        constexpr int DOWN = 4;
+        int sw = std::max(1, w / DOWN), sh = std::max(1, h / DOWN);
+        _blurSmall.resize(size_t(sw) * sh);
+        _blurScratch.resize(size_t(sw) * sh);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                uint32_t sum[4] = {0, 0, 0, 0};
+                for (int dy = 0; dy < DOWN; ++dy)
+                    for (int dx = 0; dx < DOWN; ++dx) {
+                        uint32_t p = _blurPixels[size_t(std::min(h - 1, y * DOWN + dy)) * w +
+                                                 std::min(w - 1, x * DOWN + dx)];
+                        for (int c = 0; c < 4; ++c)
+                            sum[c] += (p >> (8 * c)) & 0xFF;
+                    }
+                uint32_t out = 0;
+                for (int c = 0; c < 4; ++c)
+                    out |= (sum[c] / (DOWN * DOWN)) << (8 * c);
+                _blurSmall[size_t(y) * sw + x] = out | 0xFF000000u; // the screen is opaque
+            }
+        int radius = std::max(1, int(std::lround(strength * 6)));
+        SurfaceEffects::BoxBlur(_blurSmall.data(), sw, sh, radius, 3, _blurScratch.data());
+        if (!_blurTexture || _blurW != sw || _blurH != sh) {
+            if (_blurTexture) SDL_DestroyTexture(_blurTexture);
+            _blurTexture =
+                SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+            _blurW = sw, _blurH = sh;
+            if (_blurTexture) SDL_SetTextureScaleMode(_blurTexture, SDL_ScaleModeLinear);
+        }
+        if (_blurTexture) {
+            SDL_UpdateTexture(_blurTexture, nullptr, _blurSmall.data(), sw * 4);
+            SDL_SetTextureBlendMode(_blurTexture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(_renderer, _blurTexture, nullptr, nullptr);
+        }
+    } else {
+        Log::Warning(std::string("[Render] blur readback failed: ") + SDL_GetError());
+    }
+    if (lw > 0) SDL_RenderSetLogicalSize(_renderer, lw, lh);
+    SDL_RenderSetScale(_renderer, scaleX, scaleY);
+    if (lw <= 0) SDL_RenderSetViewport(_renderer, &viewport);
+    ApplyClip();
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The Painter over an SDL_Renderer (a window's, an off-screen target's, or a software renderer on a surface).
+// Sprites, materials and text are cached per renderer (see SpriteCache and TextCache). The renderer is not
+// owned and must outlive the painter. rotationDeg is clockwise on screen, as SDL draws it.
+// A missing sprite draws nothing (a magenta frame in debug builds); the cache logs it once.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+class SdlPainter : public Painter {
+public:
+    explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter() override;
+
+    SDL_Renderer* renderer() const { return _renderer; }
+    SpriteCache& Sprites() { return _sprites; }
+    TextCache& Texts() { return _texts; }
+    // Drops the clip stack; call at the start of a frame (SdlWindow::BeginFrame does).
+    void BeginFrame();
+
+    Vector2 ScreenSize() const override;
+    Vector2 SpriteSize(std::string_view sprite) override { return _sprites.NaturalSize(sprite); }
+    void DrawSprite(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend = BlendMode::ALPHA,
+                    float rotationDeg = 0.0f, bool flipX = false, bool flipY = false,
+                    const MaterialSpec& material = {}) override;
+    void DrawSpriteSliced(std::string_view sprite, const Rect& dst, Color tint, float border) override;
+    void DrawSpriteFilled(std::string_view sprite, const Rect& dst, Color tint,
+                          const FillSpec& fill) override;
+    void DrawRect(const Rect& dst, Color color, BlendMode blend = BlendMode::ALPHA) override;
+    void DrawGeometry(std::string_view sprite, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount, BlendMode blend = BlendMode::ALPHA) override;
+    void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) override;
+    Vector2 MeasureText(std::string_view utf8, const TextStyle& style) override;
+    void PushClip(const Rect& clip) override;
+    void PopClip() override;
+    void BlurBackground(float strength) override;
+
+private:
+    void Prepare(SDL_Texture* texture, Color tint, BlendMode blend);
+    void ApplyClip();
+    bool Clipped() const { return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0); }
+    void DrawMissing(const Rect& dst);
+    void DrawQuad(SDL_Texture* texture, const SDL_FRect& d, Color tint, float rotationDeg, bool flipX,
+                  bool flipY);
+    void DrawRadial(const SpriteTexture& t, const Rect& dst, Color tint, const FillSpec& fill);
+
+    SDL_Renderer* _renderer;
+    bool _software = false; // the software renderer: rotated sprites go through geometry
+    SpriteCache _sprites;
+    TextCache _texts;
+    std::vector<SDL_Rect> _clips; // effective (intersected) clips, innermost last
+    std::vector<SDL_Vertex> _vertexScratch;
+    std::vector<uint32_t> _blurPixels, _blurSmall, _blurScratch;
+    SDL_Texture* _blurTexture = nullptr;
+    int _blurW = 0, _blurH = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/render/SpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Log.h"
+#include "engine/render/SurfaceEffects.h"
+
+namespace engine {
+
+namespace {
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower((unsigned char)s[s.size() - suffix.size() + i]) != suffix[i]) return false;
+    return true;
+}
+} // namespace
+
+SpriteCache::~SpriteCache() {
+    Clear();
+}
+
+void SpriteCache::Clear() {
+    for (auto& [path, source] : _sources)
+        for (auto& v : source.variants)
+            if (v.texture.texture) SDL_DestroyTexture(v.texture.texture);
+    _sources.clear();
+}
+
+int SpriteCache::TextureCount() const {
+    int n = 0;
+    for (auto& [path, source] : _sources)
+        n += int(source.variants.size());
+    return n;
+}
+
+int SpriteCache::BucketSize(float pixels) {
+    int b = 16;
+    while (b < pixels && b < 4096)
+        b = int(std::ceil(b * 1.25f));
+    return std::min(b, 4096);
+}
+
+SpriteCache::Source* SpriteCache::FindOrLoad(std::string_view path) {
+    auto it = _sources.find(path);
+    if (it != _sources.end()) return it->second.missing ? nullptr : &it->second;
+    Source& source = _sources.emplace(std::string(path), Source{}).first->second;
+    source.svg = EndsWith(path, ".svg");
+    std::optional<std::vector<uint8_t>> bytes;
+    if (AssetStore::Exists(path)) bytes = AssetStore::ReadBytes(path);
+    if (!bytes) {
+        source.missing = true;
+        Log::Warning("[Render] missing sprite '" + std::string(path) + "'");
+        return nullptr;
+    }
+    source.bytes = std::move(*bytes);
+    SDL_Surface* natural = Decode(source, 0);
+    if (!natural) {
+        source.missing = true;
+        source.bytes.clear();
+        Log::Warning("[Render] cannot decode sprite '" + std::string(path) + "': " + IMG_GetError());
+        return nullptr;
+    }
+    source.naturalW = natural->w;
+    source.naturalH = natural->h;
+    SDL_FreeSurface(natural);
+    return &source;
+}
+
+SDL_Surface* SpriteCache::Decode(const Source& source, int bucket) {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), int(source.bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* raw;
+    if (source.svg && bucket > 0) {
+        // The loader keeps the document's aspect: ask for the bucket on the longer side.
+        int longer = std::max(source.naturalW, source.naturalH);
+        int w = std::max(1, int(std::lround(float(bucket) * source.naturalW / longer)));
+        int h = std::max(1, int(std::lround(float(bucket) * source.naturalH / longer)));
+        raw = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+    } else {
+        raw = IMG_Load_RW(rw, 1);
+    }
+    if (!raw) return nullptr;
+    SDL_Surface* rgba = SurfaceEffects::ToRgba(raw);
+    SDL_FreeSurface(raw);
+    return rgba;
+}
+
+const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const MaterialSpec& key,
+                                          const MaterialSpec& material) {
+    for (auto& v : source.variants)
+        if (v.bucket == bucket && v.material == key) return &v.texture;
+    SDL_Surface* surface = Decode(source, bucket);
+    if (!surface) return nullptr;
+    int pad = 0;
+    switch (material.kind) {
+    case MaterialSpec::OUTLINE: {
+        pad = int(key.outlineWidth);
+        SDL_Surface* outlined = SurfaceEffects::Outline(surface, pad, material.outlineColor);
+        SDL_FreeSurface(surface);
+        surface = outlined;
+        break;
+    }
+    case MaterialSpec::DEAD_TINT:
+        SurfaceEffects::DeadTint(surface);
+        break;
+    case MaterialSpec::HSV:
+        SurfaceEffects::ShiftHsv(surface, material.hue, material.saturation, material.value);
+        break;
+    case MaterialSpec::DEFAULT:
+        break;
+    }
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SpriteTexture t{texture, surface->w, surface->h, pad};
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error(std::string("[Render] texture upload failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (int(source.variants.size()) >= MAX_VARIANTS) {
+        // Animated material parameters would otherwise add a texture every frame: drop the oldest variant.
+        SDL_DestroyTexture(source.variants.front().texture.texture);
+        source.variants.erase(source.variants.begin());
+    }
+    source.variants.push_back({bucket, key, t});
+    return &source.variants.back().texture;
+}
+
+const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, float dstHeight,
+                                      const MaterialSpec& material) {
+    Source* source = FindOrLoad(path);
+    if (!source) return nullptr;
+    int bucket = 0;
+    float texPerDst = 1.0f;
+    if (source->svg) {
+        float scale =
+            std::max(std::fabs(dstWidth) / source->naturalW, std::fabs(dstHeight) / source->naturalH);
+        float longer = float(std::max(source->naturalW, source->naturalH));
+        bucket = BucketSize(scale * longer);
+        texPerDst = scale > 0 ? bucket / (scale * longer) : 1.0f;
+    } else if (dstWidth > 0) {
+        texPerDst = source->naturalW / std::fabs(dstWidth);
+    }
+    // Only the fields that change the pixels are part of the key; the outline width becomes texture pixels.
+    MaterialSpec key;
+    key.kind = material.kind;
+    if (material.kind == MaterialSpec::OUTLINE) {
+        key.outlineColor = material.outlineColor;
+        key.outlineWidth = std::max(1.0f, std::ceil(material.outlineWidth * texPerDst));
+    } else if (material.kind == MaterialSpec::HSV) {
+        key.hue = material.hue, key.saturation = material.saturation, key.value = material.value;
+    }
+    return Variant(*source, bucket, key, material);
+}
+
+const SpriteTexture* SpriteCache::GetNatural(std::string_view path) {
+    Source* source = FindOrLoad(path);
+    return source ? Variant(*source, 0, {}, {}) : nullptr;
+}
+
+Vector2 SpriteCache::NaturalSize(std::string_view path) {
+    Source* source = FindOrLoad(path);
+    return source ? Vector2{float(source->naturalW), float(source->naturalH)} : Vector2{};
+}
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Sprite textures of one SDL_Renderer, keyed by (asset path, raster size bucket, material).
+// SVGs are rasterised at the size they are drawn, rounded up to a bucket (1.25× steps), so a tween that
+// scales a sprite a little every frame reuses one texture; PNGs are decoded once. Files come through
+// AssetStore. A missing or undecodable sprite logs one line per path and yields null from then on.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0; // texture pixels, padding included
+    int pad = 0;               // transparent or outline margin on every side, texture pixels
+};
+
+class SpriteCache {
+public:
+    // Textures kept per sprite (sizes × materials); past it the oldest is dropped and re-made on demand.
+    static constexpr int MAX_VARIANTS = 12;
+
+    explicit SpriteCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // A texture for drawing `path` at dstWidth × dstHeight pixels. Null when the sprite is missing.
+    const SpriteTexture* Get(std::string_view path, float dstWidth, float dstHeight,
+                             const MaterialSpec& material = {});
+    // The texture at the sprite's natural size (SVG document size), for nine-slice source borders.
+    const SpriteTexture* GetNatural(std::string_view path);
+    // Natural size in pixels; zero when missing.
+    Vector2 NaturalSize(std::string_view path);
+
+    // Raster size for a required size in pixels: the next 1.25× step from 16 px (capped at 4096).
+    static int BucketSize(float pixels);
+    int TextureCount() const;
+    void Clear();
+
+private:
+    struct Variant {
+        int bucket = 0;        // SVG raster bucket of the longer side; 0 for the natural size
+        MaterialSpec material; // outlineWidth holds the pad in texture pixels
+        SpriteTexture texture;
+    };
+    struct Source {
+        bool missing = false;
+        bool svg = false;
+        std::vector<uint8_t> bytes;
+        int naturalW = 0, naturalH = 0;
+        std::vector<Variant> variants;
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    Source* FindOrLoad(std::string_view path);
+    SDL_Surface* Decode(const Source& source, int bucket);
+    const SpriteTexture* Variant(Source& source, int bucket, const MaterialSpec& key,
+                                 const MaterialSpec& material);
+
+    SDL_Renderer* _renderer;
+    std::unordered_map<std::string, Source, Hash, std::equal_to<>> _sources;
+};
+
+} // namespace engine
