@@ -1,26 +1,138 @@
 #include "app/AppRun.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/SandboxScene.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/widgets/UISystem.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/SceneIndex.h"
 
 namespace vaeloria {
 
 namespace {
+// Shared start-up of every run: preference folder, component registry, scenes.
+void Prepare(engine::Engine& engine, const CommandLine& cl) {
+    if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
+    engine::RegisterEngineComponents();
+    RegisterGameScenes(engine.Scenes());
+    RegisterSandboxScene(engine.Scenes());
+}
+
 int RunHeadless(const CommandLine& cl) {
     engine::Engine engine({cl.seed, true});
-    RegisterGameScenes(engine.Scenes());
-    engine.Scenes().LoadScene(SceneIndex::BootScene);
+    Prepare(engine, cl);
+    engine.Scenes().LoadScene(cl.sandbox ? SANDBOX_SCENE : SceneIndex::BootScene);
     // Without --frames a headless run would never end; a minute of game time is a sensible default.
     int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 60;
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step();
+    engine::PlayerPrefs::Save();
     return 0;
+}
+
+int RunWindowed(const CommandLine& cl) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key arrives as a key, not a quit
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "vaeloria: cannot start video: %s\n", SDL_GetError());
+        return 1;
+    }
+    int status = 0;
+    {
+        engine::Engine engine({cl.seed, false});
+        Prepare(engine, cl);
+
+        engine::SdlWindow window;
+        engine::SdlWindow::Options options;
+        options.width = cl.windowWidth;
+        options.height = cl.windowHeight;
+        options.offscreen = !cl.screenshotPath.empty();
+        if (!window.Create(options)) {
+            std::fprintf(stderr, "vaeloria: cannot open a window: %s\n", SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+        auto& render = engine.Service<engine::RenderSystem>();
+        render.SetPainter(&window.painter());
+        auto& ui = engine.Service<engine::UISystem>();
+        render.AddPass(engine::RenderSystem::UI_PASS_ORDER, [&ui](engine::Painter& p) { ui.Draw(p); });
+        auto& input = engine.Service<engine::InputSystem>();
+        auto size = window.size();
+        input.SetScreenSize(int(size.x), int(size.y));
+        ui.SetScreenSize(int(size.x), int(size.y));
+        input.onPointerDown.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerDown(id, p); });
+        input.onPointerMove.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerMove(id, p); });
+        input.onPointerUp.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerUp(id, p); });
+        engine.Service<engine::AudioSystem>();
+
+        engine.Scenes().LoadScene(cl.boot ? SceneIndex::BootScene : SANDBOX_SCENE);
+
+        auto renderFrame = [&] {
+            window.BeginFrame(engine::Color::Black());
+            engine.Render();
+        };
+
+        if (!cl.screenshotPath.empty()) {
+            engine.StepFrames(cl.atFrame);
+            renderFrame();
+            if (!window.SaveScreenshot(cl.screenshotPath)) status = 1;
+        } else {
+            // Fixed 1/60 s steps; render after each batch of steps. Catch up at most a few steps so a stall
+            // never turns into a spiral.
+            const double step = engine::Time::deltaTime;
+            double previous = engine::Time::realtimeSinceStartup();
+            double lag = 0.0;
+            int64_t stepsRun = 0;
+            bool running = true;
+            while (running && !engine.quitRequested()) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    if (window.HandleEvent(e) || e.type == SDL_QUIT) running = false;
+                    input.HandleEvent(e);
+                    if (e.type == SDL_WINDOWEVENT) {
+                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                            auto s = window.size();
+                            input.SetScreenSize(int(s.x), int(s.y));
+                            ui.SetScreenSize(int(s.x), int(s.y));
+                        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                            engine.SetApplicationFocus(false);
+                            engine::PlayerPrefs::Save(); // the app may never come back
+                        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                            engine.SetApplicationFocus(true);
+                        }
+                    } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+                        engine.SetApplicationFocus(false);
+                        engine::PlayerPrefs::Save();
+                    }
+                }
+                double now = engine::Time::realtimeSinceStartup();
+                lag = std::min(lag + (now - previous), step * 5);
+                previous = now;
+                while (lag >= step) {
+                    engine.Step();
+                    lag -= step;
+                    if (cl.frames >= 0 && ++stepsRun >= cl.frames) running = false;
+                }
+                renderFrame();
+                window.Present();
+            }
+        }
+        engine::PlayerPrefs::Save();
+    }
+    SDL_Quit();
+    return status;
 }
 } // namespace
 
@@ -36,7 +148,7 @@ int RunApp(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
-    return RunHeadless(*cl);
+    return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
 }
 
 } // namespace vaeloria

@@ -13,6 +13,8 @@ const char* CommandLine::Usage() {
            "  --window WxH            window size in pixels (default 1280x720)\n"
            "  --screenshot FILE       render frame --at-frame N to FILE (PNG) and exit\n"
            "  --at-frame N            the frame to capture (default 1)\n"
+           "  --boot                  in a window, run the game's boot flow (default: the engine sandbox)\n"
+           "  --sandbox               headless, run the engine sandbox (default: the boot flow)\n"
            "  --help                  this text\n";
 }
 
@@ -36,6 +38,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         const std::string& a = args[i];
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--boot") {
+            cl.boot = true;
+        } else if (a == "--sandbox") {
+            cl.sandbox = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {

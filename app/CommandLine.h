@@ -19,6 +19,8 @@ struct CommandLine {
     std::string screenshotPath;  // render frame `atFrame` to this PNG and exit
     int64_t atFrame = 1;
     bool help = false;
+    bool boot = false;    // window: run the game's boot flow instead of the engine sandbox
+    bool sandbox = false; // headless: run the engine sandbox instead of the boot flow
 
     static const char* Usage();
     // Parses argv; on a bad argument returns nullopt and sets `error` to one line saying what was wrong.
