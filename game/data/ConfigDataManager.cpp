@@ -6,15 +6,26 @@
 
 namespace vaeloria {
 
-template <class TTable> std::shared_ptr<TTable> ConfigDataManager::LoadTable(const std::string& path) {
+template <class TTable>
+std::shared_ptr<TTable> ConfigDataManager::LoadTable(const std::string& path, std::string* error) {
     using Record = typename TTable::Record;
     const std::string file = path + ".json";
+    auto report = [&](const std::string& line) {
+        if (error) {
+            *error = line;
+        } else {
+            engine::Log::Error("[Config] " + line);
+        }
+    };
     if (!engine::AssetStore::Exists(file)) {
-        engine::Log::Error("[Config] " + file + ": missing");
+        report(file + ": missing");
         return nullptr;
     }
     auto json = engine::AssetStore::LoadJson(file);
-    if (!json) return nullptr; // AssetStore has logged the file and the parse position
+    if (!json) {
+        if (error) *error = file + ": malformed JSON";
+        return nullptr; // AssetStore has logged the file and the parse position
+    }
     JsonFieldReader reader;
     auto table = std::make_shared<TTable>();
     reader.String(*json, "primaryKeyName", table->primaryKeyName);
@@ -23,7 +34,7 @@ template <class TTable> std::shared_ptr<TTable> ConfigDataManager::LoadTable(con
     if (reader.ok() && !json->contains("records")) reader.Fail("records", "missing");
     if (reader.ok() && !json->at("records").is_array()) reader.Fail("records", "expected an array");
     if (!reader.ok()) {
-        engine::Log::Error("[Config] " + file + ": " + reader.error());
+        report(file + ": " + reader.error());
         return nullptr;
     }
     // A default row written out gives every field's name and kind; each row must match it before it converts.
@@ -35,19 +46,31 @@ template <class TTable> std::shared_ptr<TTable> ConfigDataManager::LoadTable(con
         reader.Push(std::to_string(i));
         reader.MatchShape(rows[i], shape);
         if (!reader.ok()) {
-            engine::Log::Error("[Config] " + file + ": row " + std::to_string(i) + ": " + reader.error());
+            report(file + ": row " + std::to_string(i) + ": " + reader.error());
             return nullptr;
         }
         try {
             table->records.push_back(rows[i].template get<Record>());
         } catch (const nlohmann::json::exception& e) {
-            engine::Log::Error("[Config] " + file + ": row " + std::to_string(i) + ": " + e.what());
+            report(file + ": row " + std::to_string(i) + ": " + e.what());
             return nullptr;
         }
         reader.Pop();
     }
     return table;
 }
+
+// Every table type, for callers outside this file.
+template std::shared_ptr<ConfigBattleMap> ConfigDataManager::LoadTable<ConfigBattleMap>(const std::string&, std::string*);
+template std::shared_ptr<ConfigGameMode> ConfigDataManager::LoadTable<ConfigGameMode>(const std::string&, std::string*);
+template std::shared_ptr<ConfigWarrior> ConfigDataManager::LoadTable<ConfigWarrior>(const std::string&, std::string*);
+template std::shared_ptr<ConfigAI> ConfigDataManager::LoadTable<ConfigAI>(const std::string&, std::string*);
+template std::shared_ptr<ConfigWarriorPower> ConfigDataManager::LoadTable<ConfigWarriorPower>(const std::string&,
+                                                                                             std::string*);
+template std::shared_ptr<ConfigChallenges> ConfigDataManager::LoadTable<ConfigChallenges>(const std::string&,
+                                                                                         std::string*);
+template std::shared_ptr<ConfigBoss> ConfigDataManager::LoadTable<ConfigBoss>(const std::string&, std::string*);
+template std::shared_ptr<ConfigPush> ConfigDataManager::LoadTable<ConfigPush>(const std::string&, std::string*);
 
 engine::Routine ConfigDataManager::ProgressLoadConfig() {
     configBattleMap = LoadTable<ConfigBattleMap>("DataTable/ConfigBattleMap");

@@ -33,7 +33,9 @@ public:
     // with its kind (number, integer, text, true/false). Null and one log line naming the file, and for a bad
     // row its index and field ("DataTable/ConfigAI.json: row 3: /records/3/melee_range: expected a number"),
     // when the file is missing or malformed.
-    template <class TTable> static std::shared_ptr<TTable> LoadTable(const std::string& path);
+    // With `error` given the problem is written there instead of the log (the asset validator).
+    template <class TTable>
+    static std::shared_ptr<TTable> LoadTable(const std::string& path, std::string* error = nullptr);
     // All eight at once, without waiting (tools and tests).
     static bool LoadAllNow();
 };
