@@ -29,22 +29,31 @@ bool ValidDamageType(int v) {
         if (v == ok) return true;
     return false;
 }
-bool ValidSound(int v) { return v >= 0 && v <= 34 && v != 13; }
-bool ValidPush(int v) { return v >= 0 && v < PUSH_TYPE_COUNT; }
-bool ValidDirection(int v) { return v >= -1 && v <= 7; }
+bool ValidSound(int v) {
+    return v >= 0 && v <= 34 && v != 13;
+}
+bool ValidPush(int v) {
+    return v >= 0 && v < PUSH_TYPE_COUNT;
+}
+bool ValidDirection(int v) {
+    return v >= -1 && v <= 7;
+}
 
 class Checker {
 public:
     AssetReport report;
 
-    void Error(const std::string& where, const std::string& what) { report.dataErrors.push_back(where + ": " + what); }
+    void Error(const std::string& where, const std::string& what) {
+        report.dataErrors.push_back(where + ": " + what);
+    }
 
     // A file the data refers to. Missing files in the later-authored folders are listed once each.
     void File(const std::string& path, const std::string& where) {
         if (!engine::AssetStore::IsSafePath(path)) return Error(where, "unsafe asset path '" + path + "'");
         if (engine::AssetStore::Exists(path)) return;
         if (!IsLaterAuthored(path)) return Error(where, "missing file '" + path + "'");
-        if (_listed.insert(path).second) report.notAuthored.push_back(path + " (first referred by " + where + ")");
+        if (_listed.insert(path).second)
+            report.notAuthored.push_back(path + " (first referred by " + where + ")");
     }
     // A template reference: "Effects/..", "Skills/.." or "Map/..", stored as a JSON file.
     void Template(const std::string& path, const std::string& where, bool mayBeEmpty = false) {
@@ -66,12 +75,14 @@ void CheckAnimator(Checker& c, const std::string& asset, const std::string& wher
     c.File(path, where + "/config_asset");
     if (!engine::AssetStore::Exists(path)) return;
     auto doc = engine::AssetStore::LoadJson(path);
-    if (!doc || !doc->is_object() || !doc->contains("clips")) return c.Error(path, "expected an object with \"clips\"");
+    if (!doc || !doc->is_object() || !doc->contains("clips"))
+        return c.Error(path, "expected an object with \"clips\"");
     // Clips are listed by name, as an array of {"name": ...} or an object keyed by name.
     std::set<std::string> names;
     const auto& clips = (*doc)["clips"];
     if (clips.is_object()) {
-        for (auto it = clips.begin(); it != clips.end(); ++it) names.insert(it.key());
+        for (auto it = clips.begin(); it != clips.end(); ++it)
+            names.insert(it.key());
     } else if (clips.is_array()) {
         for (const auto& clip : clips)
             if (clip.is_object() && clip.contains("name") && clip["name"].is_string())
@@ -98,7 +109,8 @@ void CheckDefinition(Checker& c, const CharacterInfo& info, const std::string& f
         needed.push_back(HitDataIndexName::SPECIAL_COMBO_END);
         needed.push_back(HitDataIndexName::SPECIAL_SKILL_END); // the finisher's shot ends with it
     } else if (int(info.SpecialSkillType) != 0) {
-        c.Error(at("/SpecialSkillType"), "unknown special type " + std::to_string(int(info.SpecialSkillType)));
+        c.Error(at("/SpecialSkillType"),
+                "unknown special type " + std::to_string(int(info.SpecialSkillType)));
     }
     std::set<int> have;
     std::set<int> soundsPlayed;
@@ -108,7 +120,8 @@ void CheckDefinition(Checker& c, const CharacterInfo& info, const std::string& f
         if (int(h.index) < 1 || int(h.index) > 20) c.Error(at(w + "/index"), "unknown hit index");
         if (!have.insert(int(h.index)).second) c.Error(at(w + "/index"), "hit index listed twice");
         if (int(h.hitType) < 0 || int(h.hitType) > 2) c.Error(at(w + "/hitType"), "unknown hit type");
-        if (int(h.hitAnimation) < 0 || int(h.hitAnimation) > 3) c.Error(at(w + "/hitAnimation"), "unknown animation");
+        if (int(h.hitAnimation) < 0 || int(h.hitAnimation) > 3)
+            c.Error(at(w + "/hitAnimation"), "unknown animation");
         if (!ValidDamageType(int(h.damageType))) c.Error(at(w + "/damageType"), "unknown damage type");
         if (!ValidPush(int(h.pushType))) c.Error(at(w + "/pushType"), "unknown push type");
         if (!ValidSound(int(h.hitSound))) c.Error(at(w + "/hitSound"), "unknown sound");
@@ -116,7 +129,8 @@ void CheckDefinition(Checker& c, const CharacterInfo& info, const std::string& f
         c.Template(h.hitFx, at(w + "/hitFx"), /*mayBeEmpty=*/true);
     }
     for (auto idx : needed)
-        if (!have.count(int(idx))) c.Error(at("/hitDataList"), "no hit entry with index " + std::to_string(int(idx)));
+        if (!have.count(int(idx)))
+            c.Error(at("/hitDataList"), "no hit entry with index " + std::to_string(int(idx)));
 
     for (size_t i = 0; i < info.atkData.size(); ++i) {
         const auto& a = info.atkData[i];
@@ -142,7 +156,8 @@ void CheckDefinition(Checker& c, const CharacterInfo& info, const std::string& f
         if (ValidPush(int(t)) && !push.GetRecord(int64_t(t)))
             c.Error(at(w), "no ConfigPush row for push type " + std::to_string(int(t)));
     };
-    for (size_t i = 0; i < info.atkData.size(); ++i) pushRow(info.atkData[i].pushType, "/atkData/" + std::to_string(i));
+    for (size_t i = 0; i < info.atkData.size(); ++i)
+        pushRow(info.atkData[i].pushType, "/atkData/" + std::to_string(i));
     for (size_t i = 0; i < info.hitDataList.size(); ++i)
         pushRow(info.hitDataList[i].pushType, "/hitDataList/" + std::to_string(i));
 
@@ -153,8 +168,10 @@ void CheckDefinition(Checker& c, const CharacterInfo& info, const std::string& f
         const std::string w = "/soundData/" + std::to_string(i);
         if (!ValidSound(int(s.soundIndex))) c.Error(at(w + "/soundIndex"), "unknown sound");
         soundEntries.insert(int(s.soundIndex));
-        if (s.clip.rfind("sounds/", 0) != 0) c.Error(at(w + "/clip"), "clip '" + s.clip + "' is not under sounds/");
-        else c.File(s.clip, at(w + "/clip"));
+        if (s.clip.rfind("sounds/", 0) != 0)
+            c.Error(at(w + "/clip"), "clip '" + s.clip + "' is not under sounds/");
+        else
+            c.File(s.clip, at(w + "/clip"));
     }
     for (int s : soundsPlayed)
         if (!soundEntries.count(s)) c.Error(at("/soundData"), "no entry for sound " + std::to_string(s));
@@ -164,16 +181,20 @@ void CheckDefinition(Checker& c, const CharacterInfo& info, const std::string& f
     c.Template(info.kiBlastData.particleFx.prefab, at("/kiBlastData/particleFx/prefab"));
     c.Template(info.kiBeamData.projectile.prefab, at("/kiBeamData/projectile/prefab"));
     for (size_t k = 0; k < info.kiBeamData.prepareFx.size(); ++k)
-        c.Template(info.kiBeamData.prepareFx[k].prefab, at("/kiBeamData/prepareFx/" + std::to_string(k) + "/prefab"));
+        c.Template(info.kiBeamData.prepareFx[k].prefab,
+                   at("/kiBeamData/prepareFx/" + std::to_string(k) + "/prefab"));
     c.Template(info.superAtkData.projectile.prefab, at("/superAtkData/projectile/prefab"), true);
     if (info.SpecialSkillType == SpecialSkillType::Normal) {
         const auto& d = info.specialSkillData;
-        if (d.projectile.empty()) c.Error(at("/specialSkillData/projectile"), "a special skill needs a projectile");
+        if (d.projectile.empty())
+            c.Error(at("/specialSkillData/projectile"), "a special skill needs a projectile");
         if (d.endTime <= 0) c.Error(at("/specialSkillData/endTime"), "must be positive");
         for (size_t k = 0; k < d.projectile.size(); ++k)
-            c.Template(d.projectile[k].prefab, at("/specialSkillData/projectile/" + std::to_string(k) + "/prefab"));
+            c.Template(d.projectile[k].prefab,
+                       at("/specialSkillData/projectile/" + std::to_string(k) + "/prefab"));
         for (size_t k = 0; k < d.prepareFx.size(); ++k)
-            c.Template(d.prepareFx[k].prefab, at("/specialSkillData/prepareFx/" + std::to_string(k) + "/prefab"));
+            c.Template(d.prepareFx[k].prefab,
+                       at("/specialSkillData/prepareFx/" + std::to_string(k) + "/prefab"));
     }
     if (info.SpecialSkillType == SpecialSkillType::Combo) {
         const auto& d = info.specialComboSkillData;
@@ -181,7 +202,8 @@ void CheckDefinition(Checker& c, const CharacterInfo& info, const std::string& f
             c.Error(at("/SpecialComboBeginData/combo0Time"), "must be positive");
         c.Template(d.projectile.prefab, at("/specialComboSkillData/projectile/prefab"));
         for (size_t k = 0; k < d.prepareFx.size(); ++k)
-            c.Template(d.prepareFx[k].prefab, at("/specialComboSkillData/prepareFx/" + std::to_string(k) + "/prefab"));
+            c.Template(d.prepareFx[k].prefab,
+                       at("/specialComboSkillData/prepareFx/" + std::to_string(k) + "/prefab"));
     }
     const auto& e = info.effectData;
     const std::pair<const char*, const FighterEffectItem*> items[] = {
@@ -204,7 +226,8 @@ void CheckDefinition(Checker& c, const CharacterInfo& info, const std::string& f
         {"blockFxPrefab", &e.blockFxPrefab},
         {"DashPrefab", &e.DashPrefab},
     };
-    for (const auto& [name, item] : items) c.Template(item->prefab, at(std::string("/effectData/") + name + "/prefab"));
+    for (const auto& [name, item] : items)
+        c.Template(item->prefab, at(std::string("/effectData/") + name + "/prefab"));
 }
 
 template <class T> std::shared_ptr<T> Load(Checker& c, const char* path) {
@@ -244,7 +267,8 @@ AssetReport AssetValidator::Run() {
     }
     if (maps->Count() == 0) c.Error("DataTable/ConfigBattleMap.json", "no stages");
     for (int mode = 0; mode < GAME_MODE_COUNT; ++mode)
-        if (!modes->GetRecord(mode)) c.Error("DataTable/ConfigGameMode.json", "no row for mode " + std::to_string(mode));
+        if (!modes->GetRecord(mode))
+            c.Error("DataTable/ConfigGameMode.json", "no row for mode " + std::to_string(mode));
 
     // Fighters.
     std::set<int> ids;
@@ -292,8 +316,10 @@ AssetReport AssetValidator::Run() {
         const auto& r = challenges->records[size_t(i)];
         const std::string w = "DataTable/ConfigChallenges.json: id " + std::to_string(r.id);
         ladderId(i, r.id, w);
-        if (!playable(r.player_id)) c.Error(w + " /player_id", "no playable fighter " + std::to_string(r.player_id));
-        if (!playable(r.enemy_id)) c.Error(w + " /enemy_id", "no playable fighter " + std::to_string(r.enemy_id));
+        if (!playable(r.player_id))
+            c.Error(w + " /player_id", "no playable fighter " + std::to_string(r.player_id));
+        if (!playable(r.enemy_id))
+            c.Error(w + " /enemy_id", "no playable fighter " + std::to_string(r.enemy_id));
         if (!maps->GetRecord(r.map_id)) c.Error(w + " /map_id", "no stage " + std::to_string(r.map_id));
         level(r.difficult, w + " /difficult");
     }
@@ -301,7 +327,8 @@ AssetReport AssetValidator::Run() {
         const auto& r = bosses->records[size_t(i)];
         const std::string w = "DataTable/ConfigBoss.json: id " + std::to_string(r.id);
         ladderId(i, r.id, w);
-        if (!playable(r.boss_id)) c.Error(w + " /boss_id", "no playable fighter " + std::to_string(r.boss_id));
+        if (!playable(r.boss_id))
+            c.Error(w + " /boss_id", "no playable fighter " + std::to_string(r.boss_id));
         if (r.hp <= 0) c.Error(w + " /hp", "must be positive");
         level(r.difficult, w + " /difficult");
     }
@@ -313,26 +340,45 @@ AssetReport AssetValidator::Run() {
         const auto& r = ai->records[size_t(i)];
         const std::string w = "DataTable/ConfigAI.json: row " + std::to_string(i);
         if (r.id != i + 1) c.Error(w + " /id", "must be " + std::to_string(i + 1) + " (rows in level order)");
-        const int rates[] = {r.defend_rate, r.counter_atk_rate, r.counter_strong_atk_rate, r.counter_counter_rate,
-                             r.break_block_rate, r.block_counter_rate, r.melee_rate, r.atk_combo_rate,
-                             r.atk_strong_rate, r.counter_tate, r.stop_atk_rate, r.dash_atk_combo_rate,
-                             r.dash_atk_strong_rate, r.dash_atk_counter_rate, r.normal_skill_rate,
-                             r.normal_skill_stop_rate, r.ultimate_skill_rate, r.special_skill_rate,
-                             r.end_combo_with_ultimate_rate, r.end_combo_with_special_rate,
-                             r.counter_ultimate_skill_rate, r.counter_special_skill_rate, r.charge_rate,
-                             r.transorm_rate, r.powerup_rate};
+        const int rates[] = {r.defend_rate,
+                             r.counter_atk_rate,
+                             r.counter_strong_atk_rate,
+                             r.counter_counter_rate,
+                             r.break_block_rate,
+                             r.block_counter_rate,
+                             r.melee_rate,
+                             r.atk_combo_rate,
+                             r.atk_strong_rate,
+                             r.counter_tate,
+                             r.stop_atk_rate,
+                             r.dash_atk_combo_rate,
+                             r.dash_atk_strong_rate,
+                             r.dash_atk_counter_rate,
+                             r.normal_skill_rate,
+                             r.normal_skill_stop_rate,
+                             r.ultimate_skill_rate,
+                             r.special_skill_rate,
+                             r.end_combo_with_ultimate_rate,
+                             r.end_combo_with_special_rate,
+                             r.counter_ultimate_skill_rate,
+                             r.counter_special_skill_rate,
+                             r.charge_rate,
+                             r.transorm_rate,
+                             r.powerup_rate};
         for (int rate : rates)
             if (rate < 0 || rate > 100) {
                 c.Error(w, "a rate outside 0-100");
                 break;
             }
-        if (r.atk_combo_rate + r.atk_strong_rate > 100) c.Error(w, "atk_combo_rate + atk_strong_rate above 100");
+        if (r.atk_combo_rate + r.atk_strong_rate > 100)
+            c.Error(w, "atk_combo_rate + atk_strong_rate above 100");
         if (r.action_delay < 0) c.Error(w + " /action_delay", "must not be negative");
     }
 
     // Push: a row for every push type.
     for (int t = 0; t < PUSH_TYPE_COUNT; ++t)
-        if (!push->GetRecord(t)) c.Error("DataTable/ConfigPush.json", "no row for push type " + std::to_string(t));
+        if (!push->GetRecord(t))
+            c.Error("DataTable/ConfigPush.json", "no row for push type " + std::to_string(t));
 
     return c.report;
 }

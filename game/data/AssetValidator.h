@@ -12,7 +12,8 @@ namespace vaeloria {
 struct AssetReport {
     // Wrong data: each line names the file, the record (id or row) and the field.
     std::vector<std::string> dataErrors;
-    // Files referred to but not authored yet, one line per file: "<path> (first referred by <file>: <field>)".
+    // Files referred to but not authored yet, one line per file: "<path> (first referred by <file>:
+    // <field>)".
     std::vector<std::string> notAuthored;
 };
 
@@ -23,8 +24,12 @@ public:
     static AssetReport Run();
 
     // Where an avatar or stage picture lives, by its sprite name.
-    static std::string AvatarSpritePath(const std::string& sprite) { return "sprites/avatars/" + sprite + ".svg"; }
-    static std::string StageSpritePath(const std::string& sprite) { return "sprites/stages/" + sprite + ".svg"; }
+    static std::string AvatarSpritePath(const std::string& sprite) {
+        return "sprites/avatars/" + sprite + ".svg";
+    }
+    static std::string StageSpritePath(const std::string& sprite) {
+        return "sprites/stages/" + sprite + ".svg";
+    }
 };
 
 } // namespace vaeloria

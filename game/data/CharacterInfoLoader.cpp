@@ -114,7 +114,8 @@ void ReadAll(R& r, const json& j, CharacterInfo& c) {
     r.Object(j, "kiBeamData", [&](const json& o) {
         auto& d = c.kiBeamData;
         r.Object(o, "projectile", [&](const json& p) { ReadProjectile(r, p, d.projectile); });
-        r.Array(o, "prepareFx", d.prepareFx, [&](const json& e, ParticleEffect& p) { ReadParticle(r, e, p); });
+        r.Array(o, "prepareFx", d.prepareFx,
+                [&](const json& e, ParticleEffect& p) { ReadParticle(r, e, p); });
         r.Bool(o, "focus", d.focus);
         r.Float(o, "endTime", d.endTime);
         r.Float(o, "chargeEnergyTime", d.chargeEnergyTime);
@@ -123,8 +124,10 @@ void ReadAll(R& r, const json& j, CharacterInfo& c) {
     r.Enum(j, "SpecialSkillType", c.SpecialSkillType);
     r.Object(j, "specialSkillData", [&](const json& o) {
         auto& d = c.specialSkillData;
-        r.Array(o, "projectile", d.projectile, [&](const json& e, Projectile& p) { ReadProjectile(r, e, p); });
-        r.Array(o, "prepareFx", d.prepareFx, [&](const json& e, ParticleEffect& p) { ReadParticle(r, e, p); });
+        r.Array(o, "projectile", d.projectile,
+                [&](const json& e, Projectile& p) { ReadProjectile(r, e, p); });
+        r.Array(o, "prepareFx", d.prepareFx,
+                [&](const json& e, ParticleEffect& p) { ReadParticle(r, e, p); });
         r.Float(o, "chargeEnergyTime", d.chargeEnergyTime);
         r.Bool(o, "needActiveSkill", d.needActiveSkill);
         r.Float(o, "activeTime", d.activeTime);
@@ -140,14 +143,16 @@ void ReadAll(R& r, const json& j, CharacterInfo& c) {
     r.Object(j, "specialComboSkillData", [&](const json& o) {
         auto& d = c.specialComboSkillData;
         r.Object(o, "projectile", [&](const json& p) { ReadProjectile(r, p, d.projectile); });
-        r.Array(o, "prepareFx", d.prepareFx, [&](const json& e, ParticleEffect& p) { ReadParticle(r, e, p); });
+        r.Array(o, "prepareFx", d.prepareFx,
+                [&](const json& e, ParticleEffect& p) { ReadParticle(r, e, p); });
         r.Float(o, "endTime", d.endTime);
     });
     r.Object(j, "superAtkData", [&](const json& o) {
         r.Enum(o, "atkSound", c.superAtkData.atkSound);
         r.Float(o, "endAtkTime", c.superAtkData.endAtkTime);
         if (R::Has(o, "projectile"))
-            r.Object(o, "projectile", [&](const json& p) { ReadProjectile(r, p, c.superAtkData.projectile); });
+            r.Object(o, "projectile",
+                     [&](const json& p) { ReadProjectile(r, p, c.superAtkData.projectile); });
     });
     r.Object(j, "chargeEnergyData", [&](const json& o) {
         auto& d = c.chargeEnergyData;
@@ -170,7 +175,8 @@ void ReadAll(R& r, const json& j, CharacterInfo& c) {
         r.Enum(o, "teleportDirection", d.teleportDirection);
         r.Float(o, "dashTime", d.dashTime);
     });
-    r.Array(j, "counterStateData", c.counterStateData, [&](const json& e, CounterStateData& s) { ReadCounter(r, e, s); });
+    r.Array(j, "counterStateData", c.counterStateData,
+            [&](const json& e, CounterStateData& s) { ReadCounter(r, e, s); });
     if (r.ok() && (c.counterStateData.empty() || c.counterStateData.size() > 2))
         r.Fail("counterStateData", "expected 1 or 2 counter attacks");
     r.Object(j, "dashStateData", [&](const json& o) {

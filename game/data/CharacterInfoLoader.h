@@ -16,7 +16,8 @@ namespace vaeloria {
 // logs one line naming the file and the field's JSON path and returns null.
 std::shared_ptr<const CharacterInfo> LoadCharacterInfo(const std::string& config_asset);
 
-// The same from a parsed document: fills `out` and returns true, or leaves `error` as "<json path>: <problem>".
+// The same from a parsed document: fills `out` and returns true, or leaves `error` as "<json path>:
+// <problem>".
 bool ParseCharacterInfo(const nlohmann::json& doc, CharacterInfo& out, std::string& error);
 
 } // namespace vaeloria

@@ -61,16 +61,21 @@ std::shared_ptr<TTable> ConfigDataManager::LoadTable(const std::string& path, st
 }
 
 // Every table type, for callers outside this file.
-template std::shared_ptr<ConfigBattleMap> ConfigDataManager::LoadTable<ConfigBattleMap>(const std::string&, std::string*);
-template std::shared_ptr<ConfigGameMode> ConfigDataManager::LoadTable<ConfigGameMode>(const std::string&, std::string*);
-template std::shared_ptr<ConfigWarrior> ConfigDataManager::LoadTable<ConfigWarrior>(const std::string&, std::string*);
+template std::shared_ptr<ConfigBattleMap> ConfigDataManager::LoadTable<ConfigBattleMap>(const std::string&,
+                                                                                        std::string*);
+template std::shared_ptr<ConfigGameMode> ConfigDataManager::LoadTable<ConfigGameMode>(const std::string&,
+                                                                                      std::string*);
+template std::shared_ptr<ConfigWarrior> ConfigDataManager::LoadTable<ConfigWarrior>(const std::string&,
+                                                                                    std::string*);
 template std::shared_ptr<ConfigAI> ConfigDataManager::LoadTable<ConfigAI>(const std::string&, std::string*);
-template std::shared_ptr<ConfigWarriorPower> ConfigDataManager::LoadTable<ConfigWarriorPower>(const std::string&,
-                                                                                             std::string*);
+template std::shared_ptr<ConfigWarriorPower>
+ConfigDataManager::LoadTable<ConfigWarriorPower>(const std::string&, std::string*);
 template std::shared_ptr<ConfigChallenges> ConfigDataManager::LoadTable<ConfigChallenges>(const std::string&,
-                                                                                         std::string*);
-template std::shared_ptr<ConfigBoss> ConfigDataManager::LoadTable<ConfigBoss>(const std::string&, std::string*);
-template std::shared_ptr<ConfigPush> ConfigDataManager::LoadTable<ConfigPush>(const std::string&, std::string*);
+                                                                                          std::string*);
+template std::shared_ptr<ConfigBoss> ConfigDataManager::LoadTable<ConfigBoss>(const std::string&,
+                                                                              std::string*);
+template std::shared_ptr<ConfigPush> ConfigDataManager::LoadTable<ConfigPush>(const std::string&,
+                                                                              std::string*);
 
 engine::Routine ConfigDataManager::ProgressLoadConfig() {
     configBattleMap = LoadTable<ConfigBattleMap>("DataTable/ConfigBattleMap");

@@ -20,7 +20,8 @@ bool SameKind(const nlohmann::json& a, const nlohmann::json& b) {
 
 std::string JsonFieldReader::Path(const std::string& key) const {
     std::string p;
-    for (const auto& s : _path) p += "/" + s;
+    for (const auto& s : _path)
+        p += "/" + s;
     if (!key.empty()) p += "/" + key;
     return p.empty() ? "/" : p;
 }
@@ -74,7 +75,8 @@ void JsonFieldReader::String(const json& obj, const char* key, std::string& out)
 void JsonFieldReader::Vec3(const json& obj, const char* key, engine::Vector3& out) {
     const json* v = Get(obj, key);
     if (!v) return;
-    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number())
+    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
+        !(*v)[2].is_number())
         return Fail(key, "expected [x, y, z]");
     out = engine::Vector3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
 }
@@ -94,7 +96,8 @@ void JsonFieldReader::MatchShape(const json& obj, const json& shape) {
     for (auto it = shape.begin(); it != shape.end() && ok(); ++it) {
         auto found = obj.find(it.key());
         if (found == obj.end()) return Fail(it.key(), "missing");
-        if (!SameKind(*found, it.value())) return Fail(it.key(), std::string("expected ") + KindName(it.value()));
+        if (!SameKind(*found, it.value()))
+            return Fail(it.key(), std::string("expected ") + KindName(it.value()));
         // Whole-number columns (ids, prices, rates) must not silently drop a fraction.
         if (it.value().is_number_integer() && !found->is_number_integer())
             return Fail(it.key(), "expected an integer");

@@ -26,8 +26,8 @@ public:
     void Int(const json& obj, const char* key, int& out);
     void Bool(const json& obj, const char* key, bool& out);
     void String(const json& obj, const char* key, std::string& out);
-    void Vec3(const json& obj, const char* key, engine::Vector3& out);  // [x, y, z]
-    void Color(const json& obj, const char* key, engine::Color& out);   // "#RRGGBB" or "#RRGGBBAA"
+    void Vec3(const json& obj, const char* key, engine::Vector3& out); // [x, y, z]
+    void Color(const json& obj, const char* key, engine::Color& out);  // "#RRGGBB" or "#RRGGBBAA"
     template <class E> void Enum(const json& obj, const char* key, E& out) {
         int v = 0;
         Int(obj, key, v);

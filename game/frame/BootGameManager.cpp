@@ -12,7 +12,9 @@
 
 namespace vaeloria {
 
-void BootGameManager::Start() { StartCoroutine(Boot(), "Boot"); }
+void BootGameManager::Start() {
+    StartCoroutine(Boot(), "Boot");
+}
 
 namespace {
 // Starts `routine` on `owner` (so it ends with its manager) and waits for its end.

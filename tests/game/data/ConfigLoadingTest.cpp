@@ -28,10 +28,10 @@ void ClearTables() {
 }
 // Which tables are loaded, in loading order.
 std::vector<bool> Loaded() {
-    return {bool(ConfigDataManager::configBattleMap),   bool(ConfigDataManager::configGameMode),
-            bool(ConfigDataManager::configWarrior),     bool(ConfigDataManager::configAI),
+    return {bool(ConfigDataManager::configBattleMap),    bool(ConfigDataManager::configGameMode),
+            bool(ConfigDataManager::configWarrior),      bool(ConfigDataManager::configAI),
             bool(ConfigDataManager::configWarriorPower), bool(ConfigDataManager::configChallenges),
-            bool(ConfigDataManager::configBoss),        bool(ConfigDataManager::configPush)};
+            bool(ConfigDataManager::configBoss),         bool(ConfigDataManager::configPush)};
 }
 } // namespace
 
@@ -44,7 +44,8 @@ TEST(ConfigLoadingTest, TablesArriveOnePerFrameInOrderOverEightFrames) {
     // The routine runs at once up to its first wait: the first table is there before any frame.
     for (int frame = 0; frame < 8; ++frame) {
         std::vector<bool> expected(8, false);
-        for (int i = 0; i <= frame; ++i) expected[size_t(i)] = true;
+        for (int i = 0; i <= frame; ++i)
+            expected[size_t(i)] = true;
         EXPECT_EQ(Loaded(), expected) << "after " << frame << " frames";
         EXPECT_TRUE(handle.IsRunning());
         engine.Step();
@@ -98,7 +99,8 @@ TEST(ConfigLoadingTest, RowShapeRules) {
         std::fputs(c.doc, f);
         std::fclose(f);
         std::string error;
-        EXPECT_EQ(ConfigDataManager::LoadTable<ConfigBattleMap>("DataTable/ConfigBattleMap", &error), nullptr);
+        EXPECT_EQ(ConfigDataManager::LoadTable<ConfigBattleMap>("DataTable/ConfigBattleMap", &error),
+                  nullptr);
         EXPECT_EQ(error, std::string("DataTable/ConfigBattleMap.json: ") + c.line) << c.doc;
     }
     fs::remove_all(dir);
@@ -111,7 +113,8 @@ TEST(ConfigLoadingTest, BootStopsWhenATableFailsToLoad) {
     engine::LogCapture log;
     RegisterGameScenes(engine.Scenes());
     engine.Scenes().LoadScene(SceneIndex::BootScene);
-    for (int i = 0; i < 150 && !engine.quitRequested(); ++i) engine.Step();
+    for (int i = 0; i < 150 && !engine.quitRequested(); ++i)
+        engine.Step();
     EXPECT_TRUE(engine.quitRequested());
     EXPECT_TRUE(ConfigDataManager::loadFailed);
     EXPECT_TRUE(log.Contains("[Boot] configuration failed to load"));

@@ -9,7 +9,9 @@ namespace vaeloria::testing {
 inline std::string FixtureDir(const std::string& name) {
     return std::string(VAELORIA_SOURCE_DIR) + "/tests/fixtures/data/" + name;
 }
-inline std::string ShippedAssets() { return std::string(VAELORIA_SOURCE_DIR) + "/assets"; }
+inline std::string ShippedAssets() {
+    return std::string(VAELORIA_SOURCE_DIR) + "/assets";
+}
 
 class AssetRootScope {
 public:
