@@ -37,6 +37,12 @@ engine::Routine BootGameManager::Boot() {
     co_await Await(dm, dm->DoInitalize(), "DialogManager.DoInitalize");
     auto* cfg = ConfigDataManager::I();
     co_await Await(cfg, cfg->ProgressLoadConfig(), "ConfigDataManager.ProgressLoadConfig");
+    if (ConfigDataManager::loadFailed) {
+        // Every later step reads the tables; a half-configured game must never reach the menu.
+        engine::Log::Error("[Boot] configuration failed to load (see the lines above); stopping");
+        engine::Engine::Current().Quit();
+        co_return;
+    }
     auto* data = DataManager::I();
     co_await Await(data, data->DoInitalize(), "DataManager.DoInitalize");
     auto* gm = GameManager::I();
