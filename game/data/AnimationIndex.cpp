@@ -1,17 +1,12 @@
 #include "game/data/AnimationIndex.h"
 
+#include "engine/anim/Animator.h"
+
 #include <cstdint>
 
 namespace vaeloria {
 
-int AnimationHash(std::string_view name) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return int(h);
-}
+int AnimationHash(std::string_view name) { return engine::Animator::StringToHash(name); }
 
 const int AnimationIndex::WIN = AnimationHash("Win");
 const int AnimationIndex::INTRO = AnimationHash("Intro");
