@@ -40,8 +40,8 @@ uint64_t LayoutGroup::Signature() {
     UIRect* self = rect();
     uint64_t h = SettingsHash();
     if (!self) return h;
-    h = Mix(h, uint64_t(self->revision()));
-    Vector2 size = self->size(); // also changes when the parent resizes a stretched group
+    // Children sit relative to our top-left corner: only our size matters, not where we are.
+    Vector2 size = self->size();
     h = Mix(h, size.x);
     h = Mix(h, size.y);
     for (Transform* t : transform().children()) {

@@ -13,9 +13,11 @@ namespace {
 const Color RED{1, 0, 0, 1}, GREEN{0, 1, 0, 1};
 
 struct SpanExpect {
+    SpanExpect(std::string t, int s = -1, bool has = false, Color c = {})
+        : text(std::move(t)), sprite(s), hasColor(has), color(c) {}
     std::string text;
-    int sprite = -1;
-    bool hasColor = false;
+    int sprite;
+    bool hasColor;
     Color color;
 };
 
@@ -28,7 +30,9 @@ void ExpectSpans(const std::string& source, const std::vector<SpanExpect>& want)
         EXPECT_EQ(spans[i].text, want[i].text) << i;
         EXPECT_EQ(spans[i].spriteIndex, want[i].sprite) << i;
         EXPECT_EQ(spans[i].hasColor, want[i].hasColor) << i;
-        if (want[i].hasColor) EXPECT_EQ(spans[i].color, want[i].color) << i;
+        if (want[i].hasColor) {
+            EXPECT_EQ(spans[i].color, want[i].color) << i;
+        }
     }
 }
 
