@@ -14,7 +14,8 @@ Graphic* Button::Target() const {
 bool Button::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->interactable)
+        if (CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>();
+            g && g->isActiveAndEnabled() && !g->interactable)
             return false;
     return true;
 }

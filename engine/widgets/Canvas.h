@@ -1,7 +1,7 @@
 #pragma once
 // The root of a UI tree. Its UIRect covers the whole screen in canvas units: the reference resolution scaled
-// to the screen. Canvases draw in ascending sortingOrder (ties in the order they were enabled). A Canvas under
-// another UI node is ignored as a root: its subtree draws as part of the outer tree.
+// to the screen. Canvases draw in ascending sortingOrder (ties in the order they were enabled). A Canvas
+// under another UI node is ignored as a root: its subtree draws as part of the outer tree.
 #include "engine/core/Math.h"
 #include "engine/widgets/UIBehaviour.h"
 

@@ -23,8 +23,12 @@ void GridLayoutGroup::GridShape(int n, Vector2 size, int& columns, int& rows) co
         count = 1;
     }
     switch (constraint) {
-    case Constraint::FIXED_COLUMN_COUNT: columns = count; break;
-    case Constraint::FIXED_ROW_COUNT: columns = std::max(1, (n + count - 1) / count); break;
+    case Constraint::FIXED_COLUMN_COUNT:
+        columns = count;
+        break;
+    case Constraint::FIXED_ROW_COUNT:
+        columns = std::max(1, (n + count - 1) / count);
+        break;
     case Constraint::FLEXIBLE: {
         float width = size.x - padding.left - padding.right;
         float step = cellSize.x + spacing.x;
@@ -32,7 +36,8 @@ void GridLayoutGroup::GridShape(int n, Vector2 size, int& columns, int& rows) co
         break;
     }
     }
-    if (constraint != Constraint::FIXED_COLUMN_COUNT) columns = std::max(1, std::min(columns, std::max(n, 1)));
+    if (constraint != Constraint::FIXED_COLUMN_COUNT)
+        columns = std::max(1, std::min(columns, std::max(n, 1)));
     rows = n > 0 ? (n + columns - 1) / columns : 0;
 }
 

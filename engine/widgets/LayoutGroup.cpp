@@ -66,7 +66,8 @@ void LayoutGroup::OnLayout() {
             _children.push_back(c);
     Vector2 size = self->size();
     _preferred = Arrange(_children, size);
-    if (auto* fitter = gameObject().GetComponent<ContentSizeFitter>(); fitter && fitter->isActiveAndEnabled()) {
+    if (auto* fitter = gameObject().GetComponent<ContentSizeFitter>();
+        fitter && fitter->isActiveAndEnabled()) {
         Vector2 fitted = size;
         if (fitter->horizontalFit == ContentSizeFitter::FitMode::PREFERRED_SIZE) fitted.x = _preferred.x;
         if (fitter->verticalFit == ContentSizeFitter::FitMode::PREFERRED_SIZE) fitted.y = _preferred.y;

@@ -41,9 +41,7 @@ void RichText::Parse(std::string_view src, std::vector<RichSpan>& out) {
     std::vector<ColorState> stack; // small; only rebuilt when the text changes
     ColorState current;
     size_t literalStart = 0, i = 0;
-    auto flush = [&](size_t end) {
-        AppendText(out, src.substr(literalStart, end - literalStart), current);
-    };
+    auto flush = [&](size_t end) { AppendText(out, src.substr(literalStart, end - literalStart), current); };
     while (i < src.size()) {
         if (src[i] != '<') {
             ++i;

@@ -11,9 +11,9 @@
 namespace engine {
 
 struct RichSpan {
-    std::string text;       // UTF-8; empty for a sprite
-    int spriteIndex = -1;   // >= 0: an inline icon instead of text
-    bool hasColor = false;  // false: the Text's own colour
+    std::string text;      // UTF-8; empty for a sprite
+    int spriteIndex = -1;  // >= 0: an inline icon instead of text
+    bool hasColor = false; // false: the Text's own colour
     Color color;
 };
 

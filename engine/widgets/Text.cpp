@@ -30,7 +30,9 @@ void Text::SetAlignment(TextStyle::Align align, TextStyle::VAlign valign) {
     _style.valign = valign;
     Touch();
 }
-void Text::SetOutline(float w) { _outline = std::max(0.0f, w); } // drawn per run: no layout change
+void Text::SetOutline(float w) {
+    _outline = std::max(0.0f, w);
+} // drawn per run: no layout change
 void Text::SetRichText(bool on) {
     if (on != _richText) _richText = on, Touch();
 }
@@ -79,17 +81,20 @@ Vector2 Text::LayoutAt(Painter& painter, Vector2 box, float sizePx) {
     _style.size = sizePx;
     float lineH = painter.MeasureText("Ag", _style).y;
     if (lineH <= 0) lineH = sizePx;
-    const float alignX = _style.align == TextStyle::Align::LEFT ? 0.0f
-                         : _style.align == TextStyle::Align::CENTER ? 0.5f : 1.0f;
-    const float alignY = _style.valign == TextStyle::VAlign::TOP ? 0.0f
-                         : _style.valign == TextStyle::VAlign::MIDDLE ? 0.5f : 1.0f;
+    const float alignX = _style.align == TextStyle::Align::LEFT     ? 0.0f
+                         : _style.align == TextStyle::Align::CENTER ? 0.5f
+                                                                    : 1.0f;
+    const float alignY = _style.valign == TextStyle::VAlign::TOP      ? 0.0f
+                         : _style.valign == TextStyle::VAlign::MIDDLE ? 0.5f
+                                                                      : 1.0f;
     float x = 0, y = 0, contentW = 0, maxW = 0;
     size_t lineStart = 0;
     bool lineOpen = false; // the current line holds something (even an empty line counts once started)
 
     auto finishLine = [&] {
         float shift = (box.x - contentW) * alignX;
-        for (size_t i = lineStart; i < _runs.size(); ++i) _runs[i].box.x += shift;
+        for (size_t i = lineStart; i < _runs.size(); ++i)
+            _runs[i].box.x += shift;
         maxW = std::max(maxW, contentW);
         lineStart = _runs.size();
     };
@@ -127,9 +132,11 @@ Vector2 Text::LayoutAt(Painter& painter, Vector2 box, float sizePx) {
                 continue;
             }
             size_t wordEnd = pos;
-            while (wordEnd < s.size() && s[wordEnd] != ' ' && s[wordEnd] != '\n') ++wordEnd;
+            while (wordEnd < s.size() && s[wordEnd] != ' ' && s[wordEnd] != '\n')
+                ++wordEnd;
             size_t pieceEnd = wordEnd;
-            while (pieceEnd < s.size() && s[pieceEnd] == ' ') ++pieceEnd;
+            while (pieceEnd < s.size() && s[pieceEnd] == ' ')
+                ++pieceEnd;
             std::string_view word = s.substr(pos, wordEnd - pos), piece = s.substr(pos, pieceEnd - pos);
             float wWord = word.empty() ? 0.0f : painter.MeasureText(word, _style).x;
             float wPiece = pieceEnd > wordEnd ? painter.MeasureText(piece, _style).x : wWord;
@@ -156,7 +163,8 @@ Vector2 Text::LayoutAt(Painter& painter, Vector2 box, float sizePx) {
     float totalH = lineOpen ? y + lineH : 0.0f;
     float shiftY = (box.y - totalH) * alignY;
     if (shiftY != 0)
-        for (TextRun& r : _runs) r.box.y += shiftY;
+        for (TextRun& r : _runs)
+            r.box.y += shiftY;
     return {maxW, totalH};
 }
 

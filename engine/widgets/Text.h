@@ -18,12 +18,12 @@ namespace engine {
 struct TextRun {
     enum class Kind { TEXT, SPRITE };
     Kind kind = Kind::TEXT;
-    std::string text;     // TEXT only
-    int spriteIndex = -1; // SPRITE only
+    std::string text;      // TEXT only
+    int spriteIndex = -1;  // SPRITE only
     bool hasColor = false; // false: the Text's own colour
     Color color;
-    Rect box;             // screen pixels relative to the rect's top-left, y down
-    int span = 0;         // the rich span it came from
+    Rect box;     // screen pixels relative to the rect's top-left, y down
+    int span = 0; // the rich span it came from
 };
 
 class Text : public Graphic {

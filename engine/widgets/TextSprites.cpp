@@ -29,6 +29,8 @@ std::string_view TextSprites::Get(int index) {
     return paths[size_t(index)];
 }
 
-void TextSprites::Clear() { Paths().clear(); }
+void TextSprites::Clear() {
+    Paths().clear();
+}
 
 } // namespace engine

@@ -16,7 +16,8 @@ UIRect* UIBehaviour::rect() const {
     UIRect* r = gameObject().GetComponent<UIRect>();
     if (!r && !_warnedNoRect) {
         _warnedNoRect = true;
-        Log::Error("[UI] " + TypeName() + " on '" + gameObject().name + "' needs a UIRect on the same object");
+        Log::Error("[UI] " + TypeName() + " on '" + gameObject().name +
+                   "' needs a UIRect on the same object");
     }
     _rect = r;
     return r;

@@ -13,17 +13,17 @@ class UIRect;
 
 // What the walk carries from a node to its descendants.
 struct UIWalkState {
-    float alpha = 1.0f;        // product of every CanvasGroup alpha above and on this node
-    bool interactable = true;  // every CanvasGroup above allows interaction
+    float alpha = 1.0f;         // product of every CanvasGroup alpha above and on this node
+    bool interactable = true;   // every CanvasGroup above allows interaction
     bool blocksRaycasts = true; // every CanvasGroup above lets its graphics be hit
     bool clipped = false;
-    Rect clip;                 // screen pixels; valid when clipped
+    Rect clip; // screen pixels; valid when clipped
 };
 
 struct UIDrawContext {
     Painter& painter;
-    Rect screenRect;        // this node in screen pixels, y down
-    float pixelsPerUnit;    // screen pixels per canvas unit at this node (canvas scale times node scales)
+    Rect screenRect;     // this node in screen pixels, y down
+    float pixelsPerUnit; // screen pixels per canvas unit at this node (canvas scale times node scales)
     const UIWalkState& state;
 };
 

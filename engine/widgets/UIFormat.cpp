@@ -17,8 +17,10 @@ bool ParsePattern(std::string_view p, Pattern& out) {
     out = {};
     size_t dot = p.find('.');
     std::string_view whole = p.substr(0, dot);
-    if (whole == "0,0" || whole == "#,0" || whole == "#,##0") out.grouped = true;
-    else if (whole != "0") return false;
+    if (whole == "0,0" || whole == "#,0" || whole == "#,##0")
+        out.grouped = true;
+    else if (whole != "0")
+        return false;
     if (dot != std::string_view::npos) {
         std::string_view frac = p.substr(dot + 1);
         if (frac.empty() || frac.find_first_not_of('0') != std::string_view::npos) return false;

@@ -7,13 +7,15 @@
 
 namespace engine {
 
-void UIRect::Touch() { ++_revision; }
+void UIRect::Touch() {
+    ++_revision;
+}
 
-#define UIRECT_SETTER(Name, field)                                                                            \
-    void UIRect::Set##Name(Vector2 v) {                                                                       \
-        if (field == v) return;                                                                               \
-        field = v;                                                                                            \
-        Touch();                                                                                              \
+#define UIRECT_SETTER(Name, field)                                                                           \
+    void UIRect::Set##Name(Vector2 v) {                                                                      \
+        if (field == v) return;                                                                              \
+        field = v;                                                                                           \
+        Touch();                                                                                             \
     }
 UIRECT_SETTER(AnchorMin, _anchorMin)
 UIRECT_SETTER(AnchorMax, _anchorMax)
@@ -45,8 +47,10 @@ UIRect::Frame UIRect::ComputeFrame(const Frame& parent) const {
     Frame f;
     float w = (_anchorMax.x - _anchorMin.x) * p.width + _sizeDelta.x;
     float h = (_anchorMax.y - _anchorMin.y) * p.height + _sizeDelta.y;
-    float px = p.x + Mathf::LerpUnclamped(_anchorMin.x, _anchorMax.x, _pivot.x) * p.width + _anchoredPosition.x;
-    float py = p.y + Mathf::LerpUnclamped(_anchorMin.y, _anchorMax.y, _pivot.y) * p.height + _anchoredPosition.y;
+    float px =
+        p.x + Mathf::LerpUnclamped(_anchorMin.x, _anchorMax.x, _pivot.x) * p.width + _anchoredPosition.x;
+    float py =
+        p.y + Mathf::LerpUnclamped(_anchorMin.y, _anchorMax.y, _pivot.y) * p.height + _anchoredPosition.y;
     f.local = {px - _pivot.x * w, py - _pivot.y * h, w, h};
     // Scale about the pivot, then the parent's map: q -> parent(s*q + pivot*(1-s)).
     Vector3 s = transform().localScale;
@@ -79,7 +83,9 @@ UIRect::Frame UIRect::ResolveFrame() const {
     return ComputeFrame(parent->ResolveFrame());
 }
 
-Rect UIRect::localRect() const { return ResolveFrame().local; }
+Rect UIRect::localRect() const {
+    return ResolveFrame().local;
+}
 
 Vector2 UIRect::size() const {
     Rect r = localRect();
@@ -93,7 +99,8 @@ Rect UIRect::canvasRect() const {
 
 Canvas* UIRect::rootCanvas() const {
     const UIRect* top = this;
-    while (UIRect* p = top->parentRect()) top = p;
+    while (UIRect* p = top->parentRect())
+        top = p;
     return top->gameObject().GetComponent<Canvas>();
 }
 
@@ -112,6 +119,20 @@ const std::vector<UIBehaviour*>& UIRect::behaviours() {
             if (auto* b = dynamic_cast<UIBehaviour*>(c.get())) _behaviours.push_back(b);
     }
     return _behaviours;
+}
+
+const std::vector<Ref<UIRect>>& UIRect::childRects() {
+    const auto& children = transform().children();
+    if (children != _childrenSeen) {
+        _childrenSeen = children;
+        _childRects.resize(children.size());
+        for (size_t i = 0; i < children.size(); ++i)
+            _childRects[i] = children[i]->gameObject().GetComponent<UIRect>();
+    }
+    // A child may get its UIRect after it was parented: look again for the missing ones.
+    for (size_t i = 0; i < _childRects.size(); ++i)
+        if (!_childRects[i]) _childRects[i] = _childrenSeen[i]->gameObject().GetComponent<UIRect>();
+    return _childRects;
 }
 
 void UIRect::Forget(UIBehaviour* behaviour) {

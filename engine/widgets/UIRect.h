@@ -4,9 +4,9 @@
 // Units and axes: canvas units (reference pixels of the 1920x1080 design), origin at the bottom-left of the
 // parent, y up. screenRect() converts to screen pixels (origin top-left, y down) through the root Canvas.
 // Anchors are 0..1 of the parent's rect; pivot is 0..1 of this rect. The node's size is
-// (anchorMax - anchorMin) * parentSize + sizeDelta; its pivot sits at the anchor point lerped by pivot, moved by
-// anchoredPosition. Transform.localScale x/y scales the node and its subtree about the pivot (pressed buttons);
-// position and rotation of the Transform are ignored by UI.
+// (anchorMax - anchorMin) * parentSize + sizeDelta; its pivot sits at the anchor point lerped by pivot, moved
+// by anchoredPosition. Transform.localScale x/y scales the node and its subtree about the pivot (pressed
+// buttons); position and rotation of the Transform are ignored by UI.
 //
 // Every node of a UI tree carries a UIRect; a child without one is not part of the UI.
 #include <cstdint>
@@ -58,12 +58,15 @@ public:
         Rect Apply(const Rect& r) const;
     };
     Frame ComputeFrame(const Frame& parent) const;
-    Frame RootFrame() const; // for the node of a Canvas
+    Frame RootFrame() const;    // for the node of a Canvas
     Frame ResolveFrame() const; // walks up to the canvas
     // Internal: UI behaviours on this object, in component order. Rebuilt when components change.
     const std::vector<UIBehaviour*>& behaviours();
     void Forget(UIBehaviour* behaviour);
     UIRect* parentRect() const;
+    // Internal: the UIRect of each child in sibling order (null for a child without one). Cached; rebuilt
+    // when the children change.
+    const std::vector<Ref<UIRect>>& childRects();
 
 private:
     void Touch();
@@ -72,6 +75,8 @@ private:
     uint32_t _revision = 1;
     std::vector<UIBehaviour*> _behaviours;
     size_t _componentCountSeen = SIZE_MAX;
+    std::vector<Transform*> _childrenSeen;
+    std::vector<Ref<UIRect>> _childRects;
 };
 
 } // namespace engine

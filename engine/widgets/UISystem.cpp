@@ -18,33 +18,46 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Canvas units to screen pixels for one canvas, computed once per walk.
+struct ScreenMap {
+    float k = 1, screenHeight = 0;
+    Rect ToScreen(const Rect& r) const {
+        return {r.x * k, screenHeight - (r.y + r.height) * k, r.width * k, r.height * k};
+    }
+};
+
 // Depth-first walk of one canvas tree. The visitor sees each active node with its frame and walk state.
 template <class Visitor>
-void Walk(UIRect& node, const UIRect::Frame& frame, const Canvas& canvas, UIWalkState state, Visitor& visitor) {
+void Walk(UIRect& node, const UIRect::Frame& frame, const ScreenMap& map, UIWalkState state,
+          Visitor& visitor) {
     if (!node.gameObject().activeInHierarchy() || node.IsDestroyRequested()) return;
     const auto& behaviours = node.behaviours();
     for (UIBehaviour* b : behaviours)
         if (b->isActiveAndEnabled()) b->ApplyGroup(state);
-    Rect screen = canvas.CanvasToScreen(frame.Apply(frame.local));
+    Rect screen = map.ToScreen(frame.Apply(frame.local));
     visitor.Enter(node, frame, screen, state);
     UIWalkState childState = state;
     if (node.clipChildren) {
         childState.clip = state.clipped ? Intersect(state.clip, screen) : screen;
         childState.clipped = true;
     }
-    for (Transform* t : node.transform().children())
-        if (UIRect* child = t->gameObject().GetComponent<UIRect>())
-            Walk(*child, child->ComputeFrame(frame), canvas, childState, visitor);
+    for (const Ref<UIRect>& ref : node.childRects())
+        if (UIRect* child = ref.Get()) Walk(*child, child->ComputeFrame(frame), map, childState, visitor);
     visitor.Exit(node, frame, screen, state);
 }
 
-struct LayoutVisitor {
-    void Enter(UIRect& node, const UIRect::Frame&, const Rect&, const UIWalkState&) {
-        for (UIBehaviour* b : node.behaviours())
-            if (b->isActiveAndEnabled()) b->OnLayout();
-    }
-    void Exit(UIRect&, const UIRect::Frame&, const Rect&, const UIWalkState&) {}
-};
+// Layout needs no frames: parents first, so a group sees its children after its own parent placed it.
+void LayoutWalk(UIRect& node) {
+    if (!node.gameObject().activeInHierarchy() || node.IsDestroyRequested()) return;
+    for (UIBehaviour* b : node.behaviours())
+        if (b->isActiveAndEnabled()) b->OnLayout();
+    for (const Ref<UIRect>& ref : node.childRects())
+        if (UIRect* child = ref.Get()) LayoutWalk(*child);
+}
 
 struct DrawVisitor {
     Painter& painter;
@@ -53,9 +66,12 @@ struct DrawVisitor {
         const auto& behaviours = node.behaviours();
         for (UIBehaviour* b : behaviours)
             if (b->isActiveAndEnabled()) b->OnPreDraw(state);
+        // Rows scrolled out of a list cost no painter calls; their children are still visited.
+        bool culled = state.clipped && !Overlaps(state.clip, screen);
         UIDrawContext ctx{painter, screen, canvasScale * std::fabs(frame.sx), state};
-        for (UIBehaviour* b : behaviours)
-            if (b->isActiveAndEnabled()) b->OnDraw(ctx);
+        if (!culled)
+            for (UIBehaviour* b : behaviours)
+                if (b->isActiveAndEnabled()) b->OnDraw(ctx);
         if (node.clipChildren) painter.PushClip(screen);
     }
     void Exit(UIRect& node, const UIRect::Frame& frame, const Rect& screen, const UIWalkState& state) {
@@ -78,11 +94,12 @@ struct RaycastVisitor {
     void Exit(UIRect&, const UIRect::Frame&, const Rect&, const UIWalkState&) {}
 };
 
-template <class Visitor> void WalkCanvases(const std::vector<Canvas*>& canvases, Visitor& visitor) {
+template <class Visitor>
+void WalkCanvases(const std::vector<Canvas*>& canvases, Vector2 screen, Visitor& visitor) {
     for (Canvas* c : canvases) {
         UIRect* root = c->rect();
         if (!root) continue;
-        Walk(*root, root->RootFrame(), *c, UIWalkState{}, visitor);
+        Walk(*root, root->RootFrame(), ScreenMap{c->scaleFactor(), screen.y}, UIWalkState{}, visitor);
     }
 }
 
@@ -100,13 +117,17 @@ UISystem::UISystem(Engine& engine) : _engine(engine) {
     _pointers.reserve(10);
 }
 
-void UISystem::SetScreenSize(int width, int height) { _screenSize = {float(width), float(height)}; }
+void UISystem::SetScreenSize(int width, int height) {
+    _screenSize = {float(width), float(height)};
+}
 
 void UISystem::Register(Canvas* canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
 }
 
-void UISystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
+void UISystem::Unregister(Canvas* canvas) {
+    std::erase(_canvases, canvas);
+}
 
 const std::vector<Canvas*>& UISystem::SortedCanvases() {
     _sorted.clear();
@@ -120,8 +141,8 @@ const std::vector<Canvas*>& UISystem::SortedCanvases() {
 }
 
 void UISystem::UpdateLayout() {
-    LayoutVisitor v;
-    WalkCanvases(SortedCanvases(), v);
+    for (Canvas* c : SortedCanvases())
+        if (UIRect* root = c->rect()) LayoutWalk(*root);
 }
 
 void UISystem::Draw(Painter& painter) {
@@ -130,14 +151,15 @@ void UISystem::Draw(Painter& painter) {
     for (Canvas* c : _sorted) {
         UIRect* root = c->rect();
         if (!root) continue;
-        DrawVisitor v{painter, c->scaleFactor()};
-        Walk(*root, root->RootFrame(), *c, UIWalkState{}, v);
+        float k = c->scaleFactor();
+        DrawVisitor v{painter, k};
+        Walk(*root, root->RootFrame(), ScreenMap{k, _screenSize.y}, UIWalkState{}, v);
     }
 }
 
 Graphic* UISystem::Raycast(Vector2 screenPx) {
     RaycastVisitor v{screenPx};
-    WalkCanvases(SortedCanvases(), v);
+    WalkCanvases(SortedCanvases(), _screenSize, v);
     return v.hit;
 }
 

@@ -2,8 +2,8 @@
 // Draws every root Canvas and routes pointers to widgets.
 //
 // Draw order: canvases by ascending sortingOrder (ties: enable order), each tree depth first in sibling order
-// (Transform children order); inactive objects and their subtrees are skipped. Hit tests run the same walk and
-// take the last hit, so the topmost graphic wins. Layout groups are brought up to date before each walk.
+// (Transform children order); inactive objects and their subtrees are skipped. Hit tests run the same walk
+// and take the last hit, so the topmost graphic wins. Layout groups are brought up to date before each walk.
 //
 // Wiring: the app calls SetScreenSize on start and on resize, registers Draw as a render pass, and feeds
 // mouse and touch to PointerDown/Move/Up in screen pixels (origin top-left, y down).

@@ -17,7 +17,9 @@ struct ButtonTest : WidgetFixture {
     int clicks = 0;
     const Vector2 centre{960, 540};
 
-    ButtonTest() { button->onClick.Subscribe([this] { ++clicks; }); }
+    ButtonTest() {
+        button->onClick.Subscribe([this] { ++clicks; });
+    }
     void Tap(Vector2 down, Vector2 up) {
         ui.PointerDown(0, down);
         ui.PointerMove(0, up);
@@ -84,9 +86,9 @@ TEST_F(ButtonTest, RemovedListenerIsNotCalledAndPointersAreIndependent) {
     EXPECT_EQ(other, 1);
     EXPECT_EQ(clicks, 2);
 
-    ui.PointerDown(1, centre);      // finger 1 on the button
-    ui.PointerDown(2, {10, 10});    // finger 2 elsewhere
-    ui.PointerUp(2, centre);        // finger 2 lifts over the button: it never pressed it
+    ui.PointerDown(1, centre);   // finger 1 on the button
+    ui.PointerDown(2, {10, 10}); // finger 2 elsewhere
+    ui.PointerUp(2, centre);     // finger 2 lifts over the button: it never pressed it
     EXPECT_EQ(clicks, 2);
     ui.PointerUp(1, centre);
     EXPECT_EQ(clicks, 3);

@@ -22,7 +22,8 @@ struct LayoutGroupTest : WidgetFixture {
         group->SetAnchoredPosition({50, -50});
     }
     void AddKids(std::initializer_list<Vector2> sizes) {
-        for (Vector2 s : sizes) kids.push_back(Node("kid" + std::to_string(kids.size()), group, s));
+        for (Vector2 s : sizes)
+            kids.push_back(Node("kid" + std::to_string(kids.size()), group, s));
     }
     // A child's rect relative to the group's top-left corner, y down.
     Rect Local(UIRect* child) {
@@ -135,7 +136,7 @@ TEST_F(LayoutGroupTest, RecomputedOnlyWhenSomethingChanged) {
     ui.UpdateLayout();
     EXPECT_EQ(v->layoutPassCount(), 1);
 
-    kids[0]->SetSizeDelta({100, 50}); // same value: no change
+    kids[0]->SetSizeDelta({100, 50});      // same value: no change
     group->SetAnchoredPosition({80, -80}); // moving the group does not move children within it
     Draw();
     EXPECT_EQ(v->layoutPassCount(), 1);

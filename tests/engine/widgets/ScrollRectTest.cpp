@@ -152,7 +152,8 @@ TEST_F(ScrollRectTest, ContentGrowsWithItsLayoutAndClipsToTheViewport) {
     content->gameObject().AddComponent<VerticalLayoutGroup>()->controlChildWidth = true;
     content->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
         ContentSizeFitter::FitMode::PREFERRED_SIZE;
-    for (int i = 0; i < 2; ++i) ImageNode("row" + std::to_string(i), content, {0, 100});
+    for (int i = 0; i < 2; ++i)
+        ImageNode("row" + std::to_string(i), content, {0, 100});
     Draw();
     EXPECT_FLOAT_EQ(content->size().y, 200.0f);
     EXPECT_FLOAT_EQ(Y(), 1.0f) << "fits: sits at the top";
@@ -161,7 +162,8 @@ TEST_F(ScrollRectTest, ContentGrowsWithItsLayoutAndClipsToTheViewport) {
     ExpectRectNear(painter.calls[1].rect, {760, 390, 400, 300});
     EXPECT_EQ(painter.calls.back().op, "unclip");
 
-    for (int i = 2; i < 6; ++i) ImageNode("row" + std::to_string(i), content, {0, 100});
+    for (int i = 2; i < 6; ++i)
+        ImageNode("row" + std::to_string(i), content, {0, 100});
     Draw();
     EXPECT_FLOAT_EQ(content->size().y, 600.0f);
     EXPECT_FLOAT_EQ(Y(), 1.0f);

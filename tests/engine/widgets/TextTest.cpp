@@ -61,9 +61,11 @@ TEST(RichTextTest, ColorsNestAndRestoreAndSpritesCarryTheirIndex) {
 }
 
 TEST(RichTextTest, MalformedOrUnknownTagsStayLiteral) {
-    const char* literal[] = {"<b>bold</b>", "<color=red>x", "</color>x", "<sprite=abc>", "<sprite=-1>",
-                             "<sprite=>", "a < b", "<color=#12345>z", "<color=#FF0000", "<>", "<sprite=1x>"};
-    for (const char* s : literal) ExpectSpans(s, {{s}});
+    const char* literal[] = {"<b>bold</b>",    "<color=red>x", "</color>x",  "<sprite=abc>",
+                             "<sprite=-1>",    "<sprite=>",    "a < b",      "<color=#12345>z",
+                             "<color=#FF0000", "<>",           "<sprite=1x>"};
+    for (const char* s : literal)
+        ExpectSpans(s, {{s}});
     // A good tag after a bad one still works.
     ExpectSpans("<i><color=#00FF00>ok", {{"<i>"}, {"ok", -1, true, GREEN}});
 }
@@ -84,7 +86,8 @@ TEST_F(TextTest, RunsWrapAtWordsAndKeepTagColours) {
     EXPECT_EQ(runs[3].text, "bar");
     ExpectRectNear(runs[3].box, {0, 40, 30, 20});
 
-    // Drawn as one call per run at the rect's screen position (910,440 for a centred 100x200), tag colour kept.
+    // Drawn as one call per run at the rect's screen position (910,440 for a centred 100x200), tag colour
+    // kept.
     auto texts = painter.Names("text");
     EXPECT_EQ(texts, (std::vector<std::string>{"Hello ", "world", " foo ", "bar"}));
     const PaintCall* world = FindCall("text", "world");
@@ -145,8 +148,8 @@ TEST_F(TextTest, LayoutIsCachedUntilTextSizeOrRectChanges) {
     Draw();
     EXPECT_EQ(t->layoutCount(), 1);
     int measures = painter.measureCount;
-    t->SetText("some words here"); // same string
-    t->color = GREEN;               // colour is applied at draw time
+    t->SetText("some words here");            // same string
+    t->color = GREEN;                         // colour is applied at draw time
     t->rect()->SetAnchoredPosition({300, 0}); // moving does not change the box size
     Draw();
     EXPECT_EQ(t->layoutCount(), 1);

@@ -29,7 +29,8 @@ TEST(UIFormatTest, IntegerPatterns) {
         {-42, "0.0", "-42.0"},
         {1234, "0,0.00", "1,234.00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(UIFormat::Number(c.value, c.pattern), c.expected) << c.pattern;
+    for (const Case& c : cases)
+        EXPECT_EQ(UIFormat::Number(c.value, c.pattern), c.expected) << c.pattern;
 }
 
 TEST(UIFormatTest, FractionalValuesRoundToThePatternsDecimals) {

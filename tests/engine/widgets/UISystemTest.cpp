@@ -89,10 +89,12 @@ TEST_F(UISystemTest, ClippedPartsAreNeitherDrawnUnclippedNorHit) {
     UIRect* view = Node("view", canvas, {200, 200});
     view->clipChildren = true;
     Image* wide = ImageNode("wide", view, {800, 100});
+    ImageNode("scrolled-away", view, {100, 100}, {0, 400}); // wholly outside the clip: not drawn at all
     ImageNode("after", canvas, {10, 10}, {500, 0});
     Draw();
     std::vector<std::string> ops;
-    for (const PaintCall& c : painter.calls) ops.push_back(c.op + ":" + c.name);
+    for (const PaintCall& c : painter.calls)
+        ops.push_back(c.op + ":" + c.name);
     EXPECT_EQ(ops, (Names{"clip:", "sprite:wide", "unclip:", "sprite:after"}));
     ExpectRectNear(painter.calls[0].rect, {860, 440, 200, 200});
     EXPECT_EQ(ui.Raycast({960, 540}), wide);
@@ -123,9 +125,10 @@ TEST_F(UISystemTest, ImageTypesAndBlurPanelReachThePainter) {
     Draw();
 
     std::vector<std::string> ops;
-    for (const PaintCall& c : painter.calls) ops.push_back(c.op + ":" + c.name);
-    EXPECT_EQ(ops, (Names{"sprite:bg", "sliced:sliced", "filled:bar", "sprite:portrait", "blur:", "rect:",
-                          "sprite:dialog"}));
+    for (const PaintCall& c : painter.calls)
+        ops.push_back(c.op + ":" + c.name);
+    EXPECT_EQ(ops, (Names{"sprite:bg", "sliced:sliced", "filled:bar", "sprite:portrait",
+                          "blur:", "rect:", "sprite:dialog"}));
     EXPECT_FLOAT_EQ(FindCall("sliced", "sliced")->value, 12.0f);
     const FillSpec& fill = FindCall("filled", "bar")->fill;
     EXPECT_EQ(fill.method, FillMethod::RADIAL_360);

@@ -34,8 +34,8 @@ struct WidgetFixture : ::testing::Test {
     }
 
     // A node under `parent`, centred with the given size unless anchors are changed afterwards.
-    engine::UIRect* Node(const std::string& name, engine::Component* parent, engine::Vector2 size = {100, 100},
-                         engine::Vector2 position = {0, 0}) {
+    engine::UIRect* Node(const std::string& name, engine::Component* parent,
+                         engine::Vector2 size = {100, 100}, engine::Vector2 position = {0, 0}) {
         auto* go = engine::GameObject::Create(name, &parent->transform());
         auto* r = go->AddComponent<engine::UIRect>();
         r->SetSizeDelta(size);
@@ -44,8 +44,8 @@ struct WidgetFixture : ::testing::Test {
     }
 
     // A node with an Image whose sprite is named after the node, so draw calls read as names.
-    engine::Image* ImageNode(const std::string& name, engine::Component* parent, engine::Vector2 size = {100, 100},
-                             engine::Vector2 position = {0, 0}) {
+    engine::Image* ImageNode(const std::string& name, engine::Component* parent,
+                             engine::Vector2 size = {100, 100}, engine::Vector2 position = {0, 0}) {
         auto* img = Node(name, parent, size, position)->gameObject().AddComponent<engine::Image>();
         img->sprite = name;
         return img;

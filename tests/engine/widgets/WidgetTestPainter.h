@@ -38,7 +38,8 @@ public:
     void DrawRect(const engine::Rect& dst, engine::Color color, engine::BlendMode) override {
         Push("rect", "", dst, color);
     }
-    void DrawGeometry(std::string_view, const engine::Vertex*, int, const int*, int, engine::BlendMode) override {
+    void DrawGeometry(std::string_view, const engine::Vertex*, int, const int*, int,
+                      engine::BlendMode) override {
         Push("geometry");
     }
     void DrawText(std::string_view utf8, const engine::Rect& box, const engine::TextStyle& style) override {
@@ -52,8 +53,8 @@ public:
     void PopClip() override { Push("unclip"); }
     void BlurBackground(float strength) override { Push("blur", "", {}, {}, strength); }
 
-    PaintCall& Push(const char* op, std::string_view name = {}, engine::Rect rect = {}, engine::Color color = {},
-                    float value = 0) {
+    PaintCall& Push(const char* op, std::string_view name = {}, engine::Rect rect = {},
+                    engine::Color color = {}, float value = 0) {
         PaintCall& c = calls.emplace_back();
         c.op = op;
         c.name = std::string(name);
