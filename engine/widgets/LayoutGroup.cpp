@@ -53,11 +53,11 @@ uint64_t LayoutGroup::Signature() {
     return h;
 }
 
-void LayoutGroup::OnLayout() {
+bool LayoutGroup::OnLayout() {
     UIRect* self = rect();
-    if (!self) return;
+    if (!self) return false;
     uint64_t sig = Signature();
-    if (!_dirty && sig == _signature) return;
+    if (!_dirty && sig == _signature) return false;
     _dirty = false;
     ++_passes;
     _children.clear();
@@ -78,6 +78,7 @@ void LayoutGroup::OnLayout() {
     }
     // Our own writes to the children changed their revisions: remember the settled state.
     _signature = Signature();
+    return true;
 }
 
 } // namespace engine

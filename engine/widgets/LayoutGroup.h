@@ -40,8 +40,8 @@ public:
     Vector2 preferredSize() const { return _preferred; }
     // Passes run so far (diagnostics and tests).
     int layoutPassCount() const { return _passes; }
-    // Runs a pass now if one is due (UISystem calls this before every walk).
-    void OnLayout() override;
+    // Runs a pass now if one is due (UISystem calls this before every walk); true when one ran.
+    bool OnLayout() override;
 
 protected:
     // Places `children` inside `size` (this rect's size); returns the preferred size.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/UIRect.h"
@@ -18,13 +19,13 @@ void ScrollRect::OnEnable() {
     if (UIRect* v = View()) v->clipChildren = true;
 }
 
-void ScrollRect::OnLayout() {
+bool ScrollRect::OnLayout() {
     // Content resized by its layout or fitter: keep it inside the bounds.
-    if (content && View() && !_dragging) {
-        EnsureBaseline();
-        MoveContent({0, 0});
-        NotifyIfMoved();
-    }
+    if (!content || !View() || _dragging) return false;
+    EnsureBaseline();
+    Vector2 moved = MoveContent({0, 0});
+    NotifyIfMoved();
+    return moved.x != 0 || moved.y != 0;
 }
 
 Vector2 ScrollRect::normalizedPosition() const {
@@ -43,6 +44,13 @@ Vector2 ScrollRect::MoveContent(Vector2 delta) {
     UIRect* c = content.Get();
     UIRect* v = View();
     if (!c || !v) return {};
+    if (c->parentRect() != v) {
+        if (!_warnedParent)
+            Log::Error("[UI] ScrollRect on '" + gameObject().name +
+                       "': content must be a child of the viewport");
+        _warnedParent = true;
+        return {};
+    }
     if (!horizontal) delta.x = 0;
     if (!vertical) delta.y = 0;
     Rect cr = c->localRect(), vr = v->localRect();

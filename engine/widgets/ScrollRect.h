@@ -39,7 +39,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    void OnLayout() override;
+    bool OnLayout() override;
 
 private:
     UIRect* View() const;
@@ -56,6 +56,7 @@ private:
     Vector2 _lastFramePos; // content anchoredPosition at the previous Update, for the drag velocity
     Vector2 _lastNotified;
     bool _hasBaseline = false;
+    bool _warnedParent = false;
 };
 
 } // namespace engine

@@ -35,7 +35,8 @@ public:
     UIRect* rect() const;
 
     virtual void ApplyGroup(UIWalkState& state) {}
-    virtual void OnLayout() {}
+    // Brings this node's layout up to date; returns true when it moved or resized anything.
+    virtual bool OnLayout() { return false; }
     virtual void OnPreDraw(const UIWalkState& state) {}
     virtual void OnDraw(UIDrawContext& context) {}
     virtual void OnDrawAfterChildren(UIDrawContext& context) {}

@@ -51,12 +51,15 @@ void Walk(UIRect& node, const UIRect::Frame& frame, const ScreenMap& map, UIWalk
 }
 
 // Layout needs no frames: parents first, so a group sees its children after its own parent placed it.
-void LayoutWalk(UIRect& node) {
-    if (!node.gameObject().activeInHierarchy() || node.IsDestroyRequested()) return;
+// Returns whether anything changed.
+bool LayoutWalk(UIRect& node) {
+    if (!node.gameObject().activeInHierarchy() || node.IsDestroyRequested()) return false;
+    bool changed = false;
     for (UIBehaviour* b : node.behaviours())
-        if (b->isActiveAndEnabled()) b->OnLayout();
+        if (b->isActiveAndEnabled()) changed |= b->OnLayout();
     for (const Ref<UIRect>& ref : node.childRects())
-        if (UIRect* child = ref.Get()) LayoutWalk(*child);
+        if (UIRect* child = ref.Get()) changed |= LayoutWalk(*child);
+    return changed;
 }
 
 struct DrawVisitor {
@@ -141,8 +144,14 @@ const std::vector<Canvas*>& UISystem::SortedCanvases() {
 }
 
 void UISystem::UpdateLayout() {
-    for (Canvas* c : SortedCanvases())
-        if (UIRect* root = c->rect()) LayoutWalk(*root);
+    // A fitted child resizes after its parent group placed it: walk again until nothing moves, so nested
+    // fits settle within the frame. Bounded in case two layouts fight.
+    for (int pass = 0; pass < MAX_LAYOUT_WALKS; ++pass) {
+        bool changed = false;
+        for (Canvas* c : SortedCanvases())
+            if (UIRect* root = c->rect()) changed |= LayoutWalk(*root);
+        if (!changed) return;
+    }
 }
 
 void UISystem::Draw(Painter& painter) {
@@ -176,7 +185,10 @@ bool UISystem::IsOver(Vector2 screenPx, const Button& button) {
 
 void UISystem::PointerDown(int pointerId, Vector2 screenPx) {
     UpdateLayout();
-    if (FindPointer(pointerId)) PointerUp(pointerId, screenPx); // a lost up: close the old press first
+    if (Pointer* old = FindPointer(pointerId)) { // its up was lost: drop the old press without a click
+        Cancel(*old);
+        std::erase_if(_pointers, [&](const Pointer& q) { return q.id == pointerId; });
+    }
     Pointer p;
     p.id = pointerId;
     p.downPos = p.pos = screenPx;
@@ -223,11 +235,14 @@ void UISystem::PointerUp(int pointerId, Vector2 screenPx) {
     }
 }
 
+void UISystem::Cancel(Pointer& p) {
+    if (Button* b = p.pressed.Get()) b->SetPressed(false);
+    if (ScrollRect* s = p.scroll.Get(); s && p.dragging) s->EndDrag();
+}
+
 void UISystem::CancelPointers() {
-    for (Pointer& p : _pointers) {
-        if (Button* b = p.pressed.Get()) b->SetPressed(false);
-        if (ScrollRect* s = p.scroll.Get(); s && p.dragging) s->EndDrag();
-    }
+    for (Pointer& p : _pointers)
+        Cancel(p);
     _pointers.clear();
 }
 

@@ -60,7 +60,9 @@ private:
         Ref<ScrollRect> scroll;
         bool dragging = false;
     };
+    static constexpr int MAX_LAYOUT_WALKS = 4;
     Pointer* FindPointer(int id);
+    void Cancel(Pointer& pointer);
     const std::vector<Canvas*>& SortedCanvases();
     bool IsOver(Vector2 screenPx, const Button& button);
 

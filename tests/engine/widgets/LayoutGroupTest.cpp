@@ -163,3 +163,25 @@ TEST_F(LayoutGroupTest, RecomputedOnlyWhenSomethingChanged) {
     Draw();
     EXPECT_EQ(v->layoutPassCount(), 7);
 }
+
+TEST_F(LayoutGroupTest, NestedFittedGroupsSettleInOneUpdate) {
+    // A list whose rows are themselves fitted columns: a row's height is known only after its own pass.
+    auto* list = group->gameObject().AddComponent<VerticalLayoutGroup>();
+    list->spacing = 10;
+    std::vector<UIRect*> rows;
+    for (int r = 0; r < 2; ++r) {
+        UIRect* row = Node("row" + std::to_string(r), group, {300, 0});
+        row->gameObject().AddComponent<VerticalLayoutGroup>();
+        row->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
+            ContentSizeFitter::FitMode::PREFERRED_SIZE;
+        for (int i = 0; i <= r; ++i) Node("line", row, {300, 40});
+        rows.push_back(row);
+    }
+    ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(rows[0]->size().y, 40.0f);
+    EXPECT_FLOAT_EQ(rows[1]->size().y, 80.0f);
+    EXPECT_NEAR(Local(rows[1]).y, 50.0f, 0.01f) << "placed below the fitted first row";
+    int passes = list->layoutPassCount();
+    ui.UpdateLayout();
+    EXPECT_EQ(list->layoutPassCount(), passes);
+}
