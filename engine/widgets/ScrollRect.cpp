@@ -20,8 +20,10 @@ void ScrollRect::OnEnable() {
 }
 
 bool ScrollRect::OnLayout() {
+    UIRect* v = View();
+    if (v) v->clipChildren = true; // the viewport may have been assigned after OnEnable
     // Content resized by its layout or fitter: keep it inside the bounds.
-    if (!content || !View() || _dragging) return false;
+    if (!content || !v || _dragging) return false;
     EnsureBaseline();
     Vector2 moved = MoveContent({0, 0});
     NotifyIfMoved();

@@ -174,7 +174,8 @@ TEST_F(LayoutGroupTest, NestedFittedGroupsSettleInOneUpdate) {
         row->gameObject().AddComponent<VerticalLayoutGroup>();
         row->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
             ContentSizeFitter::FitMode::PREFERRED_SIZE;
-        for (int i = 0; i <= r; ++i) Node("line", row, {300, 40});
+        for (int i = 0; i <= r; ++i)
+            Node("line", row, {300, 40});
         rows.push_back(row);
     }
     ui.UpdateLayout();

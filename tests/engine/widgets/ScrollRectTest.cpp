@@ -171,3 +171,20 @@ TEST_F(ScrollRectTest, ContentGrowsWithItsLayoutAndClipsToTheViewport) {
     Draw();
     ExpectRectNear(FindCall("sprite", "row5")->rect, {760, 590, 400, 100}); // the last row at the bottom
 }
+
+TEST_F(ScrollRectTest, SeparateViewportAssignedLaterStillClips) {
+    Canvas* other = MakeCanvas("other", 1);
+    UIRect* root = Node("list", other, {600, 500});
+    auto* list = root->gameObject().AddComponent<ScrollRect>();
+    UIRect* view = Node("view", root, {400, 300}); // assigned after the ScrollRect was enabled
+    UIRect* items = Node("items", view, {400, 900});
+    ImageNode("item", items, {400, 900});
+    list->viewport = view;
+    list->content = items;
+    Draw();
+    const PaintCall* clip = FindCall("clip", "");
+    ASSERT_NE(clip, nullptr);
+    ExpectRectNear(clip->rect, view->screenRect());
+    list->SetNormalizedPosition({0, 0.5f});
+    EXPECT_NEAR(list->normalizedPosition().y, 0.5f, 1e-4f);
+}
