@@ -89,28 +89,77 @@ Vector2 Text::LayoutAt(Painter& painter, Vector2 box, float sizePx) {
                                                                       : 1.0f;
     float x = 0, y = 0, contentW = 0, maxW = 0;
     size_t lineStart = 0;
-    bool lineOpen = false; // the current line holds something (even an empty line counts once started)
+    bool anything = false;
+    // A "word" can span several runs when a tag sits inside it ("<color=#FFF600>1,234</color><sprite=0>").
+    // glued: the last thing placed ended without a space, so the next piece continues its word; the word
+    // began at run gRun, byte gOffset of its text, x = gX, with the line's content width gContentW before it.
+    bool glued = false;
+    size_t gRun = 0, gOffset = 0;
+    float gX = 0, gContentW = 0;
 
-    auto finishLine = [&] {
+    auto finishLine = [&](size_t end) {
         float shift = (box.x - contentW) * alignX;
-        for (size_t i = lineStart; i < _runs.size(); ++i)
+        for (size_t i = lineStart; i < end; ++i)
             _runs[i].box.x += shift;
         maxW = std::max(maxW, contentW);
-        lineStart = _runs.size();
+        lineStart = end;
     };
     auto newLine = [&] {
-        finishLine();
+        finishLine(_runs.size());
         y += lineH;
         x = 0;
         contentW = 0;
+        glued = false;
     };
-    auto wraps = [&](float w) { return _wordWrap && x > 0 && x + w > box.x + 0.01f; };
+    // Starts a new line if a word piece of width w does not fit; a glued word moves down whole.
+    auto wrapFor = [&](float w) {
+        if (!_wordWrap) return;
+        float startX = glued ? gX : x;
+        float needed = glued ? (x - gX) + w : w;
+        if (startX <= 0 || startX + needed <= box.x + 0.01f) return;
+        if (!glued) {
+            newLine();
+            return;
+        }
+        if (gOffset > 0) { // the word starts inside a run: split it off
+            TextRun& head = _runs[gRun];
+            TextRun tail = head;
+            tail.text.erase(0, gOffset);
+            head.text.resize(gOffset);
+            float headW = gX - head.box.x;
+            tail.box.x = gX;
+            tail.box.width = head.box.width - headW;
+            head.box.width = headW;
+            _runs.insert(_runs.begin() + std::ptrdiff_t(gRun) + 1, std::move(tail));
+            ++gRun;
+            gOffset = 0;
+        }
+        float wordW = x - gX;
+        contentW = gContentW;
+        finishLine(gRun);
+        y += lineH;
+        for (size_t i = gRun; i < _runs.size(); ++i) {
+            _runs[i].box.x -= gX;
+            _runs[i].box.y = y;
+        }
+        x = contentW = wordW;
+        gX = gContentW = 0;
+    };
+    // Records where a word begins when it does not continue the previous one.
+    auto markWordStart = [&](bool appending) {
+        if (glued) return;
+        gRun = appending ? _runs.size() - 1 : _runs.size();
+        gOffset = appending ? _runs.back().text.size() : 0;
+        gX = x;
+        gContentW = contentW;
+    };
 
     for (int si = 0; si < int(_spans.size()); ++si) {
         const RichSpan& span = _spans[size_t(si)];
-        lineOpen = true;
+        anything = true;
         if (span.spriteIndex >= 0) {
-            if (wraps(lineH)) newLine();
+            wrapFor(lineH);
+            markWordStart(false);
             TextRun r;
             r.kind = TextRun::Kind::SPRITE;
             r.spriteIndex = span.spriteIndex;
@@ -121,6 +170,7 @@ Vector2 Text::LayoutAt(Painter& painter, Vector2 box, float sizePx) {
             _runs.push_back(std::move(r));
             x += lineH;
             contentW = x;
+            glued = true;
             continue;
         }
         std::string_view s = span.text;
@@ -140,9 +190,11 @@ Vector2 Text::LayoutAt(Painter& painter, Vector2 box, float sizePx) {
             std::string_view word = s.substr(pos, wordEnd - pos), piece = s.substr(pos, pieceEnd - pos);
             float wWord = word.empty() ? 0.0f : painter.MeasureText(word, _style).x;
             float wPiece = pieceEnd > wordEnd ? painter.MeasureText(piece, _style).x : wWord;
-            if (!word.empty() && wraps(wWord)) newLine();
+            if (!word.empty()) wrapFor(wWord);
             TextRun* last = _runs.size() > lineStart ? &_runs.back() : nullptr;
-            if (last && last->kind == TextRun::Kind::TEXT && last->span == si) {
+            bool append = last && last->kind == TextRun::Kind::TEXT && last->span == si;
+            if (!word.empty()) markWordStart(append);
+            if (append) {
                 last->text.append(piece);
                 last->box.width = x + wPiece - last->box.x;
             } else {
@@ -156,11 +208,12 @@ Vector2 Text::LayoutAt(Painter& painter, Vector2 box, float sizePx) {
             }
             if (!word.empty()) contentW = x + wWord;
             x += wPiece;
+            glued = !word.empty() && pieceEnd == wordEnd;
             pos = pieceEnd;
         }
     }
-    finishLine();
-    float totalH = lineOpen ? y + lineH : 0.0f;
+    finishLine(_runs.size());
+    float totalH = anything ? y + lineH : 0.0f;
     float shiftY = (box.y - totalH) * alignY;
     if (shiftY != 0)
         for (TextRun& r : _runs)

@@ -40,7 +40,10 @@ public:
 
     // The topmost raycast target under the point, or null. Honors CanvasGroup.blocksRaycasts and clipping.
     Graphic* Raycast(Vector2 screenPx);
-    bool IsPointerOverUI(Vector2 screenPx) { return Raycast(screenPx) != nullptr; }
+    bool IsPointerOverUI(Vector2 screenPx) {
+        UpdateLayout();
+        return Raycast(screenPx) != nullptr;
+    }
 
     // Brings every dirty layout group up to date (also done by Draw and the pointer calls).
     void UpdateLayout();

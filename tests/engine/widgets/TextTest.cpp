@@ -97,6 +97,40 @@ TEST_F(TextTest, RunsWrapAtWordsAndKeepTagColours) {
     EXPECT_FLOAT_EQ(world->value, 20.0f);
 }
 
+TEST_F(TextTest, WordsSplitByTagsWrapAsOneWord) {
+    struct Expect {
+        std::string text; // empty: a sprite
+        Rect box;
+    };
+    auto check = [&](const std::string& source, float width, const std::vector<Expect>& want) {
+        SCOPED_TRACE(source);
+        TextSprites::Set(0, "sprites/ui/coin.svg");
+        Text* t = MakeText(source, {width, 200});
+        Draw();
+        ASSERT_EQ(t->runs().size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(t->runs()[i].text, want[i].text) << i;
+            ExpectRectNear(t->runs()[i].box, want[i].box);
+        }
+        Object::Destroy(&t->gameObject());
+        engine.Step();
+    };
+    // "cd" + "ef" is one word: it moves down together, keeping its two colours.
+    check("ab <color=#FF0000>cd</color>ef gh", 60,
+          {{"ab ", {0, 0, 30, 20}},
+           {"cd", {0, 20, 20, 20}},
+           {"ef ", {20, 20, 30, 20}},
+           {"gh", {0, 40, 20, 20}}});
+    // The word starts inside a run: that run is split.
+    check("xx yy<color=#FF0000>zz</color>", 60,
+          {{"xx ", {0, 0, 30, 20}}, {"yy", {0, 20, 20, 20}}, {"zz", {20, 20, 20, 20}}});
+    // A price and its coin icon stay together.
+    check("cost 12<sprite=0>", 70,
+          {{"cost ", {0, 0, 50, 20}}, {"12", {0, 20, 20, 20}}, {"", {20, 20, 20, 20}}});
+    // A space between them lets them part.
+    check("cost 12 <sprite=0>", 80, {{"cost 12 ", {0, 0, 80, 20}}, {"", {0, 20, 20, 20}}});
+}
+
 TEST_F(TextTest, NoWrapKeepsOneLineAndNewlinesBreak) {
     Text* t = MakeText("aaaa bbbb cccc\ndd", {50, 200});
     t->SetWordWrap(false);
