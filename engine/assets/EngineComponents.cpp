@@ -34,9 +34,9 @@ void RegisterRenderComponents() {
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
         .Field("material", &SpriteRenderer::material)
-        .Field("sortingLayerName", &SpriteRenderer::sortingLayerName)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .Field("blend", &SpriteRenderer::blend, {{"ALPHA", BlendMode::ALPHA}, {"ADDITIVE", BlendMode::ADDITIVE}});
+        .Field("sortingLayerName", static_cast<std::string SpriteRenderer::*>(&Renderer::sortingLayerName))
+        .Field("sortingOrder", static_cast<int SpriteRenderer::*>(&Renderer::sortingOrder))
+        .Field("blend", static_cast<BlendMode SpriteRenderer::*>(&Renderer::blend), {{"ALPHA", BlendMode::ALPHA}, {"ADDITIVE", BlendMode::ADDITIVE}});
     ComponentRegistry::Register<Camera>("Camera")
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize)
