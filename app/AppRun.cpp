@@ -32,6 +32,13 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
     RegisterSandboxScene(engine.Scenes());
 }
 
+// A run stopped by bad data says so on stderr (the log has the file and field) and exits non-zero.
+int ExitStatus(const engine::Engine& engine) {
+    int status = engine.exitStatus();
+    if (status != 0) std::fprintf(stderr, "vaeloria: stopped: game data could not be loaded (see the log above)\n");
+    return status;
+}
+
 int RunHeadless(const CommandLine& cl) {
     engine::Engine engine({cl.seed, true});
     Prepare(engine, cl);
@@ -40,7 +47,7 @@ int RunHeadless(const CommandLine& cl) {
     int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 60;
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step();
     engine::PlayerPrefs::Save();
-    return 0;
+    return ExitStatus(engine);
 }
 
 int RunWindowed(const CommandLine& cl) {
@@ -85,7 +92,7 @@ int RunWindowed(const CommandLine& cl) {
         };
 
         if (!cl.screenshotPath.empty()) {
-            engine.StepFrames(cl.atFrame);
+            for (int64_t i = 0; i < cl.atFrame && !engine.quitRequested(); ++i) engine.Step();
             renderFrame();
             if (!window.SaveScreenshot(cl.screenshotPath)) status = 1;
         } else {
@@ -130,6 +137,7 @@ int RunWindowed(const CommandLine& cl) {
             }
         }
         engine::PlayerPrefs::Save();
+        if (status == 0) status = ExitStatus(engine);
     }
     SDL_Quit();
     return status;

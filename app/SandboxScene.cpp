@@ -121,6 +121,11 @@ private:
 };
 
 void BuildSandbox(Scene&) {
+    // The sandbox cannot show its pool without its template: stop with the template's own error line.
+    if (!Templates::Preload(SPARK)) {
+        Engine::Current().Quit(3);
+        return;
+    }
     if (SortingLayers::IndexOf("Background") < 0) SortingLayers::Add("Background");
     if (SortingLayers::IndexOf("CHARACTER") < 0) SortingLayers::Add("CHARACTER");
     if (SortingLayers::IndexOf("Effect") < 0) SortingLayers::Add("Effect");

@@ -99,9 +99,14 @@ public:
     void SetApplicationFocus(bool hasFocus);
     bool hasFocus() const { return _hasFocus; }
 
-    // A request to leave the main loop (the app honours it).
-    void Quit() { _quitRequested = true; }
+    // A request to leave the main loop (the app honours it). A non-zero status marks a failure (bad data,
+    // missing assets); the app exits with it. The first failure status sticks.
+    void Quit(int status = 0) {
+        _quitRequested = true;
+        if (status != 0 && _exitStatus == 0) _exitStatus = status;
+    }
     bool quitRequested() const { return _quitRequested; }
+    int exitStatus() const { return _exitStatus; }
 
     // Internal, for Component and GameObject.
     void RegisterBehaviour(Component* c);
@@ -154,6 +159,7 @@ private:
     int _batchDepth = 0;
     bool _hasFocus = true;
     bool _quitRequested = false;
+    int _exitStatus = 0;
 };
 
 // Opens a lifecycle batch for a scope.

@@ -40,7 +40,7 @@ engine::Routine BootGameManager::Boot() {
     if (ConfigDataManager::loadFailed) {
         // Every later step reads the tables; a half-configured game must never reach the menu.
         engine::Log::Error("[Boot] configuration failed to load (see the lines above); stopping");
-        engine::Engine::Current().Quit();
+        engine::Engine::Current().Quit(EXIT_BAD_DATA);
         co_return;
     }
     auto* data = DataManager::I();

@@ -7,6 +7,8 @@ namespace vaeloria {
 
 class BootGameManager : public engine::Component {
 public:
+    // Exit status of a run stopped by configuration that cannot be loaded.
+    static constexpr int EXIT_BAD_DATA = 3;
     void Start() override;
     bool finished = false;
 

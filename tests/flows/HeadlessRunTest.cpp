@@ -1,0 +1,82 @@
+// Whole-program runs of the real binary, headless.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult RunGame(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " " VAELORIA_BINARY " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// A scratch copy of the shipped assets that a test may break.
+struct ScratchAssets {
+    fs::path dir = fs::temp_directory_path() / ("vaeloria-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ScratchAssets() { fs::copy(VAELORIA_SOURCE_DIR "/assets", dir, fs::copy_options::recursive); }
+    ~ScratchAssets() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(dir / path) << text; }
+    std::string Env() const { return "VAELORIA_ASSETS=" + dir.string(); }
+};
+
+std::string DataDir() { return (fs::temp_directory_path() / "vaeloria-flow-prefs").string(); }
+} // namespace
+
+TEST(HeadlessRunTest, BootRunsEveryStepOnceInOrder) {
+    auto r = RunGame("--headless --frames 120 --data-dir " + DataDir());
+    EXPECT_EQ(r.status, 0) << r.output;
+    const char* steps[] = {"ViewManager.DoInitalize", "DialogManager.DoInitalize", "ConfigDataManager.ProgressLoadConfig",
+                           "DataManager.DoInitalize", "GameManager.DoInitalize", "TournamentManager.DoInitalize",
+                           "loadMainMenu.ShowBackground(MainScene)"};
+    size_t at = 0;
+    for (const char* step : steps) {
+        size_t found = r.output.find(std::string("[Boot] ") + step, at);
+        ASSERT_NE(found, std::string::npos) << step << " missing or out of order:\n" << r.output;
+        EXPECT_EQ(r.output.find(std::string("[Boot] ") + step, found + 1), std::string::npos) << step << " twice";
+        at = found;
+    }
+}
+
+TEST(HeadlessRunTest, MalformedTableStopsTheBootWithTheFileNamed) {
+    ScratchAssets assets;
+    assets.Write("DataTable/ConfigBoss.json", "{\"primaryKeyName\": \"id\", \"records\": [ {\"id\": 0, ");
+    auto r = RunGame("--headless --frames 120 --data-dir " + DataDir(), assets.Env());
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("DataTable/ConfigBoss.json"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("DataManager.DoInitalize"), std::string::npos) << "nothing after the tables runs";
+}
+
+TEST(HeadlessRunTest, BadTemplateStopsTheRunWithFileAndPointer) {
+    ScratchAssets assets;
+    assets.Write("Effects/sandbox_spark.json", R"({"name": "s", "components": [{"type": "SpriteRenderer", "fields": {"sprit": "x"}}]})");
+    auto r = RunGame("--headless --sandbox --frames 10 --data-dir " + DataDir(), assets.Env());
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("Effects/sandbox_spark.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("/components/0/fields"), std::string::npos) << r.output;
+}
+
+TEST(HeadlessRunTest, BadArgumentsExitWithUsage) {
+    auto r = RunGame("--frames many");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("usage:"), std::string::npos);
+}
