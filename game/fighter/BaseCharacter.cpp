@@ -1,6 +1,7 @@
 #include "game/fighter/BaseCharacter.h"
 
 #include "engine/anim/Animator.h"
+#include "game/battle/CharacterOutline.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
@@ -48,7 +49,9 @@ void BaseCharacter::PlayAnimation(int animHash) {
 }
 void BaseCharacter::PlaySound(SoundIndex index) {}
 void BaseCharacter::StopSound(SoundIndex index) {}
-void BaseCharacter::OnDeadColor() {}
+void BaseCharacter::OnDeadColor() {
+    if (CharacterOutline* o = outlineEffect.Get()) o->ChangeDeadColor();
+}
 
 void BaseCharacter::OnDead() {
     _isDead = true;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/widgets/Graphic.h"
+
 namespace vaeloria {
 
 void TransformExtensions::SetX(engine::Transform& t, float x) {
@@ -26,6 +28,8 @@ engine::Vector2 Vector2Extensions::RotateRadians(engine::Vector2 v, float radian
     float c = std::cos(radians), s = std::sin(radians);
     return {c * v.x - s * v.y, c * v.y + s * v.x};
 }
+
+void UIExtensions::SetAlpha(engine::Graphic& widget, float alpha) { widget.color.a = alpha; }
 
 int64_t DateTimeHelper::SecondsToEndOfDay(double secondsIntoDay) {
     return int64_t(std::floor(86399.999 - secondsIntoDay));

@@ -5,6 +5,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
+namespace engine {
+class Graphic;
+}
+
 namespace vaeloria {
 
 struct TransformExtensions {
@@ -31,6 +35,11 @@ struct DateTimeHelper {
     static int64_t TimeEndOfDay();
     // The same for a given moment: seconds into the local day -> seconds left (fraction dropped).
     static int64_t SecondsToEndOfDay(double secondsIntoDay);
+};
+
+struct UIExtensions {
+    // Images and texts: keep the colour's red, green and blue, replace its alpha.
+    static void SetAlpha(engine::Graphic& widget, float alpha);
 };
 
 // A random frame delay in [minFrame, maxFrame).
