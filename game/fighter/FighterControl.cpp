@@ -6,6 +6,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/fighter/CheckAtkCollider.h"
+#include "game/fighter/GameLayers.h"
+#include "game/fighter/HitboxArea.h"
 #include "engine/routine/Routine.h"
 #include "game/audio/AudioHandle.h"
 #include "game/audio/VibrateManager.h"
@@ -99,7 +103,23 @@ void FighterControl::MakeFighter() {
     outlineEffect = gameObject().GetComponentInChildren<CharacterOutline>(true);
     animator = gameObject().GetComponentInChildren<engine::Animator>(true);
     moveHandler = gameObject().GetComponent<FighterMoveController2D>();
+    // Masks left empty by a template fall back to the other side's body layer.
+    uint32_t enemyBody = team == TEAM::BLUE ? GameLayers::NPC_BODY_MASK : GameLayers::PLAYER_BODY_MASK;
+    if (opMask == 0) opMask = enemyBody;
+    if (FighterMoveController2D* m = moveHandler.Get(); m && m->EnemyMask == 0) m->EnemyMask = enemyBody;
+    ArmAttackBoxes();
     MakeDecisionSource();
+}
+
+void FighterControl::ArmAttackBoxes() {
+    // Every box of the rig but the body is an attack box: it lands blows and sits on this side's attack layer.
+    int layer = team == TEAM::BLUE ? GameLayers::PLAYER_ATK : GameLayers::NPC_ATK;
+    for (engine::BoxCollider2D* box : gameObject().GetComponentsInChildren<engine::BoxCollider2D>(true)) {
+        engine::GameObject& g = box->gameObject();
+        if (g.name == "BODY" || g.GetComponent<HitboxArea>()) continue;
+        if (!g.GetComponent<CheckAtkCollider>()) g.AddComponent<CheckAtkCollider>();
+        g.layer = layer;
+    }
 }
 
 void FighterControl::MakeFSM() {

@@ -23,6 +23,9 @@ public:
     // --- set-up -------------------------------------------------------------------------------------------
     void InitFighter(const ConfigWarriorRecord& record) override;
     virtual void MakeFighter();
+    // Makes sure every attack box the rig brings (every box collider but "BODY") carries a CheckAtkCollider
+    // and sits on this side's attack layer. MakeFighter calls it; call again after swapping the rig.
+    void ArmAttackBoxes();
     // The 30-entry table (entries this side lacks stay empty), the level's stats, then NullState current.
     void MakeFSM();
     virtual void LoadLevelPower() = 0;
