@@ -17,6 +17,7 @@
 #include "engine/pool/PoolManager.h"
 #include "game/ai/BOTControl.h"
 #include "game/audio/AudioHandle.h"
+#include "game/audio/VibrateManager.h"
 #include "game/battle/FighterEffectSpam.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
