@@ -148,3 +148,31 @@ TEST(PlayerInputTest, BarePanelIgnoresEveryCall) {
 }
 
 } // namespace
+
+#include "game/fighter/CharacterController2D.h"
+#include "game/fighter/MapInfo.h"
+
+namespace {
+
+TEST(CharacterController2DTest, WalksWithTheAxisAndJumpsOnlyFromTheGround) {
+    engine::Engine engine;
+    auto& input = engine.Service<engine::InputSystem>();
+    auto* stage = engine::GameObject::Create("stage");
+    stage->tag = MapInfo::TAG;
+    stage->AddComponent<MapInfo>()->limitMoveBottom = 0;
+    auto* walker = engine::GameObject::Create("walker")->AddComponent<vaeloria::CharacterController2D>();
+    input.SetScriptedAxis("Horizontal", 1);
+    input.SetScriptedButton("Jump", false);
+    engine.StepFrames(61);
+    EXPECT_NEAR(walker->transform().position().x, 5, 0.1f) << "m_MaxSpeed units in a second";
+    EXPECT_FLOAT_EQ(walker->transform().position().y, 0);
+    EXPECT_TRUE(walker->m_Grounded);
+    input.SetScriptedButton("Jump", true);
+    engine.StepFrames(10);
+    EXPECT_GT(walker->transform().position().y, 0.2f);
+    EXPECT_FALSE(walker->m_Grounded);
+    engine.StepFrames(120);
+    EXPECT_FLOAT_EQ(walker->transform().position().y, 0) << "back on the ground, one jump per press";
+}
+
+} // namespace
