@@ -47,6 +47,8 @@ void FighterEffectSpam::DespawnPrefab(engine::Transform* t) {
     if (t) EffectPool()->Despawn(&t->gameObject());
 }
 
-void FighterEffectSpam::SpawnBlockFX(engine::Vector3 position) { SpawnPrefab(fxData.blockFxPrefab.prefab, position); }
+void FighterEffectSpam::SpawnBlockFX(engine::Vector3 position) {
+    SpawnPrefab(fxData.blockFxPrefab.prefab, position);
+}
 
 } // namespace vaeloria

@@ -22,8 +22,8 @@ class FighterEffectSpam : public engine::Component {
 public:
     static constexpr const char* POOL_NAME = "InGameEffect";
 
-    engine::Ref<engine::Transform> _trans;     // the fighter's first child (the mirrored sprite root)
-    engine::Ref<engine::Transform> _tmpTrans;  // "effectPoint" under _trans
+    engine::Ref<engine::Transform> _trans;    // the fighter's first child (the mirrored sprite root)
+    engine::Ref<engine::Transform> _tmpTrans; // "effectPoint" under _trans
     engine::Ref<AudioHandle> audioHandle;
     EffectNormalData fxData;
 
@@ -38,7 +38,8 @@ public:
     void AddPoolPrefab(const std::string& prefab, int preloadAmount, int limitAmount);
     // A copy from the pool at a world position and z rotation (degrees); null for an empty path or a
     // template that cannot be built.
-    engine::Transform* SpawnPrefab(const std::string& prefab, engine::Vector3 position, float rotationDeg = 0);
+    engine::Transform* SpawnPrefab(const std::string& prefab, engine::Vector3 position,
+                                   float rotationDeg = 0);
     void DespawnPrefab(engine::Transform* t);
     // The block spark at a world position.
     void SpawnBlockFX(engine::Vector3 position);

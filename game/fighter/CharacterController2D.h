@@ -10,9 +10,9 @@ namespace vaeloria {
 
 class CharacterController2D : public engine::Component {
 public:
-    float m_MaxSpeed = 5;   // units per second at full stick
-    float m_JumpForce = 5;  // upward impulse of a jump, units per second given to a unit mass
-    float gravity = 9.81f;  // units per second squared
+    float m_MaxSpeed = 5;  // units per second at full stick
+    float m_JumpForce = 5; // upward impulse of a jump, units per second given to a unit mass
+    float gravity = 9.81f; // units per second squared
     float mass = 1;
     engine::Vector2 velocity; // the body's velocity, units per second
     bool m_Jump = false;      // a jump was asked for and not yet applied

@@ -17,9 +17,9 @@ class BaseCharacter;
 
 class CheckAtkCollider : public engine::Component {
 public:
-    engine::Ref<BaseCharacter> parent;               // the owning fighter, found among the parents
-    engine::Ref<engine::BoxCollider2D> boxCollider;  // the attack box; this object's collider when not set
-    uint32_t opMask = 0;  // layers of the opponent's body; 0 uses the owning fighter's opMask
+    engine::Ref<BaseCharacter> parent;              // the owning fighter, found among the parents
+    engine::Ref<engine::BoxCollider2D> boxCollider; // the attack box; this object's collider when not set
+    uint32_t opMask = 0; // layers of the opponent's body; 0 uses the owning fighter's opMask
     engine::Ref<engine::Transform> _trans;
     bool isChecked = false; // this activation has already hit
 

@@ -29,7 +29,8 @@ void RegisterFighterComponents() {
     engine::ComponentRegistry::Register<FighterMoveController2D>("FighterMoveController2D")
         .Field("EnemyMask", &FighterMoveController2D::EnemyMask)
         .Field("colliderSize", &FighterMoveController2D::colliderSize);
-    engine::ComponentRegistry::Register<CheckAtkCollider>("CheckAtkCollider").Field("opMask", &CheckAtkCollider::opMask);
+    engine::ComponentRegistry::Register<CheckAtkCollider>("CheckAtkCollider")
+        .Field("opMask", &CheckAtkCollider::opMask);
     engine::ComponentRegistry::Register<HitboxArea>("HitboxArea");
     engine::ComponentRegistry::Register<BOTControl>("BOTControl");
     engine::ComponentRegistry::Register<FighterEffectSpam>("FighterEffectSpam");

@@ -7,9 +7,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/fighter/CheckAtkCollider.h"
-#include "game/fighter/GameLayers.h"
-#include "game/fighter/HitboxArea.h"
 #include "engine/routine/Routine.h"
 #include "game/audio/AudioHandle.h"
 #include "game/audio/VibrateManager.h"
@@ -21,7 +18,10 @@
 #include "game/battle/InGameManager.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
+#include "game/fighter/CheckAtkCollider.h"
 #include "game/fighter/FighterMoveController2D.h"
+#include "game/fighter/GameLayers.h"
+#include "game/fighter/HitboxArea.h"
 #include "game/frame/GameManager.h"
 
 namespace vaeloria {
@@ -86,7 +86,8 @@ void FighterControl::MakeFighter() {
     isActiveShadow = fighterData->introData.shadow_active_time == 0;
     if (!bodyTrans) bodyTrans = transform().Find("body");
     if (!bodyTrans) {
-        engine::Log::Error("[" + gameObject().name + "] the fighter has no \"body\" child; facing uses the root");
+        engine::Log::Error("[" + gameObject().name +
+                           "] the fighter has no \"body\" child; facing uses the root");
         bodyTrans = &transform();
     }
     if (!shadowTrans) shadowTrans = transform().Find("shadow");
@@ -112,7 +113,8 @@ void FighterControl::MakeFighter() {
 }
 
 void FighterControl::ArmAttackBoxes() {
-    // Every box of the rig but the body is an attack box: it lands blows and sits on this side's attack layer.
+    // Every box of the rig but the body is an attack box: it lands blows and sits on this side's attack
+    // layer.
     int layer = team == TEAM::BLUE ? GameLayers::PLAYER_ATK : GameLayers::NPC_ATK;
     for (engine::BoxCollider2D* box : gameObject().GetComponentsInChildren<engine::BoxCollider2D>(true)) {
         engine::GameObject& g = box->gameObject();
@@ -123,7 +125,8 @@ void FighterControl::ArmAttackBoxes() {
 }
 
 void FighterControl::MakeFSM() {
-    for (int i = 0; i < STATE_COUNT; ++i) allState[size_t(i)] = MakeState(StateID(i));
+    for (int i = 0; i < STATE_COUNT; ++i)
+        allState[size_t(i)] = MakeState(StateID(i));
     if (!allState[0]) allState[0] = std::make_unique<NullState>();
     LoadLevelPower();
     currentState = allState[0].get(); // no hooks: the intro is the first state entered
@@ -250,9 +253,13 @@ void FighterControl::FoceFacingRight() {
     bodyTrans->SetRight(engine::Vector3::right());
 }
 
-void FighterControl::StopFacingEnemy() { bodyTrans->SetRight(engine::Vector3::right()); }
+void FighterControl::StopFacingEnemy() {
+    bodyTrans->SetRight(engine::Vector3::right());
+}
 
-void FighterControl::hitSkyFacingEnemy() { bodyTrans->localRotation = -bodyTrans->localRotation; }
+void FighterControl::hitSkyFacingEnemy() {
+    bodyTrans->localRotation = -bodyTrans->localRotation;
+}
 
 void FighterControl::hitWallFacingEnemy() {
     bodyTrans->localScale = engine::Vector3(-bodyTrans->localScale.x, 1, 1);
@@ -301,10 +308,12 @@ float FighterControl::GetOpHight() const {
 // End of fight
 
 void FighterControl::OnWin() {
-    StartCoroutine([](FighterControl* self) -> engine::Routine {
-        co_await engine::WaitSeconds(3.0f);
-        self->ChangeState(StateID::WIN_STATE, nullptr);
-    }(this), "OnWin");
+    StartCoroutine(
+        [](FighterControl* self) -> engine::Routine {
+            co_await engine::WaitSeconds(3.0f);
+            self->ChangeState(StateID::WIN_STATE, nullptr);
+        }(this),
+        "OnWin");
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -341,8 +350,8 @@ void FighterControl::HitOpponent(engine::Vector3 position) {
         } else {
             if (!hit->hitFx.empty())
                 if (FighterEffectSpam* fx = effectSpam.Get())
-                    if (engine::Transform* t =
-                            fx->SpawnPrefab(hit->hitFx, position + GetOpDirection() * 10.0f, bodyTrans->localRotation))
+                    if (engine::Transform* t = fx->SpawnPrefab(
+                            hit->hitFx, position + GetOpDirection() * 10.0f, bodyTrans->localRotation))
                         t->localScale = bodyTrans->localScale;
             PlaySound(hit->hitSound);
             StateID s = currentStateID();
@@ -354,8 +363,8 @@ void FighterControl::HitOpponent(engine::Vector3 position) {
     op->OnGetHit(hit, position, GetOpDirection(), damage_base);
 }
 
-void FighterControl::OnGetHit(const HitData* hitData, engine::Vector3 hitPosition, engine::Vector3 atkDirection,
-                              float damageBase) {
+void FighterControl::OnGetHit(const HitData* hitData, engine::Vector3 hitPosition,
+                              engine::Vector3 atkDirection, float damageBase) {
     if (!hitData) {
         engine::Log::Error("[Fighter] " + DescribeFighter() + " was hit with no hit data; ignored");
         return;
@@ -410,7 +419,8 @@ void FighterControl::Absorbed(const std::shared_ptr<HitSatetParam>& param, engin
                 op->OnGetHit(counter, engine::Vector3::zero(), GetOpDirection(), damage_base);
         currentState->RefreshState(nullptr);
         if (counterFx && counter && !counter->hitFx.empty())
-            if (FighterEffectSpam* fx = effectSpam.Get()) fx->SpawnPrefab(counter->hitFx, position + GetOpDirection());
+            if (FighterEffectSpam* fx = effectSpam.Get())
+                fx->SpawnPrefab(counter->hitFx, position + GetOpDirection());
         return;
     }
     React(param, reaction);

@@ -16,9 +16,9 @@ namespace vaeloria {
 
 class FighterControl : public BaseCharacter {
 public:
-    engine::Vector3 vec3_temp;                        // last result of GetOpDirection
-    const ConfigWarriorRecord* UpFormInfo = nullptr;  // the row of the next transformation, null if none
-    int _dame = 0;                                    // damage of the last hit taken
+    engine::Vector3 vec3_temp;                       // last result of GetOpDirection
+    const ConfigWarriorRecord* UpFormInfo = nullptr; // the row of the next transformation, null if none
+    int _dame = 0;                                   // damage of the last hit taken
 
     // --- set-up -------------------------------------------------------------------------------------------
     void InitFighter(const ConfigWarriorRecord& record) override;
@@ -43,8 +43,8 @@ public:
     void OnPauseGame(bool isPause) override;
     void ShadowUpdate(bool isActive);
 
-    // --- facing (the body is mirrored by its x scale and tilted by its right vector) ------------------------
-    // The opponent counts as to the right only when its root x is strictly greater.
+    // --- facing (the body is mirrored by its x scale and tilted by its right vector)
+    // ------------------------ The opponent counts as to the right only when its root x is strictly greater.
     bool OpponentIsRight() const;
     void UpdateFacingEnemy();
     virtual void ForceFacingEnemy();
@@ -53,8 +53,9 @@ public:
     void hitSkyFacingEnemy();
     void hitWallFacingEnemy();
 
-    // --- geometry for the states ----------------------------------------------------------------------------
-    // The world position of a body-local offset (mirrors with the body).
+    // --- geometry for the states
+    // ---------------------------------------------------------------------------- The world position of a
+    // body-local offset (mirrors with the body).
     engine::Vector3 CalculatorSpawnPosition(engine::Vector3 offset);
     engine::Vector3 GetAtkDirection();
     // Unit vector toward the opponent (also stored in vec3_temp).
@@ -62,10 +63,12 @@ public:
     float GetOpDistance() const;
     float GetOpHight() const;
 
-    // --- end of fight ---------------------------------------------------------------------------------------
+    // --- end of fight
+    // ---------------------------------------------------------------------------------------
     void OnWin() override; // WIN_STATE 3 s later
 
-    // --- hits -----------------------------------------------------------------------------------------------
+    // --- hits
+    // -----------------------------------------------------------------------------------------------
     void HitOpponent(engine::Vector3 position) override;
     void OnGetHit(const HitData* hitData, engine::Vector3 hitPosition, engine::Vector3 atkDirection,
                   float damageBase) override;
@@ -85,9 +88,9 @@ protected:
     virtual TEAM SideTeam() const = 0;
     virtual const char* ObjectName() const = 0; // "PLAYER" or "NPC"
     virtual Hub* SideHub() const = 0;
-    virtual void MakeDecisionSource() = 0;      // input (player) or bot (NPC)
-    virtual void BeforeStates() {}              // player: sample input
-    virtual void AfterStates() {}               // NPC: clear the bot's alerts
+    virtual void MakeDecisionSource() = 0; // input (player) or bot (NPC)
+    virtual void BeforeStates() {}         // player: sample input
+    virtual void AfterStates() {}          // NPC: clear the bot's alerts
     // Which class sits at `id` on this side; null leaves the entry empty.
     virtual std::unique_ptr<BasicState> MakeState(StateID id) = 0;
 

@@ -44,7 +44,9 @@ MapInfo* FighterMoveController2D::Map() {
     return mapInfo.Get();
 }
 
-void FighterMoveController2D::Update() { UpdateCollisionState(); }
+void FighterMoveController2D::Update() {
+    UpdateCollisionState();
+}
 
 void FighterMoveController2D::UpdateCollisionState() {
     collisionState.wasGroundedLastFrame = collisionState.below;
@@ -57,7 +59,8 @@ void FighterMoveController2D::UpdateCollisionState() {
     collisionState.above = map->limitMoveTop - (p.y + hh) < 2.0f;
     collisionState.left = (p.x - hw) - map->limitMoveleft < 2.0f;
     collisionState.right = map->limitMoveRight - (p.x + hw) < 2.0f;
-    if (!collisionState.wasGroundedLastFrame && collisionState.below) collisionState.becameGroundedThisFrame = true;
+    if (!collisionState.wasGroundedLastFrame && collisionState.below)
+        collisionState.becameGroundedThisFrame = true;
 }
 
 float FighterMoveController2D::HalfBodyWidth() const {
@@ -130,24 +133,43 @@ void FighterMoveController2D::MoveATK(engine::Vector2 deltaMovement) {
 engine::Vector3 FighterMoveController2D::cal_posi(Direction dir) {
     // The body's mirror: +1 when this fighter faces right, -1 when it faces left.
     float s = 1.0f;
-    if (engine::BoxCollider2D* box = bodyBoxCollider.Get()) s = box->transform().lossyScale().x < 0 ? -1.0f : 1.0f;
+    if (engine::BoxCollider2D* box = bodyBoxCollider.Get())
+        s = box->transform().lossyScale().x < 0 ? -1.0f : 1.0f;
     engine::Vector3 o;
     switch (dir) {
-    case Direction::LEFT: o = {-s, 0}; break;
-    case Direction::RIGHT: o = {s, 0}; break;
-    case Direction::UP: o = {0, 1}; break;
-    case Direction::DOWN: o = {0, -1}; break;
-    case Direction::LEFT_UP: o = {-s, 1}; break;
-    case Direction::LEFT_DOWN: o = {-s, -1}; break;
-    case Direction::RIGHT_UP: o = {s, 1}; break;
-    case Direction::RIGHT_DOWN: o = {s, -1}; break;
+    case Direction::LEFT:
+        o = {-s, 0};
+        break;
+    case Direction::RIGHT:
+        o = {s, 0};
+        break;
+    case Direction::UP:
+        o = {0, 1};
+        break;
+    case Direction::DOWN:
+        o = {0, -1};
+        break;
+    case Direction::LEFT_UP:
+        o = {-s, 1};
+        break;
+    case Direction::LEFT_DOWN:
+        o = {-s, -1};
+        break;
+    case Direction::RIGHT_UP:
+        o = {s, 1};
+        break;
+    case Direction::RIGHT_DOWN:
+        o = {s, -1};
+        break;
     case Direction::NONE: {
         float x = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
         float y = engine::Random::Range(0, 2) == 0 ? -1.0f : 0.0f;
         o = {x, y};
         break;
     }
-    default: o = {1, 0}; break;
+    default:
+        o = {1, 0};
+        break;
     }
     engine::Transform* centre = _dashPoint ? _dashPoint.Get() : &transform();
     return centre->position() + o.Normalized() * teleportWidth;

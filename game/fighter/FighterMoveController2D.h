@@ -27,14 +27,14 @@ public:
     static constexpr float teleportWidth = 30.0f;
     static constexpr float FOOT_DEPTH = 20.0f; // the foot sits this far below the root, whatever the collider
 
-    engine::Ref<MapInfo> mapInfo;                         // found on the object tagged "MAP" when created
-    uint32_t EnemyMask = 0;                               // layers of the opponent's body; authored
-    engine::Vector2 colliderSize{40, 80};                 // (width, height) used for edge detection; authored
-    engine::Ref<engine::BoxCollider2D> bodyBoxCollider;   // on the child "BODY"; its size clamps moves
+    engine::Ref<MapInfo> mapInfo;                       // found on the object tagged "MAP" when created
+    uint32_t EnemyMask = 0;                             // layers of the opponent's body; authored
+    engine::Vector2 colliderSize{40, 80};               // (width, height) used for edge detection; authored
+    engine::Ref<engine::BoxCollider2D> bodyBoxCollider; // on the child "BODY"; its size clamps moves
     engine::Ref<engine::Transform> _mTrans;
-    engine::Ref<engine::Transform> _dashPoint;            // "dashPoint", centre of teleport destinations
+    engine::Ref<engine::Transform> _dashPoint; // "dashPoint", centre of teleport destinations
     CharacterCollisionState2D collisionState;
-    engine::Vector2 velocity;                             // last displacement / frame time
+    engine::Vector2 velocity; // last displacement / frame time
     bool IsLive = true;
 
     std::string TypeName() const override { return "FighterMoveController2D"; }

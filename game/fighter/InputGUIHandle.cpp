@@ -13,7 +13,9 @@ std::string InputGUIHandle::GaugeCaption(int percent) {
     return std::to_string(percent) + "%";
 }
 
-void InputGUIHandle::EnableSpecial(bool _isEnable) { Show(specialBtn.Get(), _isEnable); }
+void InputGUIHandle::EnableSpecial(bool _isEnable) {
+    Show(specialBtn.Get(), _isEnable);
+}
 
 void InputGUIHandle::RefreshTransform(bool _isEnable) {
     if (_isEnable) {
@@ -40,8 +42,12 @@ void InputGUIHandle::HideCombo() {
     Show(comboBtn.Get(), false);
 }
 
-void InputGUIHandle::ShowPush() { Show(pushBtn.Get(), true); }
-void InputGUIHandle::HidePush() { Show(pushBtn.Get(), false); }
+void InputGUIHandle::ShowPush() {
+    Show(pushBtn.Get(), true);
+}
+void InputGUIHandle::HidePush() {
+    Show(pushBtn.Get(), false);
+}
 
 void InputGUIHandle::ShowControl(bool isShow) {
     engine::CanvasGroup* group = panelGroup.Get();

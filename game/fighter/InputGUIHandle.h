@@ -13,7 +13,7 @@ namespace engine {
 class Image;
 class Text;
 class CanvasGroup;
-}
+} // namespace engine
 
 namespace vaeloria {
 

@@ -19,18 +19,18 @@ public:
     static constexpr const char* BTN_SPECIAL = "SPECIAL";
     static constexpr const char* BTN_PUSH_KI = "PUSH_KI";
 
-    float moveX = 0;  // unit direction of the stick (any deflection is full speed), or 0
+    float moveX = 0; // unit direction of the stick (any deflection is full speed), or 0
     float moveY = 0;
-    bool attack = false;        // "ATK" went down
-    bool charge = false;        // "CHARGE" held
-    bool blockHold = false;     // "BLOCK" held
-    bool ki = false;            // "KI" went down
-    bool counter = false;       // no control sets it; always false
-    bool teleport = false;      // "TELEPORT" went down
-    bool combo = false;         // "COMBO" went down
+    bool attack = false;         // "ATK" went down
+    bool charge = false;         // "CHARGE" held
+    bool blockHold = false;      // "BLOCK" held
+    bool ki = false;             // "KI" went down
+    bool counter = false;        // no control sets it; always false
+    bool teleport = false;       // "TELEPORT" went down
+    bool combo = false;          // "COMBO" went down
     bool transformPress = false; // "TRANSFORM_POWER" went down
-    bool specialPress = false;  // "SPECIAL" went down
-    bool pushki = false;        // "PUSH_KI" went down
+    bool specialPress = false;   // "SPECIAL" went down
+    bool pushki = false;         // "PUSH_KI" went down
 
     void UpdateInput();
 

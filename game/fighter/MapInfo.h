@@ -13,10 +13,10 @@ public:
 
     engine::Ref<engine::Transform> p1SpawmPoint; // where the player's fighter is placed
     engine::Ref<engine::Transform> p2SpawmPoint; // where the NPC is placed
-    float limitMoveleft = -400;  // world x of the left wall
-    float limitMoveRight = 400;  // world x of the right wall
-    float limitMoveTop = 400;    // world y of the ceiling
-    float limitMoveBottom = 0;   // world y of the ground
+    float limitMoveleft = -400;                  // world x of the left wall
+    float limitMoveRight = 400;                  // world x of the right wall
+    float limitMoveTop = 400;                    // world y of the ceiling
+    float limitMoveBottom = 0;                   // world y of the ground
     CAMARE_TYPE cameraType = CAMARE_TYPE::ORTHOGRAPHIC;
     engine::Vector3 cameraStartPoint;
     float zoomOutFov = 60, zoomInFov = 40, cameraDepth = -10;

@@ -15,12 +15,15 @@
 
 namespace vaeloria {
 
-Hub* NpcControl::SideHub() const { return InGameGUI::I()->p2Hub.Get(); }
+Hub* NpcControl::SideHub() const {
+    return InGameGUI::I()->p2Hub.Get();
+}
 
 void NpcControl::MakeDecisionSource() {
     botControl = gameObject().GetComponent<BOTControl>();
     if (!botControl) {
-        engine::Log::Warning("[NpcControl] " + DescribeFighter() + " came without a BOTControl; one is added");
+        engine::Log::Warning("[NpcControl] " + DescribeFighter() +
+                             " came without a BOTControl; one is added");
         botControl = gameObject().AddComponent<BOTControl>();
     }
     botControl->InitData(this);
@@ -36,10 +39,14 @@ void NpcControl::AlertBOT(StateID id) {
 
 std::unique_ptr<BasicState> NpcControl::MakeState(StateID id) {
     switch (id) {
-    case StateID::NULL_STATE: return std::make_unique<NullState>();
-    case StateID::DASH_STATE: return nullptr; // the NPC never dashes
-    case StateID::MAX: return nullptr;
-    default: return std::make_unique<PendingState>(id);
+    case StateID::NULL_STATE:
+        return std::make_unique<NullState>();
+    case StateID::DASH_STATE:
+        return nullptr; // the NPC never dashes
+    case StateID::MAX:
+        return nullptr;
+    default:
+        return std::make_unique<PendingState>(id);
     }
 }
 
@@ -65,9 +72,18 @@ void NpcControl::LoadLevelPower() {
         const ConfigBossRecord* row = table ? table->GetRecord(boss.bossID) : nullptr;
         if (row) {
             maxHP = row->hp;
-            SetHP(row->hp - boss.bossDamaged);
+            int start = row->hp - boss.bossDamaged;
+            if (start < 1) {
+                // A boss already beaten should have been replaced by the next one; never start a fight dead.
+                engine::Log::Error("[NpcControl] boss " + std::to_string(boss.bossID) + " has " +
+                                   std::to_string(boss.bossDamaged) + " damage recorded on " +
+                                   std::to_string(row->hp) + " health; it starts at 1");
+                start = 1;
+            }
+            SetHP(start);
         } else {
-            engine::Log::Error("[NpcControl] no boss row " + std::to_string(boss.bossID) + "; the fighter's own health is used");
+            engine::Log::Error("[NpcControl] no boss row " + std::to_string(boss.bossID) +
+                               "; the fighter's own health is used");
             maxHP = levelPowerInfo->max_hp;
             SetHP(maxHP);
         }
@@ -110,7 +126,8 @@ void NpcControl::PowerUpLevel() {
     const ConfigWarriorPowerRecord* row = PowerRow(next);
     canPowerUp = false;
     if (!row) {
-        engine::Log::Error("[NpcControl] no power row " + std::to_string(next) + " to power up " + DescribeFighter());
+        engine::Log::Error("[NpcControl] no power row " + std::to_string(next) + " to power up " +
+                           DescribeFighter());
         return;
     }
     if (CharacterOutline* o = outlineEffect.Get()) o->SetOutlineColor(fighterData->outlineColor);

@@ -1,20 +1,24 @@
 #include "game/fighter/PlayerControl.h"
 
 #include "engine/core/Log.h"
+#include "game/audio/AudioHandle.h"
 #include "game/battle/CharacterOutline.h"
 #include "game/battle/FighterEffectSpam.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
-#include "game/audio/AudioHandle.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/states/PendingState.h"
 
 namespace vaeloria {
 
-Hub* PlayerControl::SideHub() const { return InGameGUI::I()->p1Hub.Get(); }
+Hub* PlayerControl::SideHub() const {
+    return InGameGUI::I()->p1Hub.Get();
+}
 
-void PlayerControl::MakeDecisionSource() { inputCtr = std::make_unique<InputManager>(); }
+void PlayerControl::MakeDecisionSource() {
+    inputCtr = std::make_unique<InputManager>();
+}
 
 void PlayerControl::BeforeStates() {
     if (inputCtr) inputCtr->UpdateInput();
@@ -23,9 +27,12 @@ void PlayerControl::BeforeStates() {
 std::unique_ptr<BasicState> PlayerControl::MakeState(StateID id) {
     // One line per entry, so each state's own class slots in where its PendingState stands.
     switch (id) {
-    case StateID::NULL_STATE: return std::make_unique<NullState>();
-    case StateID::MAX: return nullptr;
-    default: return std::make_unique<PendingState>(id); // every entry 1..29, DASH_STATE included
+    case StateID::NULL_STATE:
+        return std::make_unique<NullState>();
+    case StateID::MAX:
+        return nullptr;
+    default:
+        return std::make_unique<PendingState>(id); // every entry 1..29, DASH_STATE included
     }
 }
 
@@ -111,7 +118,8 @@ void PlayerControl::TeleportFacingEnemy(engine::Vector2 v) {
         if (v.x < 0) bodyTrans->localScale = v.y == 0 ? engine::Vector3(1, 1, 1) : engine::Vector3(1, -1, 1);
         bodyTrans->SetRight(engine::Vector3(v.x, v.y, 0));
     } else {
-        if (v.x > 0) bodyTrans->localScale = v.y == 0 ? engine::Vector3(-1, 1, 1) : engine::Vector3(-1, -1, 1);
+        if (v.x > 0)
+            bodyTrans->localScale = v.y == 0 ? engine::Vector3(-1, 1, 1) : engine::Vector3(-1, -1, 1);
         bodyTrans->SetRight(engine::Vector3(-v.x, -v.y, 0));
     }
 }

@@ -58,11 +58,13 @@ InputGUIHandle* TouchControls::Build(engine::Canvas& canvas) {
     auto* dimGroup = dim->gameObject().AddComponent<engine::CanvasGroup>();
 
     // The handle and the controls are added once the tree is complete, so they wake with every field set.
-    engine::Image* base = IconNode("stick", dim->transform(), std::string(ICONS) + "stick_base.svg", STICK_RADIUS * 2);
+    engine::Image* base =
+        IconNode("stick", dim->transform(), std::string(ICONS) + "stick_base.svg", STICK_RADIUS * 2);
     engine::UIRect* baseRect = base->gameObject().GetComponent<engine::UIRect>();
     baseRect->SetAnchors({0, 0}, {0, 0});
     baseRect->SetAnchoredPosition(STICK_REST);
-    engine::Image* knob = IconNode("knob", base->transform(), std::string(ICONS) + "stick_knob.svg", STICK_RADIUS * 0.9f);
+    engine::Image* knob =
+        IconNode("knob", base->transform(), std::string(ICONS) + "stick_knob.svg", STICK_RADIUS * 0.9f);
     base->raycastTarget = knob->raycastTarget = false;
 
     std::array<Control, 9> made{};
@@ -84,7 +86,8 @@ InputGUIHandle* TouchControls::Build(engine::Canvas& canvas) {
     gui->transformBtn = byName[7];
     gui->pushBtn = byName[8];
     // The transform gauge: a ring that fills round the button, and its caption under it.
-    engine::Image* ring = IconNode("gauge", byName[7]->transform(), std::string(ICONS) + "gauge_ring.svg", 150 * 1.1f);
+    engine::Image* ring =
+        IconNode("gauge", byName[7]->transform(), std::string(ICONS) + "gauge_ring.svg", 150 * 1.1f);
     ring->type = engine::Image::Type::FILLED;
     ring->fillMethod = engine::FillMethod::RADIAL_360;
     ring->fillOrigin = 2; // from the top

@@ -16,7 +16,7 @@ class Canvas;
 class CanvasGroup;
 class Image;
 class UIRect;
-}
+} // namespace engine
 
 namespace vaeloria {
 
@@ -24,14 +24,14 @@ class InputGUIHandle;
 
 class TouchControls : public engine::Component {
 public:
-    static constexpr float STICK_ZONE = 0.4f;    // left fraction of the screen where a thumb starts the stick
+    static constexpr float STICK_ZONE = 0.4f; // left fraction of the screen where a thumb starts the stick
     static constexpr float STICK_RADIUS = 150.0f; // canvas units of full deflection
     static constexpr float DIMMED_ALPHA = 0.35f;  // panel transparency while keys or a pad are in use
     static constexpr float PRESSED_SCALE = 0.9f;
     static constexpr engine::Vector2 STICK_REST{280, 280}; // canvas units from the bottom-left corner
 
     struct Control {
-        const char* name;          // the input button it holds
+        const char* name; // the input button it holds
         engine::Ref<engine::UIRect> rect;
         engine::Ref<engine::Image> image;
         int virtualId = 0;         // 0 while not registered

@@ -187,6 +187,30 @@ TEST_F(FighterControllerTest, BossStartsWithDamageAlreadyDealtAndCannotGrow) {
     EXPECT_FALSE(npc->canTransform);
     EXPECT_EQ(world.p2Hub->hpText, "2600/3000");
     EXPECT_TRUE(player->canTransform) << "the boss rules are the NPC's alone";
+
+    // Damage on record beyond the boss's health (stale save): the fight still starts with the boss alive.
+    FighterWorld w;
+    GameManager::I()->gameMode = GameMode::BOSS;
+    DataManager::I()->saveData.bossData = BossData(0, 3500);
+    auto pair = w.MakePair();
+    EXPECT_EQ(pair.second->HP(), 1);
+    EXPECT_FALSE(pair.second->IsDead());
+}
+
+TEST_F(FighterControllerTest, DashFacingKeepsTheMirrorTowardTheOpponent) {
+    auto [player, npc] = world.MakePair();
+    player->TeleportFacingEnemy({-1, 0}); // opponent to the right, dashing back
+    EXPECT_TRUE(player->isFacingRight);
+    EXPECT_EQ(player->bodyTrans->localScale, engine::Vector3(1, 1, 1));
+    EXPECT_NEAR(player->bodyTrans->right().x, -1, 1e-5f);
+    player->TeleportFacingEnemy({-0.6f, 0.8f});
+    EXPECT_EQ(player->bodyTrans->localScale, engine::Vector3(1, -1, 1))
+        << "upside down rather than backwards";
+    npc->transform().localPosition.x = -300; // now to the left
+    player->bodyTrans->localScale = {-1, 1, 1};
+    player->TeleportFacingEnemy({1, 0});
+    EXPECT_FALSE(player->isFacingRight);
+    EXPECT_EQ(player->bodyTrans->localScale, engine::Vector3(-1, 1, 1));
 }
 
 TEST_F(FighterControllerTest, ModeRulesForTransformationTrainingAndTheBoostItem) {
@@ -247,7 +271,8 @@ TEST_F(FighterControllerTest, FrameOrderAlertsAndRecoveryKi) {
     npc->_Update();
     EXPECT_EQ(npc->botControl->alertFlag, uint32_t(BOTControl::NONE)) << "cleared after the NPC's frame";
     player->_Update();
-    EXPECT_EQ(log, (std::vector<std::string>{"exit 2", "enter 13", "excuse 2", "check 2", "excuse 13", "check 13"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"exit 2", "enter 13", "excuse 2", "check 2", "excuse 13",
+                                             "check 13"}));
 
     player->SetKI(10);
     player->RecoveryKI();
@@ -278,7 +303,8 @@ TEST_F(FighterControllerTest, ShadowFollowsGroundAndLife) {
 TEST_F(FighterControllerTest, DeathIsFinalAndTheWinnerCelebratesThreeSecondsLater) {
     auto [player, npc] = world.MakePair();
     FighterWorld::Probe(player, {StateID::IDLE_STATE, StateID::WIN_STATE, StateID::DEAD_STATE});
-    FighterWorld::Probe(npc, {StateID::IDLE_STATE, StateID::WIN_STATE, StateID::DEAD_STATE, StateID::HIT_NORMAL_STATE});
+    FighterWorld::Probe(
+        npc, {StateID::IDLE_STATE, StateID::WIN_STATE, StateID::DEAD_STATE, StateID::HIT_NORMAL_STATE});
     player->OnStartFight();
     npc->OnStartFight();
     npc->SetHP(0);

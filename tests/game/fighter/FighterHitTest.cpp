@@ -89,13 +89,14 @@ TEST_F(FighterHitTest, BlowsAgainstABlockingVictimFollowTheHitPathTable) {
         npc->SetHP(1000);
         ProbeState* block = FighterWorld::ProbeAt(npc, StateID::BLOCK_STATE);
         int blockRefreshes = block->refreshes;
-        Blow(Hit(HitDataIndexName::ATK_COMBO_1, c.type, HitDamageType::DAMAGE_X_2, c.canBreakBlock), StateID::ATTACK_COMBO_0_STATE,
-             StateID::BLOCK_STATE);
+        Blow(Hit(HitDataIndexName::ATK_COMBO_1, c.type, HitDamageType::DAMAGE_X_2, c.canBreakBlock),
+             StateID::ATTACK_COMBO_0_STATE, StateID::BLOCK_STATE);
         auto report = AttackerReport(StateID::ATTACK_COMBO_0_STATE);
         ASSERT_TRUE(report);
         EXPECT_EQ(report->isHitOP, c.attackerLanded);
         EXPECT_EQ(report->isHitBlock, !c.attackerLanded);
-        EXPECT_EQ(player->audioHandle->lastRequested, c.attackerLanded ? SoundIndex::HIT_1 : SoundIndex::HIT_3)
+        EXPECT_EQ(player->audioHandle->lastRequested,
+                  c.attackerLanded ? SoundIndex::HIT_1 : SoundIndex::HIT_3)
             << "the block sound on the first combo step";
         if (c.victimDamaged) {
             EXPECT_EQ(npc->HP(), 985);
@@ -127,7 +128,8 @@ TEST_F(FighterHitTest, CounterSendsTheCounterHitFromTheOriginAndAbsorbsTheBlow) 
         EXPECT_FLOAT_EQ(player->received[0].damageBase, 7.5f);
         EXPECT_EQ(player->HP(), 1000 - 22) << "trunc(3 x 7.5)";
         EXPECT_EQ(player->currentStateID(), StateID::HIT_HARD_STATE);
-        EXPECT_FALSE(AttackerReport(StateID::ATTACK_COMBO_0_STATE)) << "no landed report for a countered blow";
+        EXPECT_FALSE(AttackerReport(StateID::ATTACK_COMBO_0_STATE))
+            << "no landed report for a countered blow";
     }
     // A blow that cannot be countered goes through.
     npc->SetHP(1000);
@@ -179,7 +181,8 @@ TEST_F(FighterHitTest, TheLastHealthPointEndsInTheDeadStateAndTrainingNeverLoses
     for (HitType type : {HitType::NORMAL, HitType::HARD, HitType::BROKEN}) {
         HitData h = Hit(HitDataIndexName::ATK_COMBO_1, type, HitDamageType::DAMAGE_X20);
         h.hitAnimation = HitAnimation::HIT_BACK;
-        for (int i = 0; i < 10; ++i) player->OnGetHit(&h, {}, {-1, 0, 0}, 1000);
+        for (int i = 0; i < 10; ++i)
+            player->OnGetHit(&h, {}, {-1, 0, 0}, 1000);
         EXPECT_EQ(player->HP(), 1000);
         EXPECT_NE(player->currentStateID(), StateID::IDLE_STATE) << "still pushed and stunned";
     }
@@ -241,6 +244,53 @@ TEST_F(FighterHitTest, LandedBlowSpawnsItsEffectInFrontOfTheAttacker) {
     auto report = AttackerReport(StateID::ATTACK_COMBO_1_STATE);
     ASSERT_TRUE(report);
     EXPECT_TRUE(report->isHitOP);
+}
+
+} // namespace
+
+#include "game/fighter/CheckAtkCollider.h"
+
+namespace {
+
+TEST(CheckAtkColliderTest, EachActivationLandsOneBlowOnTheOpponentOnly) {
+    FighterWorld world;
+    auto [player, npc] = world.MakePair({0, 40, 0}, {40, 40, 0});
+    std::vector<std::string> log;
+    FighterWorld::Probe(player, {StateID::IDLE_STATE, StateID::ATTACK_COMBO_1_STATE}, &log);
+    FighterWorld::Probe(npc, {StateID::IDLE_STATE, StateID::HIT_NORMAL_STATE});
+    player->OnStartFight();
+    npc->OnStartFight();
+    player->ChangeState(StateID::ATTACK_COMBO_1_STATE, nullptr);
+    player->currentHitDataIndex = HitDataIndexName::ATK_COMBO_1;
+    int hp = npc->HP();
+
+    // A box in front of the player reaching into the NPC's body; it also touches the player's own body.
+    auto* box = engine::GameObject::Create("hit_kick", player->bodyTrans.Get());
+    box->transform().localPosition = {20, 0, 0};
+    box->AddComponent<engine::BoxCollider2D>()->size = {30, 30};
+    box->SetActive(false);
+    player->ArmAttackBoxes();
+    auto* check = box->GetComponent<CheckAtkCollider>();
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->opMask, 0u) << "empty: the fighter's own opMask is used";
+
+    box->SetActive(true);
+    world.engine.StepFrames(5);
+    int afterFirst = npc->HP();
+    EXPECT_LT(afterFirst, hp);
+    EXPECT_TRUE(check->isChecked);
+    box->SetActive(false);
+    box->SetActive(true);
+    EXPECT_FALSE(check->isChecked) << "re-armed by the next activation";
+    world.engine.StepFrames(5);
+    EXPECT_EQ(hp - npc->HP(), 2 * (hp - afterFirst));
+
+    // Out of reach: nothing.
+    npc->transform().localPosition.x = 200;
+    box->SetActive(false);
+    box->SetActive(true);
+    world.engine.StepFrames(3);
+    EXPECT_FALSE(check->isChecked);
 }
 
 } // namespace

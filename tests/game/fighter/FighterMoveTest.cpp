@@ -35,7 +35,8 @@ TEST_F(FighterMoveTest, WallsStopAtHalfTheBodyWidthAndSetTheContactOnce) {
     player->transform().localPosition = {-250, 40, 0};
     move->Move({-100, 0});
     EXPECT_FLOAT_EQ(Pos().x, -280);
-    EXPECT_NEAR(move->velocity.x, -30 / engine::Time::deltaTime, 1e-2f) << "the clamped displacement per second";
+    EXPECT_NEAR(move->velocity.x, -30 / engine::Time::deltaTime, 1e-2f)
+        << "the clamped displacement per second";
     move->UpdateCollisionState();
     EXPECT_TRUE(move->collisionState.left);
     // Within 2 units of the wall still counts; 3 units away does not.

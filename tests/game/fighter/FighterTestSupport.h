@@ -122,7 +122,8 @@ struct FighterWorld {
             r.ai_level = level;
             return r;
         };
-        w->records = {row(ALPHA, "kael", ALPHA_UP, 1), row(ALPHA_UP, "kael_ascended", 0, 3), row(BETA, "mira", 0, 1)};
+        w->records = {row(ALPHA, "kael", ALPHA_UP, 1), row(ALPHA_UP, "kael_ascended", 0, 3),
+                      row(BETA, "mira", 0, 1)};
         ConfigDataManager::configWarrior = w;
         auto p = std::make_shared<ConfigWarriorPower>();
         auto power = [](int id, int hp, float ki, float damage, float sx, float sy) {
@@ -158,7 +159,8 @@ struct FighterWorld {
     static const ConfigWarriorRecord& Row(int id) { return *ConfigDataManager::configWarrior->GetRecord(id); }
 
     // A fighter of type T built in code in the shape of the shipped templates.
-    template <class T> T* Build(const std::string& name, int bodyLayer, uint32_t enemyMask, engine::Vector3 at) {
+    template <class T>
+    T* Build(const std::string& name, int bodyLayer, uint32_t enemyMask, engine::Vector3 at) {
         auto* g = engine::GameObject::Create(name);
         g->transform().localPosition = at;
         auto* body = engine::GameObject::Create("body", &g->transform());
@@ -192,8 +194,10 @@ struct FighterWorld {
     }
 
     // Puts probes into the given entries of a fighter's table.
-    static void Probe(BaseCharacter* f, std::initializer_list<StateID> ids, std::vector<std::string>* log = nullptr) {
-        for (StateID id : ids) f->allState[size_t(id)] = std::make_unique<ProbeState>(id, log);
+    static void Probe(BaseCharacter* f, std::initializer_list<StateID> ids,
+                      std::vector<std::string>* log = nullptr) {
+        for (StateID id : ids)
+            f->allState[size_t(id)] = std::make_unique<ProbeState>(id, log);
     }
     static ProbeState* ProbeAt(BaseCharacter* f, StateID id) {
         return dynamic_cast<ProbeState*>(f->allState[size_t(id)].get());

@@ -33,18 +33,21 @@ TEST(PlayerInputTest, SamplesNamedAxesAndButtonsWithOneFramePresses) {
     InputManager in;
     input.SetScriptedAxis("Horizontal", 0.3f);
     input.SetScriptedAxis("Vertical", 0.3f);
-    for (const char* b : {"ATK", "KI", "TELEPORT", "COMBO", "TRANSFORM_POWER", "SPECIAL", "PUSH_KI", "BLOCK", "CHARGE"})
+    for (const char* b :
+         {"ATK", "KI", "TELEPORT", "COMBO", "TRANSFORM_POWER", "SPECIAL", "PUSH_KI", "BLOCK", "CHARGE"})
         input.SetScriptedButton(b, true);
     engine.Step();
     in.UpdateInput();
     EXPECT_NEAR(in.moveX, 0.7071f, 1e-4f);
     EXPECT_NEAR(in.moveY, 0.7071f, 1e-4f);
-    EXPECT_TRUE(in.attack && in.ki && in.teleport && in.combo && in.transformPress && in.specialPress && in.pushki);
+    EXPECT_TRUE(in.attack && in.ki && in.teleport && in.combo && in.transformPress && in.specialPress &&
+                in.pushki);
     EXPECT_TRUE(in.blockHold && in.charge);
     EXPECT_FALSE(in.counter) << "no control sets it";
     engine.Step();
     in.UpdateInput();
-    EXPECT_FALSE(in.attack || in.ki || in.teleport || in.combo || in.transformPress || in.specialPress || in.pushki)
+    EXPECT_FALSE(in.attack || in.ki || in.teleport || in.combo || in.transformPress || in.specialPress ||
+                 in.pushki)
         << "a press is seen in exactly one frame";
     EXPECT_TRUE(in.blockHold && in.charge) << "holds stay while held";
     input.SetScriptedButton("BLOCK", false);
@@ -60,7 +63,9 @@ TEST(PlayerInputTest, SamplesNamedAxesAndButtonsWithOneFramePresses) {
 struct ControlPanelTest : ::testing::Test {
     engine::Engine engine;
     InputGUIHandle* gui = engine::GameObject::Create("controls")->AddComponent<InputGUIHandle>();
-    engine::GameObject* Button(const char* name) { return engine::GameObject::Create(name, &gui->transform()); }
+    engine::GameObject* Button(const char* name) {
+        return engine::GameObject::Create(name, &gui->transform());
+    }
     void SetUp() override {
         gui->comboBtn = Button("combo");
         gui->pushBtn = Button("push");

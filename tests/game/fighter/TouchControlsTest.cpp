@@ -51,7 +51,8 @@ struct TouchControlsTest : ::testing::Test {
 };
 
 TEST_F(TouchControlsTest, ButtonsAreLargeTargetsOnTheRightAndTheStickOnTheLeft) {
-    for (const char* name : {"ATK", "KI", "TELEPORT", "BLOCK", "CHARGE", "SPECIAL", "COMBO", "TRANSFORM_POWER", "PUSH_KI"}) {
+    for (const char* name :
+         {"ATK", "KI", "TELEPORT", "BLOCK", "CHARGE", "SPECIAL", "COMBO", "TRANSFORM_POWER", "PUSH_KI"}) {
         const TouchControls::Control* c = touch->FindControl(name);
         ASSERT_TRUE(c) << name;
         engine::Rect r = c->rect->screenRect();
