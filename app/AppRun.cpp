@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
@@ -27,6 +28,13 @@ namespace {
 // Shared start-up of every run: preference folder, component registry, scenes.
 void Prepare(engine::Engine& engine, const CommandLine& cl) {
     if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
+    // Open the preferences now so a damaged file is noticed at start: the newest good copy is in use, the
+    // damaged one was set aside, and the player hears about it.
+    const auto& report = engine::PlayerPrefs::Store().loadReport();
+    if (report.recovered) {
+        engine::Log::Warning("[Prefs] " + report.message);
+        engine::Application::ShowMessageBox("Vaeloria Clash", report.message);
+    }
     engine::RegisterEngineComponents();
     RegisterGameScenes(engine.Scenes());
     RegisterSandboxScene(engine.Scenes());
