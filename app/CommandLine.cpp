@@ -15,6 +15,9 @@ const char* CommandLine::Usage() {
            "  --at-frame N            the frame to capture (default 1)\n"
            "  --boot                  in a window, run the game's boot flow (default: the engine sandbox)\n"
            "  --sandbox               headless, run the engine sandbox (default: the boot flow)\n"
+           "  --battle                enter a battle directly (with --p1 ID --p2 ID [--stage N]\n"
+           "                          [--mode versus|training|challenges|boss|tournament] [--diff easy|normal|hard]\n"
+           "                          [--demo])\n"
            "  --help                  this text\n";
 }
 
@@ -42,6 +45,35 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.boot = true;
         } else if (a == "--sandbox") {
             cl.sandbox = true;
+        } else if (a == "--battle") {
+            cl.battle = true;
+        } else if (a == "--demo") {
+            cl.demo = true;
+        } else if (a == "--p1" || a == "--p2" || a == "--stage") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            int n = 0;
+            if (!ParseNumber(*v, n) || n <= 0) {
+                error = a + " expects an id (a whole number > 0), got '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--p1" ? cl.p1 : a == "--p2" ? cl.p2 : cl.stage) = n;
+        } else if (a == "--mode") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "versus" && *v != "training" && *v != "challenges" && *v != "boss" && *v != "tournament") {
+                error = "--mode expects versus, training, challenges, boss or tournament, got '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.mode = *v;
+        } else if (a == "--diff") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "easy" && *v != "normal" && *v != "hard") {
+                error = "--diff expects easy, normal or hard, got '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.diff = *v;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {
