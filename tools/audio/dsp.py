@@ -8,8 +8,13 @@ import random
 import struct
 import wave
 
-SR = 22050
+SR = 22050  # samples per second; set_rate() changes it for everything rendered after
 TAU = 2.0 * math.pi
+
+
+def set_rate(rate):
+    global SR
+    SR = rate
 
 
 def n_of(seconds):
@@ -209,7 +214,8 @@ def loop_crossfade(x, loop_n, fade_n):
     return out
 
 
-def write_wav(path, x, sr=SR):
+def write_wav(path, x, sr=None):
+    sr = sr or SR
     frames = bytearray()
     for v in x:
         s = int(round(max(-1.0, min(1.0, v)) * 32767))

@@ -66,7 +66,7 @@ def kick(punch=1.0):
     n = n_of(0.35)
     fr = [48 + 120 * v for v in env_ad(n, 0, 0.03)]
     body = mul(osc("sine", fr, n), env_ad(n, 0.001, 0.12 * punch))
-    click = mul(lp1(noise(n_of(0.01), RNG), 4000), env_ad(n_of(0.01), 0, 0.002))
+    click = mul(lp1(noise(n_of(0.01), RNG), 4000), env_ad(n_of(0.01), 0.0005, 0.002))
     body[: len(click)] = [a + 0.3 * b for a, b in zip(body, click)]
     return body
 

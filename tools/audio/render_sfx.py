@@ -3,14 +3,16 @@
 
     python3 tools/audio/render_sfx.py [assets_dir]
 
-Writes assets/sounds/menu/<name>.wav and assets/sounds/fighter/<name>.wav (22050 Hz, mono, 16-bit).
+Writes assets/sounds/menu/<name>.wav and assets/sounds/fighter/<name>.wav (48 kHz, mono, 16-bit). 48 kHz
+is the mixer's own rate: the files play unresampled, so hard-driven hits keep their peaks below full scale.
 Each recipe is deterministic (its own seeded noise), so re-rendering gives identical files.
 """
 import os
 import random
 import sys
 
-from dsp import (SR, crackle, drive, env_ad, env_adsr, exp_ramp, fade_edges, fm, gain, hp1, loop_crossfade,
+import dsp
+from dsp import (crackle, drive, env_ad, env_adsr, exp_ramp, fade_edges, fm, gain, hp1, loop_crossfade,
                  lp1, midi_hz, mix, mul, n_of, noise, normalise, osc, ramp, svf, write_wav)
 
 PEAK = 0.89  # about -1 dBFS: loud and punchy, never at full scale
@@ -372,6 +374,7 @@ LOOPS = {"ki_charge_loop"}
 
 
 def main():
+    dsp.set_rate(48000)
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     for folder, table in (("menu", MENU), ("fighter", FIGHTER)):
         out_dir = os.path.join(assets, "sounds", folder)
@@ -381,7 +384,7 @@ def main():
             if name not in LOOPS:
                 sig = fade_edges(sig)  # one-shots start and end at silence
             write_wav(os.path.join(out_dir, name + ".wav"), normalise(sig, PEAK))
-            print("%s/%s.wav %.2f s" % (folder, name, len(sig) / SR))
+            print("%s/%s.wav %.2f s" % (folder, name, len(sig) / dsp.SR))
 
 
 if __name__ == "__main__":

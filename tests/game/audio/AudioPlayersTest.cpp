@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/audio/AudioHandle.h"
@@ -104,6 +107,41 @@ TEST_F(AudioPlayersTest, ManagerGivesEveryEntryItsOwnChildSource) {
     EXPECT_FALSE(am->sounds[0].source->loop);
     EXPECT_TRUE(am->musics[0].source->loop);
     EXPECT_EQ(am->musics[1].source->clip, am->musics[1].clip);
+}
+
+TEST_F(AudioPlayersTest, TableRowsWithoutAKnownIndexOrClipAreLoggedAndSkipped) {
+    const std::string root = engine::AssetStore::Root();
+    const auto dir = std::filesystem::path(prefsDir) / "assets";
+    std::filesystem::create_directories(dir / "t");
+    std::filesystem::copy_file(std::filesystem::path(root) / "sounds/menu/click.wav", dir / "t/click.wav");
+    {
+        std::ofstream(dir / "t/Menu.json") << R"({"sounds": [
+            {"index": "CLICK", "clip": "t/click.wav", "pitch": 1.5},
+            {"index": 1, "clip": "t/click.wav"},
+            {"index": "SHOUT", "clip": "t/click.wav"},
+            {"index": "BACK"}]})";
+        std::ofstream(dir / "t/Music.json")
+            << R"({"musics": [{"index": 4, "clip": "t/click.wav"}, {"index": 2, "clip": "t/click.wav"}]})";
+    }
+    engine::AssetStore::SetRoot(dir.string());
+    engine::LogCapture capture;
+    AudioManager* am = Manager();
+    am->LoadTables("t/Menu", "t/Music");
+    engine::AssetStore::SetRoot(root);
+
+    ASSERT_EQ(am->sounds.size(), 2u);
+    EXPECT_EQ(am->sounds[0].soundIndex, MenuSoundIndex::CLICK);
+    EXPECT_FLOAT_EQ(am->sounds[0].pitch, 1.5f);
+    EXPECT_FLOAT_EQ(am->sounds[1].volume, 0.7f);
+    ASSERT_EQ(am->musics.size(), 1u);
+    EXPECT_EQ(am->musics[0].musicIndex, MusicIndex::BATTLE);
+    EXPECT_FLOAT_EQ(am->musics[0].volume, 1.0f);
+    EXPECT_TRUE(capture.Contains("row 2")) << "unknown index";
+    EXPECT_TRUE(capture.Contains("row 3")) << "no clip";
+    engine.Step();
+    EXPECT_EQ(am->transform().childCount(), 3) << "the code-made sources were replaced";
+    am->PlaySound(MenuSoundIndex::CLICK);
+    EXPECT_TRUE(am->sounds[0].source->isPlaying());
 }
 
 TEST_F(AudioPlayersTest, SoundSwitchOffSilencesEveryPlayerButLeavesPlayingSoundsAlone) {
