@@ -50,19 +50,32 @@ def _freqs(freq, n):
     return freq if isinstance(freq, list) else [float(freq)] * n
 
 
+def _blep(t, dt):
+    """PolyBLEP residual: rounds off a saw or square edge so the wave does not alias."""
+    if t < dt:
+        t /= dt
+        return t + t - t * t - 1.0
+    if t > 1.0 - dt:
+        t = (t - 1.0) / dt
+        return t * t + t + t + 1.0
+    return 0.0
+
+
 def osc(kind, freq, n, phase=0.0, pw=0.5):
+    """Band-limited (PolyBLEP) saw and square; plain sine and triangle."""
     f = _freqs(freq, n)
     out = [0.0] * n
     ph = phase
     inv = 1.0 / SR
     for i in range(n):
         p = ph - math.floor(ph)
+        dt = min(0.5, abs(f[i]) * inv)
         if kind == "sine":
             v = math.sin(TAU * p)
         elif kind == "saw":
-            v = 2.0 * p - 1.0
+            v = 2.0 * p - 1.0 - _blep(p, dt)
         elif kind == "square":
-            v = 1.0 if p < pw else -1.0
+            v = (1.0 if p < pw else -1.0) + _blep(p, dt) - _blep((p + 1.0 - pw) % 1.0, dt)
         elif kind == "tri":
             v = 4.0 * p - 1.0 if p < 0.5 else 3.0 - 4.0 * p
         else:
