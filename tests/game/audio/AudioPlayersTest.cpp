@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
@@ -48,10 +49,11 @@ constexpr int FPS = engine::Time::STEPS_PER_SECOND;
 
 // A headless engine on a fresh SilentBackend and an empty preference store of its own.
 struct AudioPlayersTest : ::testing::Test {
-    std::string prefsDir =
-        (std::filesystem::temp_directory_path() /
-         ("vaeloria_audio_prefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
-            .string();
+    // One folder per process and test: ctest may run the tests side by side.
+    std::string prefsDir = (std::filesystem::temp_directory_path() /
+                            ("vaeloria_audio_" + std::to_string(getpid()) + "_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                               .string();
     engine::Engine engine;
     engine::SilentBackend* silent = nullptr;
 
