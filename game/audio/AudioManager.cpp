@@ -39,6 +39,12 @@ std::optional<MusicIndex> MusicIndexOf(const nlohmann::json& v) {
     return std::nullopt;
 }
 
+// A number field of a row; `fallback` when absent or not a number (json's value() would throw on a string).
+float NumberOr(const nlohmann::json& row, const char* key, float fallback) {
+    const auto it = row.find(key);
+    return it != row.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
 // Rows of one table: calls `add(index, clip, volume, pitch)` for each good row, logs one line per bad one.
 template <class Index, class Parse, class Add>
 void ReadRows(const std::string& table, const char* key, float defaultVolume, Parse parse, Add add) {
@@ -59,7 +65,7 @@ void ReadRows(const std::string& table, const char* key, float defaultVolume, Pa
             continue;
         }
         add(*index, engine::AudioClip::Load(row["clip"].get<std::string>()),
-            row.value("volume", defaultVolume), row.value("pitch", 1.0f));
+            NumberOr(row, "volume", defaultVolume), NumberOr(row, "pitch", 1.0f));
     }
 }
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(AudioPlayersTest, TableRowsWithoutAKnownIndexOrClipAreLoggedAndSkipped) {
     {
         std::ofstream(dir / "t/Menu.json") << R"({"sounds": [
             {"index": "CLICK", "clip": "t/click.wav", "pitch": 1.5},
-            {"index": 1, "clip": "t/click.wav"},
+            {"index": 1, "clip": "t/click.wav", "volume": "loud"},
             {"index": "SHOUT", "clip": "t/click.wav"},
             {"index": "BACK"}]})";
         std::ofstream(dir / "t/Music.json")
