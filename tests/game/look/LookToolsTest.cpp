@@ -1,0 +1,36 @@
+// The viewer and contact sheet run under Xvfb by hand; with VAELORIA_LOOK_SHEETS=<folder> set, this test
+// writes the contact sheets of three fighters (one per build) there, so they can be looked at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/fighter/look/ContactSheet.h"
+#include "game/fighter/look/FighterLook.h"
+
+namespace {
+
+TEST(LookTools, ContactSheetsOnRequest) {
+    const char* folder = std::getenv("VAELORIA_LOOK_SHEETS");
+    if (!folder) GTEST_SKIP() << "set VAELORIA_LOOK_SHEETS=<folder> to render the contact sheets";
+    std::filesystem::create_directories(folder);
+    const char* ids = std::getenv("VAELORIA_LOOK_IDS");
+    std::vector<int> fighters = {11000000, 13000000, 18000000};
+    if (ids) {
+        fighters.clear();
+        for (const char* p = ids; *p;) {
+            char* end = nullptr;
+            long v = std::strtol(p, &end, 10);
+            if (end == p) break;
+            fighters.push_back(int(v));
+            p = *end ? end + 1 : end;
+        }
+    }
+    for (int id : fighters) {
+        std::string path = std::string(folder) + "/" + vaeloria::FighterConfigAsset(id) + ".png";
+        EXPECT_EQ(vaeloria::RenderContactSheet(path, id), 0) << path;
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+}
+
+} // namespace
