@@ -39,38 +39,38 @@ BONES = [
 ]
 BONE_PARENT = {b[0]: b[1] for b in BONES}
 
-# slot, bone, size, pivot, order, optional
+# slot, bone, size, pivot, order, optional, offset
 PARTS = [
-    ("aura", "hips", (1.9, 2.6), (0.5, 0.42), -20, True),
-    ("hair_back", "head", (0.70, 0.80), (0.5, 0.55), -4, True),
-    ("cape", "torso", (0.62, 1.10), (0.5, 0.92), -2, True),
-    ("upperarm_l", "arm_l_up", (0.17, 0.37), (0.5, 0.88), 1, False),
-    ("forearm_l", "arm_l_low", (0.15, 0.33), (0.5, 0.90), 2, False),
-    ("fist_l", "hand_l", (0.19, 0.19), (0.5, 0.72), 3, False),
-    ("thigh_l", "leg_l_up", (0.23, 0.52), (0.5, 0.90), 4, False),
-    ("shin_l", "leg_l_low", (0.20, 0.49), (0.5, 0.92), 5, False),
-    ("boot_l", "foot_l", (0.32, 0.15), (0.32, 0.55), 6, False),
-    ("thigh_r", "leg_r_up", (0.23, 0.52), (0.5, 0.90), 7, False),
-    ("shin_r", "leg_r_low", (0.20, 0.49), (0.5, 0.92), 8, False),
-    ("boot_r", "foot_r", (0.32, 0.15), (0.32, 0.55), 9, False),
-    ("pelvis", "hips", (0.46, 0.30), (0.5, 0.72), 10, False),
-    ("chest", "torso", (0.56, 0.68), (0.5, 0.02), 11, False),
-    ("face", "head", (0.44, 0.48), (0.45, 0.10), 13, False),
-    ("hair", "head", (0.70, 0.80), (0.5, 0.55), 14, True),
-    ("upperarm_r", "arm_r_up", (0.17, 0.37), (0.5, 0.88), 15, False),
-    ("forearm_r", "arm_r_low", (0.15, 0.33), (0.5, 0.90), 16, False),
-    ("fist_r", "hand_r", (0.19, 0.19), (0.5, 0.72), 17, False),
+    ("aura", "hips", (2.3, 3.0), (0.5, 0.42), -20, True, (0, 0)),
+    ("hair_back", "head", (0.92, 1.05), (0.5, 0.45), -4, True, (0.03, 0.23)),
+    ("cape", "torso", (0.80, 1.25), (0.5, 0.92), -2, True, (-0.04, 0.64)),
+    ("upperarm_l", "arm_l_up", (0.24, 0.40), (0.5, 0.88), 1, False, (0, 0)),
+    ("forearm_l", "arm_l_low", (0.22, 0.36), (0.5, 0.90), 2, False, (0, 0)),
+    ("fist_l", "hand_l", (0.27, 0.27), (0.5, 0.70), 3, False, (0, 0)),
+    ("thigh_l", "leg_l_up", (0.31, 0.54), (0.5, 0.90), 4, False, (0, 0)),
+    ("shin_l", "leg_l_low", (0.27, 0.51), (0.5, 0.92), 5, False, (0, 0)),
+    ("boot_l", "foot_l", (0.42, 0.20), (0.32, 0.55), 6, False, (0, 0)),
+    ("thigh_r", "leg_r_up", (0.31, 0.54), (0.5, 0.90), 7, False, (0, 0)),
+    ("shin_r", "leg_r_low", (0.27, 0.51), (0.5, 0.92), 8, False, (0, 0)),
+    ("boot_r", "foot_r", (0.42, 0.20), (0.32, 0.55), 9, False, (0, 0)),
+    ("pelvis", "hips", (0.58, 0.36), (0.5, 0.72), 10, False, (0, 0)),
+    ("chest", "torso", (0.76, 0.74), (0.5, 0.02), 11, False, (0, 0)),
+    ("face", "head", (0.56, 0.60), (0.45, 0.10), 13, False, (0, 0)),
+    ("hair", "head", (0.92, 1.05), (0.5, 0.45), 14, True, (0.03, 0.23)),
+    ("upperarm_r", "arm_r_up", (0.24, 0.40), (0.5, 0.88), 15, False, (0, 0)),
+    ("forearm_r", "arm_r_low", (0.22, 0.36), (0.5, 0.90), 16, False, (0, 0)),
+    ("fist_r", "hand_r", (0.27, 0.27), (0.5, 0.70), 17, False, (0, 0)),
 ]
 PART_BONE = {p[0]: p[1] for p in PARTS}
 
 # name, bone, size, offset, active
 BOXES = [
-    ("BODY", "hips", (0.62, 1.80), (0, 0.04), True),
-    ("atk_hand_r", "hand_r", (0.36, 0.36), (0, -0.04), False),
-    ("atk_hand_l", "hand_l", (0.36, 0.36), (0, -0.04), False),
-    ("atk_foot_r", "foot_r", (0.42, 0.30), (0.08, -0.02), False),
-    ("atk_foot_l", "foot_l", (0.42, 0.30), (0.08, -0.02), False),
-    ("atk_body", "hips", (0.95, 1.20), (0.30, 0.10), False),
+    ("BODY", "hips", (0.72, 1.90), (0, 0.08), True),
+    ("atk_hand_r", "hand_r", (0.42, 0.42), (0, -0.05), False),
+    ("atk_hand_l", "hand_l", (0.42, 0.42), (0, -0.05), False),
+    ("atk_foot_r", "foot_r", (0.50, 0.34), (0.10, -0.03), False),
+    ("atk_foot_l", "foot_l", (0.50, 0.34), (0.10, -0.03), False),
+    ("atk_body", "hips", (1.05, 1.30), (0.34, 0.12), False),
 ]
 
 
@@ -89,8 +89,9 @@ def path_of(name):
 def rig_json():
     return {
         "bones": [dict({"name": n}, **({"parent": p, "position": list(pos)} if p else {})) for n, p, pos in BONES],
-        "parts": [{"slot": s, "bone": b, "size": list(sz), "pivot": list(pv), "order": o, **({"optional": True} if opt else {})}
-                  for s, b, sz, pv, o, opt in PARTS],
+        "parts": [{"slot": s, "bone": b, "size": list(sz), "pivot": list(pv), "order": o,
+                   **({"offset": list(off)} if off != (0, 0) else {}), **({"optional": True} if opt else {})}
+                  for s, b, sz, pv, o, opt, off in PARTS],
         "boxes": [{"name": n, "bone": b, "size": list(sz), "offset": list(off), **({"active": True} if a else {})}
                   for n, b, sz, off, a in BOXES],
     }
@@ -198,7 +199,7 @@ def library(arch):
 
     # -- combo: jab, cross, kick, finisher; each winds up, snaps out, then settles back to guard
     jab_wind = P(g, x=-0.03, torso=-2, arm_r_up=20, arm_r_low=120)
-    jab_out = P(g, x=0.10, torso=-18, head=12, arm_r_up=92, arm_r_low=4, hand_r=-6, arm_l_up=10, arm_l_low=110)
+    jab_out = P(g, x=0.16, torso=-22, head=12, arm_r_up=92, arm_r_low=4, hand_r=-6, arm_l_up=10, arm_l_low=110)
     C("Atk_Combo_0", 0.40).k(0, g).k(0.07, jab_wind).k(0.12, jab_out, "linear").k(0.20, P(jab_out, arm_r_up=88)) \
         .k(0.40, g).hit("atk_hand_r", 0.11, 0.20, 1)
     cross_wind = P(g, x=-0.04, torso=4, arm_l_up=0, arm_l_low=130, arm_r_up=50)
@@ -215,8 +216,8 @@ def library(arch):
                    arm_l_low=110, leg_r_up=50, leg_r_low=-80, leg_l_up=-20, leg_l_low=-40)
     upper_out = P(g, y=0.10, x=0.10, hips=4, torso=8, head=20, arm_r_up=170, arm_r_low=10, hand_r=0,
                   arm_l_up=-30, arm_l_low=70, leg_r_up=10, leg_r_low=-10, leg_l_up=-30, leg_l_low=-20)
-    C("Atk_Combo_3", 0.50).k(0, g).k(0.12, upper_wind).k(0.18, upper_out, "linear") \
-        .k(0.30, P(upper_out, y=0.14, arm_r_up=176)).k(0.50, g).hit("atk_hand_r", 0.17, 0.29, 4)
+    C("Atk_Combo_3", 0.46).k(0, g).k(0.12, upper_wind).k(0.18, upper_out, "linear") \
+        .k(0.29, P(upper_out, y=0.14, arm_r_up=176)).k(0.46, g).hit("atk_hand_r", 0.17, 0.28, 4)
 
     # -- counter
     cstance = P(g, y=-0.10, torso=-2, head=4, arm_r_up=70, arm_r_low=30, hand_r=40, arm_l_up=-10, arm_l_low=60)
@@ -351,10 +352,11 @@ def library(arch):
         .k(0.8, P(cheer, arm_r_up=174, y=0.03)).k(1.2, cheer).k(1.6, P(cheer, arm_r_up=168))
 
     # Build tweaks: heavies hit later and harder, fast fighters earlier.
-    scale = 1.1 if heavy else (0.9 if fast else 1.0)
+    scale = 1.08 if heavy else (0.92 if fast else 1.0)
     if scale != 1.0:
         for c in clips:
-            if c.loop or c.name in ("Teleport", "Teleport_End"):
+            # Loops keep their rate and reactions their length: a reaction lasts as long as the blow says.
+            if c.loop or c.name in ("Teleport", "Teleport_End", "Hit_Back", "Hit_Up", "Hit_Hard", "Fall", "Dead"):
                 continue
             c.length = round(c.length * scale, 4)
             c.keys = [(round(t * scale, 4), p, i) for t, p, i in c.keys]
@@ -464,12 +466,7 @@ def foot_svg():
                % (INK, INK), grad("g", "#ffffff", "#b0b0b0", vertical=True))
 
 
-BUILDS = {  # limb widths top/bottom in px for the 100-px-per-unit-ish canvases
-    "standard": dict(arm=(17, 13), fore=(14, 12), thigh=(23, 17), shin=(18, 14)),
-    "heavy": dict(arm=(21, 17), fore=(19, 16), thigh=(27, 21), shin=(22, 18)),
-    "fast": dict(arm=(15, 11), fore=(13, 10), thigh=(21, 15), shin=(16, 12)),
-    "trickster": dict(arm=(15, 12), fore=(13, 11), thigh=(21, 15), shin=(16, 13)),
-}
+BUILDS = {"standard": 0.80, "heavy": 0.95, "fast": 0.68, "trickster": 0.70}  # drawn share of the canvas
 
 
 def write(path, text):
@@ -479,21 +476,19 @@ def write(path, text):
 
 
 def write_common():
-    for build, w in BUILDS.items():
+    for build, k in BUILDS.items():
         base = os.path.join(ASSETS, "sprites/fighters/common", build)
-        write(os.path.join(base, "upperarm.svg"), limb_svg(34, 74, w["arm"][0] * 2 - 8, w["arm"][1] * 2 - 8))
-        write(os.path.join(base, "forearm.svg"), limb_svg(30, 66, w["fore"][0] * 2 - 8, w["fore"][1] * 2 - 8))
-        write(os.path.join(base, "thigh.svg"), limb_svg(46, 104, w["thigh"][0] * 2 - 8, w["thigh"][1] * 2 - 8))
-        write(os.path.join(base, "shin.svg"), limb_svg(40, 98, w["shin"][0] * 2 - 8, w["shin"][1] * 2 - 8))
+        for name, w, h in (("upperarm", 48, 80), ("forearm", 44, 72), ("thigh", 62, 108), ("shin", 54, 102)):
+            write(os.path.join(base, name + ".svg"), limb_svg(w, h, (w - 10) * k, (w - 10) * k * 0.74))
     base = os.path.join(ASSETS, "sprites/fighters/common")
     write(os.path.join(base, "hand.svg"), hand_svg())
     write(os.path.join(base, "foot.svg"), foot_svg())
 
 
 def torso_svg(build, outfit, body, accent, energy, tier):
-    W, H = 112, 136
-    sh = {"heavy": 54, "standard": 46, "fast": 40, "trickster": 40}[build]  # half shoulder width
-    wa = {"heavy": 38, "standard": 28, "fast": 24, "trickster": 25}[build]  # half waist
+    W, H = 152, 148
+    sh = {"heavy": 72, "standard": 62, "fast": 52, "trickster": 53}[build]  # half shoulder width
+    wa = {"heavy": 54, "standard": 40, "fast": 33, "trickster": 35}[build]  # half waist
     cx = W / 2
     d = ("M%.0f,%.0f Q%.0f,%.0f %.0f,10 L%.0f,10 Q%.0f,%.0f %.0f,%.0f L%.0f,%.0f L%.0f,%.0f Z"
          % (cx - sh, 30, cx - sh + 2, 12, cx - sh + 16, cx + sh - 16, cx + sh - 2, 12, cx + sh, 30, cx + wa, H - 6,
@@ -535,8 +530,8 @@ def torso_svg(build, outfit, body, accent, energy, tier):
 
 
 def pelvis_svg(build, body, accent):
-    W, H = 92, 60
-    wa = {"heavy": 40, "standard": 32, "fast": 28, "trickster": 29}[build]
+    W, H = 116, 72
+    wa = {"heavy": 52, "standard": 42, "fast": 36, "trickster": 37}[build]
     cx = W / 2
     return svg(W, H, '<path d="M%.0f,6 L%.0f,6 L%.0f,%d L%.0f,%d Z" fill="url(#b)" stroke="%s" stroke-width="5" '
                'stroke-linejoin="round"/><rect x="%.0f" y="6" width="%.0f" height="14" fill="%s" stroke="%s" '
@@ -562,7 +557,8 @@ def head_svg(skin, eye, tier, gear, energy):
     if gear == "mask":
         parts.append('<path d="M40,60 Q60,58 80,60 Q78,80 60,86 Q44,84 40,60 Z" fill="#1a1a24" stroke="%s" '
                      'stroke-width="3"/><path d="M46,70 L76,68" stroke="%s" stroke-width="3"/>' % (INK, energy))
-    return svg(W, H, "".join(parts), grad("s", shade(skin, 1.08), shade(skin, 0.86)))
+    return svg(112, 120, '<g transform="scale(1.27,1.25)">%s</g>' % "".join(parts),
+               grad("s", shade(skin, 1.08), shade(skin, 0.86)))
 
 
 # Hair shapes in a 140x160 canvas whose head centre sits at about (70, 88). Front layers sit over the head.
@@ -630,7 +626,7 @@ def skin_json(form):
     base = "sprites/fighters/%s/" % name
     common = "sprites/fighters/common/%s/" % build
     sleeve = body if outfit in ("gi", "suit", "robe", "armor") else skin
-    pants = shade(body, 0.75) if outfit != "suit" else body
+    pants = shade(body, 0.86) if outfit != "suit" else body
     back = lambda c: shade(c, 0.78)  # the far limbs sit in shadow
     glove = "#ffffff" if outfit != "armor" else shade(accent, 1.0)
     if gear == "bands":

@@ -88,6 +88,12 @@ Transform* RigRenderer::Node(std::string_view name) const {
     return nullptr;
 }
 
+void RigRenderer::ResetBoxes() {
+    if (!_skin) return;
+    for (size_t i = 0; i < _boxNodes.size(); ++i)
+        if (Transform* t = _boxNodes[i].Get()) t->gameObject().SetActive(_skin->rig->boxes[i].active);
+}
+
 void RigRenderer::SetTint(Color tint) {
     for (size_t i = 0; i < _parts.size(); ++i)
         if (SpriteRenderer* sr = _parts[i].Get())

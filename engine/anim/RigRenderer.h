@@ -38,6 +38,9 @@ public:
     const std::vector<Ref<SpriteRenderer>>& partRenderers() const { return _parts; }
     const std::vector<Ref<BoxCollider2D>>& boxes() const { return _boxes; }
 
+    // Returns every box to the rig's starting state (attack boxes off, the hurt box on): for tools that pose
+    // the rig with Animator::Sample, which only sets the boxes a clip drives.
+    void ResetBoxes();
     // Multiplies every part's skin tint (hit flashes, fades). White restores the skin.
     void SetTint(Color tint);
     // Material of every part (the dead tint, outlines).

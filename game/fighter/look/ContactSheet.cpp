@@ -21,7 +21,7 @@ namespace {
 
 constexpr int FRAMES = 5;       // per clip row
 constexpr int GROUPS = 3;       // columns of clip rows side by side
-constexpr float CELL_W = 130, CELL_H = 150, LABEL_W = 170, TITLE_H = 64, PPU = 52; // pixels
+constexpr float CELL_W = 150, CELL_H = 176, LABEL_W = 180, TITLE_H = 64, PPU = 60; // pixels
 
 // Sample times across a clip: evenly spaced, with the frame nearest the middle of each live blow moved onto
 // it, so every attack shows its box.
@@ -119,6 +119,7 @@ int RenderContactSheet(const std::string& pngPath, int fighterId) {
             float px = x0 + LABEL_W + (i + 0.5f) * CELL_W, py = y0 + CELL_H - 18;
             engine::GameObject& root = looks[i].animator->gameObject();
             root.transform().localPosition = {px / PPU, (height - py) / PPU, 0};
+            looks[i].rig->ResetBoxes();
             looks[i].animator->Sample(*clip, times[i]);
             std::snprintf(buffer, sizeof buffer, "%.2f", times[i]);
             painter.DrawText(buffer, {px - CELL_W * 0.5f + 4, y0 + 4, 60, 20}, small);
