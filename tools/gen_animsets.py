@@ -490,10 +490,12 @@ def torso_svg(build, outfit, body, accent, energy, tier):
     sh = {"heavy": 72, "standard": 62, "fast": 52, "trickster": 53}[build]  # half shoulder width
     wa = {"heavy": 54, "standard": 40, "fast": 33, "trickster": 35}[build]  # half waist
     cx = W / 2
-    d = ("M%.0f,%.0f Q%.0f,%.0f %.0f,10 L%.0f,10 Q%.0f,%.0f %.0f,%.0f L%.0f,%.0f L%.0f,%.0f Z"
-         % (cx - sh, 30, cx - sh + 2, 12, cx - sh + 16, cx + sh - 16, cx + sh - 2, 12, cx + sh, 30, cx + wa, H - 6,
-            cx - wa, H - 6))
-    parts = ['<path d="%s" fill="url(#b)" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, INK)]
+    d = ("M%.0f,34 Q%.0f,8 %.0f,8 L%.0f,8 Q%.0f,8 %.0f,34 Q%.0f,70 %.0f,%.0f L%.0f,%.0f Q%.0f,70 %.0f,34 Z"
+         % (cx - sh, cx - sh + 4, cx - sh + 26, cx + sh - 26, cx + sh - 4, cx + sh, cx + sh - 10, cx + wa, H - 6,
+            cx - wa, H - 6, cx - sh + 10, cx - sh))
+    parts = ['<path d="%s" fill="url(#b)" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, INK),
+             '<path d="M%.0f,%.0f Q%.0f,%.0f %.0f,%.0f" fill="none" stroke="%s" stroke-width="3" stroke-opacity="0.5"/>'
+             % (cx - sh + 18, 58, cx, 66, cx + sh - 18, 58, INK)]
     if outfit == "gi":
         parts.append('<path d="M%.0f,12 L%.0f,70 L%.0f,12" fill="%s" stroke="%s" stroke-width="3"/>'
                      % (cx - 18, cx + 4, cx + 22, shade(accent, 0.9), INK))
@@ -612,15 +614,6 @@ def cape_svg(colour, accent):
                'stroke="%s" stroke-width="8"/>' % (INK, accent), grad("c", shade(colour, 0.9), shade(colour, 0.55), True))
 
 
-def aura_svg(energy, tier):
-    stops = ('<radialGradient id="a" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="%s" stop-opacity="0.55"/>'
-             '<stop offset="0.6" stop-color="%s" stop-opacity="0.28"/><stop offset="1" stop-color="%s" stop-opacity="0"/>'
-             '</radialGradient>' % (shade(energy, 1.3), energy, energy))
-    flame = ('<path d="M100,280 Q20,250 30,150 Q40,90 60,60 Q62,110 80,120 Q76,60 100,%d Q124,60 120,120 Q138,110 '
-             '140,60 Q160,90 170,150 Q180,250 100,280 Z" fill="url(#a)"/>' % (6 if tier >= 2 else 20))
-    return svg(200, 290, flame, stops)
-
-
 def skin_json(form):
     name, build, skin, hair, hair_col, outfit, gear, eye, tier, (body, accent, energy) = form
     base = "sprites/fighters/%s/" % name
@@ -654,9 +647,9 @@ def skin_json(form):
         parts["hair_back"] = {"sprite": base + "hair_back.svg"}
     if gear == "cape":
         parts["cape"] = {"sprite": base + "cape.svg"}
-    if tier >= 1 or name in ("varos", "zephyra", "veil"):
-        parts["aura"] = {"sprite": base + "aura.svg", "blend": "additive"}
-    scale = {"heavy": 1.12, "standard": 1.0, "fast": 0.95, "trickster": 0.98}[build] + 0.03 * tier
+    # The rig's "aura" slot stays empty: auras are battle effects (they cost a screenful of fill on the
+    # software renderer), so stronger forms glow through their hair, eyes and seams instead.
+    scale = {"heavy": 1.18, "standard": 1.0, "fast": 0.94, "trickster": 0.98}[build] + 0.04 * tier
     return {"rig": "humanoid", "scale": round(scale, 3), "parts": parts}
 
 
@@ -673,7 +666,6 @@ def write_form_sprites(form):
         write(os.path.join(base, "hair_back.svg"), hair_svg(backh, shade(hair_col, 0.85), tier, energy))
     if gear == "cape":
         write(os.path.join(base, "cape.svg"), cape_svg(shade(body, 0.9) if name != "lyra" else "#fff8e7", accent))
-    write(os.path.join(base, "aura.svg"), aura_svg(energy, tier))
 
 
 def dump(path, data):

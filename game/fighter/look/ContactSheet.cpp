@@ -21,7 +21,7 @@ namespace {
 
 constexpr int FRAMES = 5;       // per clip row
 constexpr int GROUPS = 3;       // columns of clip rows side by side
-constexpr float CELL_W = 150, CELL_H = 176, LABEL_W = 180, TITLE_H = 64, PPU = 60; // pixels
+constexpr float CELL_W = 150, CELL_H = 180, LABEL_W = 180, TITLE_H = 64, PPU = 54; // pixels
 
 // Sample times across a clip: evenly spaced, with the frame nearest the middle of each live blow moved onto
 // it, so every attack shows its box.

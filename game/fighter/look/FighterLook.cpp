@@ -104,7 +104,8 @@ void DrawColliderOutlines(engine::Painter& painter, const engine::Camera& camera
     engine::Vertex quad[6];
     for (const auto& o : outlines) {
         bool attack = o.collider && o.collider->gameObject().name.rfind("atk_", 0) == 0;
-        engine::Color c = attack ? engine::Color{1, 0.15f, 0.1f, 1} : engine::Color{0.2f, 1, 0.35f, 0.9f};
+        // The hurt box is drawn faint so the fighter stays readable under it; live attack boxes stand out.
+        engine::Color c = attack ? engine::Color{1, 0.15f, 0.1f, 1} : engine::Color{0.2f, 1, 0.35f, 0.45f};
         engine::Vector2 p[4];
         for (int i = 0; i < 4; ++i) {
             engine::Vector3 s = camera.WorldToScreenPoint({o.corners[i].x, o.corners[i].y, 0});
