@@ -58,9 +58,9 @@ int RunFighterViewer(int fighterId, const std::string& clip) {
     auto* camObject = engine::GameObject::Create("Main Camera");
     camObject->tag = "MainCamera";
     auto* camera = camObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = 1.8f;
+    camera->orthographicSize = 2.1f;
     camera->backgroundColor = {0.13f, 0.14f, 0.19f, 1};
-    camObject->transform().localPosition = {0, 1.15f, -10};
+    camObject->transform().localPosition = {0, 1.55f, -10};
 
     auto* ground = engine::GameObject::Create("ground")->AddComponent<engine::GeometryRenderer>();
     engine::Color g{0.24f, 0.26f, 0.33f, 1};
