@@ -41,27 +41,10 @@ bool RigRenderer::Build(std::shared_ptr<const RigSkin> skin, int sortingBase) {
         _bones.emplace_back(node);
     }
 
-    _parts.clear();
-    _partIndex.clear();
-    _partNodes.clear();
-    for (size_t i = 0; i < rig.parts.size(); ++i) {
-        const RigPart& p = rig.parts[i];
-        const RigSkinPart* look = _skin->Find(p.slot);
-        if (!look) continue; // optional slot left out by the skin
-        GameObject* go = GameObject::Create(p.slot, _bones[p.bone].Get());
-        go->transform().localPosition = {p.offset.x, p.offset.y, 0};
-        auto* sr = go->AddComponent<SpriteRenderer>();
-        sr->sprite = look->sprite;
-        sr->size = (look->size.x > 0 && look->size.y > 0) ? look->size : p.size;
-        sr->pivot = p.pivot;
-        sr->color = look->color;
-        sr->blend = look->blend;
-        sr->sortingLayerName = sortingLayer;
-        sr->sortingOrder = sortingBase + rig.bones[p.bone].order + p.order;
-        _parts.emplace_back(sr);
-        _partIndex.push_back(int(i));
-        _partNodes.emplace_back(&go->transform());
-    }
+    _partByRig.assign(rig.parts.size(), nullptr);
+    for (size_t i = 0; i < rig.parts.size(); ++i)
+        if (const RigSkinPart* look = _skin->Find(rig.parts[i].slot)) DressPart(int(i), *look);
+    Compact();
 
     _boxes.clear();
     _boxNodes.clear();
@@ -78,12 +61,74 @@ bool RigRenderer::Build(std::shared_ptr<const RigSkin> skin, int sortingBase) {
     return true;
 }
 
+void RigRenderer::DressPart(int rigPart, const RigSkinPart& look) {
+    const Rig& rig = *_skin->rig;
+    const RigPart& p = rig.parts[rigPart];
+    SpriteRenderer* sr = _partByRig[rigPart].Get();
+    if (!sr) {
+        GameObject* go = GameObject::Create(p.slot, _bones[p.bone].Get());
+        go->transform().localPosition = {p.offset.x, p.offset.y, 0};
+        sr = go->AddComponent<SpriteRenderer>();
+        sr->pivot = p.pivot;
+        sr->sortingLayerName = sortingLayer;
+        sr->sortingOrder = _sortingBase + rig.bones[p.bone].order + p.order;
+        _partByRig[rigPart] = sr;
+    }
+    sr->sprite = look.sprite;
+    sr->size = (look.size.x > 0 && look.size.y > 0) ? look.size : p.size;
+    sr->color = look.color;
+    sr->blend = look.blend;
+}
+
+void RigRenderer::Compact() {
+    _parts.clear();
+    _partIndex.clear();
+    for (size_t i = 0; i < _partByRig.size(); ++i)
+        if (_partByRig[i].Get()) {
+            _parts.push_back(_partByRig[i]);
+            _partIndex.push_back(int(i));
+        }
+}
+
+bool RigRenderer::ApplySkin(std::shared_ptr<const RigSkin> skin) {
+    if (!_skin || !skin || !skin->rig) {
+        Log::Error("[Anim] RigRenderer on '" + gameObject().name + "': ApplySkin needs a built rig and a skin");
+        return false;
+    }
+    const Rig& rig = *_skin->rig;
+    if (skin->rig != _skin->rig && skin->rig->name != rig.name) {
+        Log::Error("[Anim] RigRenderer on '" + gameObject().name + "': skin '" + skin->name + "' is for rig '" +
+                   skin->rig->name + "', not '" + rig.name + "'");
+        return false;
+    }
+    std::shared_ptr<const RigSkin> previous = _skin;
+    _skin = std::move(skin);
+    for (size_t i = 0; i < rig.parts.size(); ++i) {
+        const RigSkinPart* look = _skin->Find(rig.parts[i].slot);
+        if (look) {
+            DressPart(int(i), *look);
+        } else if (SpriteRenderer* sr = _partByRig[i].Get()) {
+            Object::Destroy(&sr->gameObject());
+            _partByRig[i] = nullptr;
+        }
+    }
+    if (_bones.size() > 1)
+        if (Transform* second = _bones[1].Get()) {
+            const RigBone& b = rig.bones[1];
+            second->localScale = {b.scale.x * _skin->scale, b.scale.y * _skin->scale, 1};
+        }
+    Compact();
+    return true;
+}
+
 Transform* RigRenderer::Node(std::string_view name) const {
     if (!_skin) return nullptr;
     const Rig& rig = *_skin->rig;
     if (int b = rig.FindBone(name); b >= 0) return _bones[b].Get();
-    for (size_t i = 0; i < _partIndex.size(); ++i)
-        if (rig.parts[_partIndex[i]].slot == name) return _partNodes[i].Get();
+    if (int p = rig.FindPart(name); p >= 0) {
+        SpriteRenderer* sr = _partByRig[p].Get();
+        return sr ? &sr->transform() : nullptr;
+    }
     if (int x = rig.FindBox(name); x >= 0) return _boxNodes[x].Get();
     return nullptr;
 }

@@ -30,6 +30,10 @@ public:
     // apart never interleave.
     bool Build(std::shared_ptr<const RigSkin> skin, int sortingBase = 0);
     bool built() const { return _skin != nullptr; }
+    // Re-dresses the built rig with another skin of the same rig (a fighter changing form): sprites, tints,
+    // sizes and the skin scale change in place, optional parts appear or go, bones and boxes (and so the
+    // pose and the live boxes) are untouched. False, with one log line, before Build or for another rig.
+    bool ApplySkin(std::shared_ptr<const RigSkin> skin);
 
     const std::shared_ptr<const RigSkin>& skin() const { return _skin; }
     // Built node by rig name (bone, part slot or box); null when absent or destroyed.
@@ -49,12 +53,16 @@ public:
     void SetSortingBase(int sortingBase);
 
 private:
+    void DressPart(int rigPart, const RigSkinPart& look);
+    void Compact();
+
     std::shared_ptr<const RigSkin> _skin;
-    std::vector<Ref<Transform>> _bones;        // by Rig::bones index
-    std::vector<Ref<SpriteRenderer>> _parts;   // built parts, rig order (skipped optional slots absent)
-    std::vector<int> _partIndex;               // rig part index per built part
-    std::vector<Ref<BoxCollider2D>> _boxes;    // by Rig::boxes index
-    std::vector<Ref<Transform>> _partNodes, _boxNodes;
+    std::vector<Ref<Transform>> _bones;           // by Rig::bones index
+    std::vector<Ref<SpriteRenderer>> _partByRig;  // by Rig::parts index; null for a slot the skin leaves out
+    std::vector<Ref<SpriteRenderer>> _parts;      // the built ones, rig order
+    std::vector<int> _partIndex;                  // rig part index per entry of _parts
+    std::vector<Ref<BoxCollider2D>> _boxes;       // by Rig::boxes index
+    std::vector<Ref<Transform>> _boxNodes;
     int _sortingBase = 0;
 };
 

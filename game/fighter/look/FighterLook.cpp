@@ -50,6 +50,20 @@ FighterLook BuildFighterLook(engine::GameObject* fighterRoot, const std::string&
     return look;
 }
 
+bool ChangeFighterLook(FighterLook& look, const std::string& configAsset) {
+    engine::RigRenderer* rig = look.rig.Get();
+    engine::Animator* animator = look.animator.Get();
+    if (!rig || !animator) {
+        engine::Log::Error("[Look] cannot change to '" + configAsset + "': the fighter has no built look");
+        return false;
+    }
+    auto skin = engine::RigSkin::Load(configAsset);
+    auto set = engine::AnimatorController::Load(configAsset);
+    if (!skin || !set || !rig->ApplySkin(skin)) return false;
+    animator->SetRuntimeAnimatorController(set);
+    return true;
+}
+
 std::string FighterConfigAsset(int fighterId) {
     if (engine::AssetStore::Exists("DataTable/ConfigWarrior.json")) {
         engine::AssetError error;

@@ -28,6 +28,11 @@ struct FighterLook {
 // skin or set, logs one line and returns what could be built (ok() false).
 FighterLook BuildFighterLook(engine::GameObject* fighterRoot, const std::string& configAsset, int sortingBase = 0);
 
+// A fighter changing form: re-dresses the built rig with the new form's skin and swaps in its animation set,
+// keeping the clip being played (and its time) and the live boxes. False, with one log line, when either
+// asset is missing or the look was not built.
+bool ChangeFighterLook(FighterLook& look, const std::string& configAsset);
+
 // The form's config_asset: from "DataTable/ConfigWarrior" when that table exists and has the id, else from
 // the roster. Empty when the id is unknown.
 std::string FighterConfigAsset(int fighterId);

@@ -215,6 +215,45 @@ TEST_F(RigBuild, TintAndMaterialReachEveryPart) {
     EXPECT_EQ(rig->partRenderers()[0]->sortingOrder, 200 + 5 + 1);
 }
 
+TEST_F(RigBuild, ApplySkinRedressesInPlace) {
+    ASSERT_TRUE(rig->Build(skin));
+    Transform* arm = rig->Node("arm");
+    arm->localRotation = 33; // a pose in progress
+    rig->Node("atk_fist")->gameObject().SetActive(true);
+
+    json j = json::parse(R"({ "rig": "small", "parts": {
+        "trunk": { "sprite": "sprites/c.svg", "color": "#00ff00" },
+        "glow": { "sprite": "sprites/glow.svg" } } })");
+    j["parts"]["sleeve"] = nullptr;
+    auto next = RigSkin::FromJson(j, "next", skin->rig, false);
+    ASSERT_FALSE(next); // the sleeve is required
+    j["parts"]["sleeve"] = {{"sprite", "sprites/d.svg"}};
+    next = RigSkin::FromJson(j, "next", skin->rig, false);
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(rig->ApplySkin(next));
+    EXPECT_EQ(rig->partRenderers().size(), 3u);
+    auto* trunk = rig->Node("trunk")->gameObject().GetComponent<SpriteRenderer>();
+    EXPECT_EQ(trunk->sprite, "sprites/c.svg");
+    EXPECT_EQ(trunk->color, (Color{0, 1, 0, 1}));
+    ASSERT_TRUE(rig->Node("glow"));
+    EXPECT_EQ(rig->Node("glow")->gameObject().GetComponent<SpriteRenderer>()->sortingOrder, 5); // hips order
+    EXPECT_FLOAT_EQ(fighter->transform().Find("body/hips")->localScale.x, 1.0f); // the new skin's scale
+    EXPECT_FLOAT_EQ(arm->localRotation, 33.0f);                                 // the pose is kept
+    EXPECT_TRUE(rig->Node("atk_fist")->gameObject().activeSelf());              // and so is a live box
+
+    // Back to the first skin: the optional glow goes away.
+    ASSERT_TRUE(rig->ApplySkin(skin));
+    EXPECT_EQ(rig->Node("glow"), nullptr);
+    EXPECT_EQ(rig->partRenderers().size(), 2u);
+
+    auto other = Rig::FromJson(SmallRig(), "other");
+    other->name = "other";
+    auto foreign = RigSkin::FromJson(SmallSkin(), "foreign", std::shared_ptr<const Rig>(other), false);
+    LogCapture log;
+    EXPECT_FALSE(rig->ApplySkin(foreign));
+    EXPECT_TRUE(log.Contains("is for rig 'other'"));
+}
+
 TEST(RigData, CheckClipsNamesTheClipAndTheUnknownName) {
     auto rig = Rig::FromJson(SmallRig(), "small");
     rig->name = "small";

@@ -231,6 +231,25 @@ TEST_F(FighterLooks, EveryPartDrawsOnTheCharacterLayerAndTwoFightersDoNotInterle
     EXPECT_LT(maxA, minB);
 }
 
+TEST_F(FighterLooks, ChangingFormKeepsTheBlowAndChangesTheLook) {
+    GameObject* fighter = GameObject::Create("fighter");
+    fighter->AddComponent<HitIndexProbe>();
+    vaeloria::FighterLook look = vaeloria::BuildFighterLook(fighter, "kael");
+    ASSERT_TRUE(look.ok());
+    look.animator->Play("Atk_Combo_2");
+    engine.StepFrames(6);
+    float t = look.animator->normalizedTime();
+    std::string hairBefore = look.rig->Node("hair")->gameObject().GetComponent<SpriteRenderer>()->sprite;
+    ASSERT_TRUE(vaeloria::ChangeFighterLook(look, "kael_ascended"));
+    EXPECT_EQ(look.animator->GetCurrentClip()->name, "Atk_Combo_2");
+    EXPECT_NEAR(look.animator->normalizedTime(), t, 1e-4f);
+    EXPECT_NE(look.rig->Node("hair")->gameObject().GetComponent<SpriteRenderer>()->sprite, hairBefore);
+    EXPECT_EQ(look.animator->runtimeAnimatorController()->name, "kael_ascended");
+    LogCapture log;
+    EXPECT_FALSE(vaeloria::ChangeFighterLook(look, "no_such_form"));
+    EXPECT_FALSE(log.Lines().empty());
+}
+
 TEST(FighterLookIds, RosterIdsMapToTheirForms) {
     EXPECT_EQ(vaeloria::FighterConfigAsset(11000000), "kael");
     EXPECT_EQ(vaeloria::FighterConfigAsset(22100000), "grax_overlord");
