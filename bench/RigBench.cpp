@@ -21,7 +21,8 @@ namespace {
 // Takes the hit index events the fighter would, so the benchmark measures frames rather than warnings.
 struct HitIndexSink : Component {
     HitIndexSink() {
-        for (const std::string& name : vaeloria::FighterClipEvents()) RegisterMessage(name, [](const MessageArg&) {});
+        for (const std::string& name : vaeloria::FighterClipEvents())
+            RegisterMessage(name, [](const MessageArg&) {});
     }
 };
 } // namespace

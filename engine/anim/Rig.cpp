@@ -29,7 +29,8 @@ void CheckFields(const json& obj, const std::string& at, std::initializer_list<c
     if (!obj.is_object()) throw RigFault{at, "expected an object"};
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool known = false;
-        for (const char* a : allowed) known = known || it.key() == a;
+        for (const char* a : allowed)
+            known = known || it.key() == a;
         if (!known) throw RigFault{at + "/" + it.key(), "unknown field '" + it.key() + "'"};
     }
 }
@@ -97,7 +98,9 @@ std::shared_ptr<const Rig> Rig::Load(std::string_view name) {
     return rig;
 }
 
-void Rig::ClearCache() { Cache().clear(); }
+void Rig::ClearCache() {
+    Cache().clear();
+}
 
 std::shared_ptr<Rig> Rig::FromJson(const json& json, std::string_view source) {
     auto rig = std::make_shared<Rig>();
@@ -117,7 +120,8 @@ std::shared_ptr<Rig> Rig::FromJson(const json& json, std::string_view source) {
             bone.name = RequiredString(b, at, "name");
             claim(bone.name, at + "/name");
             if (i == 0) {
-                if (b.contains("parent")) throw RigFault{at + "/parent", "the first bone is the top: no parent"};
+                if (b.contains("parent"))
+                    throw RigFault{at + "/parent", "the first bone is the top: no parent"};
             } else {
                 bone.parent = BoneRef(*rig, b, at, "parent"); // parents first, so this also refuses cycles
             }
@@ -164,8 +168,8 @@ std::shared_ptr<Rig> Rig::FromJson(const json& json, std::string_view source) {
             }
         }
     } catch (const RigFault& fault) {
-        Log::Error("[Anim] bad rig '" + std::string(source) + "' at " + (fault.where.empty() ? "/" : fault.where) +
-                   ": " + fault.what);
+        Log::Error("[Anim] bad rig '" + std::string(source) + "' at " +
+                   (fault.where.empty() ? "/" : fault.where) + ": " + fault.what);
         return nullptr;
     }
     return rig;
@@ -191,7 +195,8 @@ int Rig::FindBox(std::string_view boxName) const {
 
 std::string Rig::BonePath(int bone) const {
     std::string path = bones[bone].name;
-    for (int p = bones[bone].parent; p >= 0; p = bones[p].parent) path = bones[p].name + "/" + path;
+    for (int p = bones[bone].parent; p >= 0; p = bones[p].parent)
+        path = bones[p].name + "/" + path;
     return path;
 }
 
@@ -206,21 +211,30 @@ bool Rig::CheckClips(const AnimatorController& controller, std::string_view sour
                      const std::vector<std::string>& handlers, std::vector<std::string>& errors) const {
     size_t before = errors.size();
     std::unordered_set<std::string> paths{""};
-    for (const auto& b : bones) paths.insert(PathOf(b.name));
-    for (const auto& p : parts) paths.insert(PathOf(p.slot));
-    for (const auto& x : boxes) paths.insert(PathOf(x.name));
+    for (const auto& b : bones)
+        paths.insert(PathOf(b.name));
+    for (const auto& p : parts)
+        paths.insert(PathOf(p.slot));
+    for (const auto& x : boxes)
+        paths.insert(PathOf(x.name));
     std::unordered_set<std::string> known(handlers.begin(), handlers.end());
-    auto where = [&](const AnimationClip& clip) { return std::string(source) + ": clip '" + clip.name + "' "; };
+    auto where = [&](const AnimationClip& clip) {
+        return std::string(source) + ": clip '" + clip.name + "' ";
+    };
     for (const auto& clipPtr : controller.clips()) {
         const AnimationClip& clip = *clipPtr;
         std::unordered_set<std::string> reported;
         auto check = [&](const std::string& path, const char* what) {
             if (!paths.count(path) && reported.insert(path).second)
-                errors.push_back(where(clip) + what + " path '" + path + "' is not a node of rig '" + name + "'");
+                errors.push_back(where(clip) + what + " path '" + path + "' is not a node of rig '" + name +
+                                 "'");
         };
-        for (const auto& c : clip.curves) check(c.path, "curve");
-        for (const auto& t : clip.activeTracks) check(t.path, "active track");
-        for (const auto& t : clip.spriteTracks) check(t.path, "sprite track");
+        for (const auto& c : clip.curves)
+            check(c.path, "curve");
+        for (const auto& t : clip.activeTracks)
+            check(t.path, "active track");
+        for (const auto& t : clip.spriteTracks)
+            check(t.path, "sprite track");
         for (const auto& e : clip.events)
             if (!known.count(e.functionName) && reported.insert("()" + e.functionName).second)
                 errors.push_back(where(clip) + "event '" + e.functionName + "' has no handler");

@@ -30,8 +30,8 @@ class AnimatorController;
 
 struct RigBone {
     std::string name;
-    int parent = -1; // index into Rig::bones; -1 only for the first bone
-    Vector2 position; // local, world units
+    int parent = -1;       // index into Rig::bones; -1 only for the first bone
+    Vector2 position;      // local, world units
     float rotation = 0.0f; // local degrees, counter-clockwise
     Vector2 scale{1, 1};
     int order = 0; // added to the sortingOrder of the parts on this bone
@@ -40,11 +40,11 @@ struct RigBone {
 struct RigPart {
     std::string slot; // skins map slots to sprites
     int bone = 0;
-    Vector2 size{1, 1};      // world units
+    Vector2 size{1, 1};        // world units
     Vector2 pivot{0.5f, 0.5f}; // 0..1 across the sprite from its bottom-left, placed at the part's origin
-    Vector2 offset;          // part origin in the bone's local frame
-    int order = 0;           // sortingOrder within the rig (plus the bone's order)
-    bool optional = false;   // a skin may leave it out (no object is built then)
+    Vector2 offset;            // part origin in the bone's local frame
+    int order = 0;             // sortingOrder within the rig (plus the bone's order)
+    bool optional = false;     // a skin may leave it out (no object is built then)
 };
 
 struct RigBox {
@@ -68,9 +68,9 @@ public:
     static std::shared_ptr<Rig> FromJson(const nlohmann::json& json, std::string_view source);
     static void ClearCache();
 
-    int FindBone(std::string_view boneName) const;   // -1 when absent
-    int FindPart(std::string_view slot) const;       // -1 when absent
-    int FindBox(std::string_view boxName) const;     // -1 when absent
+    int FindBone(std::string_view boneName) const; // -1 when absent
+    int FindPart(std::string_view slot) const;     // -1 when absent
+    int FindBox(std::string_view boxName) const;   // -1 when absent
     // Object path of a bone, part or box from the rig's owner ("body/root/hips"); empty when absent.
     std::string PathOf(std::string_view nodeName) const;
 

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 } // namespace
 
@@ -92,13 +94,14 @@ void RigRenderer::Compact() {
 
 bool RigRenderer::ApplySkin(std::shared_ptr<const RigSkin> skin) {
     if (!_skin || !skin || !skin->rig) {
-        Log::Error("[Anim] RigRenderer on '" + gameObject().name + "': ApplySkin needs a built rig and a skin");
+        Log::Error("[Anim] RigRenderer on '" + gameObject().name +
+                   "': ApplySkin needs a built rig and a skin");
         return false;
     }
     const Rig& rig = *_skin->rig;
     if (skin->rig != _skin->rig && skin->rig->name != rig.name) {
-        Log::Error("[Anim] RigRenderer on '" + gameObject().name + "': skin '" + skin->name + "' is for rig '" +
-                   skin->rig->name + "', not '" + rig.name + "'");
+        Log::Error("[Anim] RigRenderer on '" + gameObject().name + "': skin '" + skin->name +
+                   "' is for rig '" + skin->rig->name + "', not '" + rig.name + "'");
         return false;
     }
     std::shared_ptr<const RigSkin> previous = _skin;

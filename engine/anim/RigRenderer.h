@@ -57,11 +57,11 @@ private:
     void Compact();
 
     std::shared_ptr<const RigSkin> _skin;
-    std::vector<Ref<Transform>> _bones;           // by Rig::bones index
-    std::vector<Ref<SpriteRenderer>> _partByRig;  // by Rig::parts index; null for a slot the skin leaves out
-    std::vector<Ref<SpriteRenderer>> _parts;      // the built ones, rig order
-    std::vector<int> _partIndex;                  // rig part index per entry of _parts
-    std::vector<Ref<BoxCollider2D>> _boxes;       // by Rig::boxes index
+    std::vector<Ref<Transform>> _bones;          // by Rig::bones index
+    std::vector<Ref<SpriteRenderer>> _partByRig; // by Rig::parts index; null for a slot the skin leaves out
+    std::vector<Ref<SpriteRenderer>> _parts;     // the built ones, rig order
+    std::vector<int> _partIndex;                 // rig part index per entry of _parts
+    std::vector<Ref<BoxCollider2D>> _boxes;      // by Rig::boxes index
     std::vector<Ref<Transform>> _boxNodes;
     int _sortingBase = 0;
 };

@@ -17,8 +17,8 @@ std::map<std::string, std::shared_ptr<const RigSkin>, std::less<>>& Cache() {
 }
 
 void Bad(std::string_view source, const std::string& where, const std::string& what) {
-    Log::Error("[Anim] bad rig skin '" + std::string(source) + "' at " + (where.empty() ? "/" : where) + ": " +
-               what);
+    Log::Error("[Anim] bad rig skin '" + std::string(source) + "' at " + (where.empty() ? "/" : where) +
+               ": " + what);
 }
 
 } // namespace
@@ -50,7 +50,9 @@ std::shared_ptr<const RigSkin> RigSkin::Load(std::string_view name) {
     return skin;
 }
 
-void RigSkin::ClearCache() { Cache().clear(); }
+void RigSkin::ClearCache() {
+    Cache().clear();
+}
 
 std::shared_ptr<RigSkin> RigSkin::FromJson(const json& json, std::string_view source,
                                            std::shared_ptr<const Rig> rig, bool checkFiles) {
@@ -113,8 +115,10 @@ std::shared_ptr<RigSkin> RigSkin::FromJson(const json& json, std::string_view so
                 part.size = {(*f)[0].get<float>(), (*f)[1].get<float>()};
             } else if (k == "blend") {
                 std::string b = f->is_string() ? f->get<std::string>() : "";
-                if (b == "alpha") part.blend = BlendMode::ALPHA;
-                else if (b == "additive") part.blend = BlendMode::ADDITIVE;
+                if (b == "alpha")
+                    part.blend = BlendMode::ALPHA;
+                else if (b == "additive")
+                    part.blend = BlendMode::ADDITIVE;
                 else {
                     Bad(source, at + "/blend", "expected alpha or additive");
                     return nullptr;

@@ -26,7 +26,7 @@ namespace engine {
 struct RigSkinPart {
     std::string sprite; // asset path
     Color color = Color::White();
-    Vector2 size;       // zero: the rig part's size
+    Vector2 size; // zero: the rig part's size
     BlendMode blend = BlendMode::ALPHA;
 };
 

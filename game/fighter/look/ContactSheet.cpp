@@ -19,15 +19,16 @@ namespace vaeloria {
 
 namespace {
 
-constexpr int FRAMES = 5;       // per clip row
-constexpr int GROUPS = 3;       // columns of clip rows side by side
+constexpr int FRAMES = 5; // per clip row
+constexpr int GROUPS = 3; // columns of clip rows side by side
 constexpr float CELL_W = 150, CELL_H = 180, LABEL_W = 180, TITLE_H = 64, PPU = 54; // pixels
 
 // Sample times across a clip: evenly spaced, with the frame nearest the middle of each live blow moved onto
 // it, so every attack shows its box.
 std::vector<float> SampleTimes(const engine::AnimationClip& clip) {
     std::vector<float> times;
-    for (int i = 0; i < FRAMES; ++i) times.push_back(clip.length * float(i) / float(FRAMES - 1));
+    for (int i = 0; i < FRAMES; ++i)
+        times.push_back(clip.length * float(i) / float(FRAMES - 1));
     std::vector<int> taken;
     for (const auto& track : clip.activeTracks)
         for (size_t k = 0; k + 1 < track.keys.size(); ++k) {
@@ -37,7 +38,8 @@ std::vector<float> SampleTimes(const engine::AnimationClip& clip) {
             for (int i = 1; i < FRAMES; ++i)
                 if (std::fabs(times[i] - mid) < std::fabs(times[best] - mid)) best = i;
             bool used = false;
-            for (int t : taken) used = used || t == best;
+            for (int t : taken)
+                used = used || t == best;
             if (!used) {
                 times[best] = mid;
                 taken.push_back(best);
@@ -61,8 +63,13 @@ int RenderContactSheet(const std::string& pngPath, int fighterId) {
 
     engine::Engine engine({.headless = false});
     engine::SdlWindow window;
-    if (!window.Create({.title = "contact sheet", .width = width, .height = height, .resizable = false,
-                        .hidden = true, .offscreen = true, .vsync = false}))
+    if (!window.Create({.title = "contact sheet",
+                        .width = width,
+                        .height = height,
+                        .resizable = false,
+                        .hidden = true,
+                        .offscreen = true,
+                        .vsync = false}))
         return 1;
     auto& render = engine.Service<engine::RenderSystem>();
     engine::Painter& painter = window.painter();
@@ -90,8 +97,9 @@ int RenderContactSheet(const std::string& pngPath, int fighterId) {
     engine::TextStyle title;
     title.size = 40;
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%s  (%d)  - %d clips, %d frames each; red: attack boxes, green: body",
-                  asset.c_str(), fighterId, int(names.size()), FRAMES);
+    std::snprintf(buffer, sizeof buffer,
+                  "%s  (%d)  - %d clips, %d frames each; red: attack boxes, green: body", asset.c_str(),
+                  fighterId, int(names.size()), FRAMES);
     painter.DrawText(buffer, {16, 10, float(width) - 32, 48}, title);
 
     engine::TextStyle label;
@@ -99,7 +107,8 @@ int RenderContactSheet(const std::string& pngPath, int fighterId) {
     for (size_t n = 0; n < names.size(); ++n) {
         int group = int(n) / rows, row = int(n) % rows;
         float x0 = group * (LABEL_W + FRAMES * CELL_W), y0 = TITLE_H + row * CELL_H;
-        engine::Color band = row % 2 ? engine::Color{0.15f, 0.16f, 0.21f, 1} : engine::Color{0.18f, 0.19f, 0.25f, 1};
+        engine::Color band =
+            row % 2 ? engine::Color{0.15f, 0.16f, 0.21f, 1} : engine::Color{0.18f, 0.19f, 0.25f, 1};
         painter.DrawRect({x0, y0, LABEL_W + FRAMES * CELL_W, CELL_H}, band);
         painter.DrawRect({x0 + LABEL_W, y0 + CELL_H - 18, FRAMES * CELL_W, 2}, {0.35f, 0.37f, 0.45f, 1});
         const engine::AnimationClip* clip = controller->FindClip(names[n]);

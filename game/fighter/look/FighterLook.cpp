@@ -22,16 +22,17 @@ struct RosterRow {
 };
 // Mirrors docs/roster.md; the data table wins when it is loaded.
 constexpr RosterRow ROSTER[] = {
-    {11000000, "kael"},  {11100000, "kael_ascended"}, {11200000, "kael_zenith"}, {12000000, "mira"},
-    {12100000, "mira_radiant"}, {13000000, "orrin"}, {14000000, "talia"}, {15000000, "brakk"},
-    {15100000, "brakk_titan"}, {16000000, "sefi"}, {17000000, "dorn"}, {18000000, "nyx"},
-    {19000000, "juno"}, {20000000, "varos"}, {21000000, "lyra"}, {22000000, "grax"},
-    {22100000, "grax_overlord"}, {32000000, "zephyra"}, {40000000, "veil"},
+    {11000000, "kael"},          {11100000, "kael_ascended"}, {11200000, "kael_zenith"}, {12000000, "mira"},
+    {12100000, "mira_radiant"},  {13000000, "orrin"},         {14000000, "talia"},       {15000000, "brakk"},
+    {15100000, "brakk_titan"},   {16000000, "sefi"},          {17000000, "dorn"},        {18000000, "nyx"},
+    {19000000, "juno"},          {20000000, "varos"},         {21000000, "lyra"},        {22000000, "grax"},
+    {22100000, "grax_overlord"}, {32000000, "zephyra"},       {40000000, "veil"},
 };
 
 } // namespace
 
-FighterLook BuildFighterLook(engine::GameObject* fighterRoot, const std::string& configAsset, int sortingBase) {
+FighterLook BuildFighterLook(engine::GameObject* fighterRoot, const std::string& configAsset,
+                             int sortingBase) {
     FighterLook look;
     if (!fighterRoot) return look;
     auto skin = engine::RigSkin::Load(configAsset);
@@ -84,7 +85,8 @@ std::string FighterConfigAsset(int fighterId) {
 const std::vector<int>& RosterFighterIds() {
     static const std::vector<int> ids = [] {
         std::vector<int> out;
-        for (const RosterRow& row : ROSTER) out.push_back(row.id);
+        for (const RosterRow& row : ROSTER)
+            out.push_back(row.id);
         return out;
     }();
     return ids;
@@ -92,21 +94,56 @@ const std::vector<int>& RosterFighterIds() {
 
 const std::vector<std::string>& FighterClipEvents() {
     static const std::vector<std::string> names = {
-        "SetHitDataIndex", "SetHitDataAndRefresh", "CutSceneAuraShow", "CutSceneAuraShow2", "IntroShowAura",
-        "CutSceneAuraEnd", "IntroAuraEnd",         "IntroTranformPre", "ShowFusionFx",      "ActiveSuperAuraFX",
-        "ChangeDeadColor"};
+        "SetHitDataIndex", "SetHitDataAndRefresh", "CutSceneAuraShow", "CutSceneAuraShow2",
+        "IntroShowAura",   "CutSceneAuraEnd",      "IntroAuraEnd",     "IntroTranformPre",
+        "ShowFusionFx",    "ActiveSuperAuraFX",    "ChangeDeadColor"};
     return names;
 }
 
 const std::vector<std::string>& FighterClipNames() {
-    static const std::vector<std::string> names = {
-        "Idle", "Prepare", "Intro", "Win", "Block", "Move_Forward", "Move_Back", "Move_Up", "Move_Down", "Dash",
-        "Atk_Combo_0", "Atk_Combo_1", "Atk_Combo_2", "Atk_Combo_3", "Counter_Prepare", "Counter_Atk_0",
-        "Counter_Atk_1", "Atk_Super_Begin", "Atk_Super", "Ki_Blast_0", "Ki_Blast_1", "Ki_Beam_Charge",
-        "Ki_Beam_Active", "Charge", "Charge_Repeat", "Transform_Prepare", "Transform", "Special_Skill_Charge",
-        "Special_Skill", "Special_Combo_Begin", "Special_Combo_0", "Special_Combo_1", "Teleport", "Teleport_End",
-        "Teleport_Atk_Up", "Teleport_Atk_Down", "Teleport_Atk_Forward", "Teleport_Atk_Back", "Hit_Back", "Hit_Up",
-        "Hit_Hard", "Fall", "Dead"};
+    static const std::vector<std::string> names = {"Idle",
+                                                   "Prepare",
+                                                   "Intro",
+                                                   "Win",
+                                                   "Block",
+                                                   "Move_Forward",
+                                                   "Move_Back",
+                                                   "Move_Up",
+                                                   "Move_Down",
+                                                   "Dash",
+                                                   "Atk_Combo_0",
+                                                   "Atk_Combo_1",
+                                                   "Atk_Combo_2",
+                                                   "Atk_Combo_3",
+                                                   "Counter_Prepare",
+                                                   "Counter_Atk_0",
+                                                   "Counter_Atk_1",
+                                                   "Atk_Super_Begin",
+                                                   "Atk_Super",
+                                                   "Ki_Blast_0",
+                                                   "Ki_Blast_1",
+                                                   "Ki_Beam_Charge",
+                                                   "Ki_Beam_Active",
+                                                   "Charge",
+                                                   "Charge_Repeat",
+                                                   "Transform_Prepare",
+                                                   "Transform",
+                                                   "Special_Skill_Charge",
+                                                   "Special_Skill",
+                                                   "Special_Combo_Begin",
+                                                   "Special_Combo_0",
+                                                   "Special_Combo_1",
+                                                   "Teleport",
+                                                   "Teleport_End",
+                                                   "Teleport_Atk_Up",
+                                                   "Teleport_Atk_Down",
+                                                   "Teleport_Atk_Forward",
+                                                   "Teleport_Atk_Back",
+                                                   "Hit_Back",
+                                                   "Hit_Up",
+                                                   "Hit_Hard",
+                                                   "Fall",
+                                                   "Dead"};
     return names;
 }
 
@@ -131,10 +168,13 @@ void DrawColliderOutlines(engine::Painter& painter, const engine::Camera& camera
             float len = std::sqrt(d.x * d.x + d.y * d.y);
             if (len < 1e-3f) continue;
             engine::Vector2 n{-d.y / len * width * 0.5f, d.x / len * width * 0.5f};
-            engine::Vector2 v[4] = {{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y},
+            engine::Vector2 v[4] = {{a.x + n.x, a.y + n.y},
+                                    {b.x + n.x, b.y + n.y},
+                                    {b.x - n.x, b.y - n.y},
                                     {a.x - n.x, a.y - n.y}};
             const int order[6] = {0, 1, 2, 0, 2, 3};
-            for (int k = 0; k < 6; ++k) quad[k] = engine::Vertex{v[order[k]], c, {0, 0}};
+            for (int k = 0; k < 6; ++k)
+                quad[k] = engine::Vertex{v[order[k]], c, {0, 0}};
             painter.DrawGeometry("", quad, 6, nullptr, 0);
         }
     }

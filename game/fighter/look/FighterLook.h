@@ -26,7 +26,8 @@ struct FighterLook {
 // when absent; battle code mirrors it with scale x = -1 and tilts it), the Animator onto the root, playing
 // the set's default clip. `sortingBase` separates two fighters' parts (0 and 100). On a missing or bad
 // skin or set, logs one line and returns what could be built (ok() false).
-FighterLook BuildFighterLook(engine::GameObject* fighterRoot, const std::string& configAsset, int sortingBase = 0);
+FighterLook BuildFighterLook(engine::GameObject* fighterRoot, const std::string& configAsset,
+                             int sortingBase = 0);
 
 // A fighter changing form: re-dresses the built rig with the new form's skin and swaps in its animation set,
 // keeping the clip being played (and its time) and the live boxes. False, with one log line, when either

@@ -48,8 +48,11 @@ int RunFighterViewer(int fighterId, const std::string& clip) {
     const char* shot = std::getenv("VAELORIA_VIEWER_SHOT");
     engine::Engine engine({.headless = false});
     engine::SdlWindow window;
-    if (!window.Create({.title = "Fighter viewer: " + asset, .width = 1280, .height = 720,
-                        .hidden = shot != nullptr, .offscreen = shot != nullptr}))
+    if (!window.Create({.title = "Fighter viewer: " + asset,
+                        .width = 1280,
+                        .height = 720,
+                        .hidden = shot != nullptr,
+                        .offscreen = shot != nullptr}))
         return 1;
     auto& render = engine.Service<engine::RenderSystem>();
     render.SetPainter(&window.painter());
@@ -94,7 +97,8 @@ int RunFighterViewer(int fighterId, const std::string& clip) {
         painter.DrawText(buffer, {20, 16, 1240, 40}, style);
         style.size = 20;
         style.color = {0.75f, 0.8f, 0.9f, 1};
-        painter.DrawText("Left/Right clip   Space pause   . step   Up/Down speed   F turn   B boxes   R restart   Esc quit",
+        painter.DrawText("Left/Right clip   Space pause   . step   Up/Down speed   F turn   B boxes   R "
+                         "restart   Esc quit",
                          {20, 680, 1240, 30}, style);
         float y = 64;
         for (const std::string& line : events->lines) {
@@ -111,17 +115,40 @@ int RunFighterViewer(int fighterId, const std::string& clip) {
             if (e.type != SDL_KEYDOWN) continue;
             int n = int(names.size());
             switch (e.key.keysym.sym) {
-            case SDLK_ESCAPE: quit = true; break;
-            case SDLK_RIGHT: index = (index + 1) % n; animator->Play(names[index]); break;
-            case SDLK_LEFT: index = (index + n - 1) % n; animator->Play(names[index]); break;
-            case SDLK_SPACE: paused = !paused; break;
-            case SDLK_PERIOD: stepOnce = true; break;
-            case SDLK_UP: speed = std::min(speed * 2.0f, 4.0f); break;
-            case SDLK_DOWN: speed = std::max(speed * 0.5f, 0.125f); break;
-            case SDLK_f: if (body) body->localScale.x = -body->localScale.x; break;
-            case SDLK_b: boxes = !boxes; break;
-            case SDLK_r: animator->Play(names[index]); break;
-            default: break;
+            case SDLK_ESCAPE:
+                quit = true;
+                break;
+            case SDLK_RIGHT:
+                index = (index + 1) % n;
+                animator->Play(names[index]);
+                break;
+            case SDLK_LEFT:
+                index = (index + n - 1) % n;
+                animator->Play(names[index]);
+                break;
+            case SDLK_SPACE:
+                paused = !paused;
+                break;
+            case SDLK_PERIOD:
+                stepOnce = true;
+                break;
+            case SDLK_UP:
+                speed = std::min(speed * 2.0f, 4.0f);
+                break;
+            case SDLK_DOWN:
+                speed = std::max(speed * 0.5f, 0.125f);
+                break;
+            case SDLK_f:
+                if (body) body->localScale.x = -body->localScale.x;
+                break;
+            case SDLK_b:
+                boxes = !boxes;
+                break;
+            case SDLK_r:
+                animator->Play(names[index]);
+                break;
+            default:
+                break;
             }
         }
         animator->speed = paused && !stepOnce ? 0.0f : speed;

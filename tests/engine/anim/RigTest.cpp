@@ -50,12 +50,16 @@ TEST(RigData, LoadErrorsNameTheFileThePlaceAndTheName) {
     const BadRig cases[] = {
         {"unknown parent", R"({"bones": [{"name": "body"}, {"name": "hips", "parent": "torso"}]})",
          "at /bones/1/parent: unknown bone 'torso'"},
-        {"part on missing bone", R"({"parts": [{"slot": "x", "bone": "leg"}]})", "at /parts/0/bone: unknown bone 'leg'"},
+        {"part on missing bone", R"({"parts": [{"slot": "x", "bone": "leg"}]})",
+         "at /parts/0/bone: unknown bone 'leg'"},
         {"box on missing bone", R"({"boxes": [{"name": "atk", "bone": "tail"}]})", "unknown bone 'tail'"},
         {"name used twice", R"({"parts": [{"slot": "arm", "bone": "arm"}]})", "name 'arm' is used twice"},
-        {"top bone with a parent", R"({"bones": [{"name": "body", "parent": "body"}]})", "the first bone is the top"},
-        {"unknown field", R"({"parts": [{"slot": "x", "bone": "arm", "colour": 1}]})", "unknown field 'colour'"},
-        {"negative size", R"({"boxes": [{"name": "b", "bone": "arm", "size": [-1, 1]}]})", "sizes are positive"},
+        {"top bone with a parent", R"({"bones": [{"name": "body", "parent": "body"}]})",
+         "the first bone is the top"},
+        {"unknown field", R"({"parts": [{"slot": "x", "bone": "arm", "colour": 1}]})",
+         "unknown field 'colour'"},
+        {"negative size", R"({"boxes": [{"name": "b", "bone": "arm", "size": [-1, 1]}]})",
+         "sizes are positive"},
         {"no bones", R"({"bones": []})", "at least one bone"},
     };
     for (const BadRig& c : cases) {
@@ -88,8 +92,8 @@ TEST(RigData, SkinErrorsNameTheFileAndTheSlotOrSprite) {
         {R"({"parts": {"hat": {"sprite": "s.svg"}}})", false, "has no slot 'hat'"},
         {R"({"parts": {"sleeve": null}})", false, "no sprite for slot 'sleeve'"},
         {R"({"parts": {"trunk": {"sprite": "sprites/none/missing.svg"},
-                        "sleeve": {"sprite": "sprites/fighters/common/hand.svg"}}})", true,
-         "missing sprite 'sprites/none/missing.svg'"},
+                        "sleeve": {"sprite": "sprites/fighters/common/hand.svg"}}})",
+         true, "missing sprite 'sprites/none/missing.svg'"},
         {R"({"parts": {"trunk": {"color": "red"}}})", false, "/parts/trunk/color"},
         {R"({"tint": 1})", false, "unknown field 'tint'"},
     };
@@ -142,7 +146,8 @@ TEST_F(RigBuild, BuildsBonesPartsAndBoxesAsChildObjects) {
 
     ASSERT_EQ(rig->partRenderers().size(), 2u); // the optional glow is left out
     auto* trunk = fighter->transform().Find("body/hips/trunk")->gameObject().GetComponent<SpriteRenderer>();
-    auto* sleeve = fighter->transform().Find("body/hips/arm/sleeve")->gameObject().GetComponent<SpriteRenderer>();
+    auto* sleeve =
+        fighter->transform().Find("body/hips/arm/sleeve")->gameObject().GetComponent<SpriteRenderer>();
     ASSERT_TRUE(trunk && sleeve);
     EXPECT_EQ(trunk->sortingLayerName, "CHARACTER");
     EXPECT_EQ(trunk->sortingOrder, 100 + 5 + 1); // base + bone order + part order
@@ -210,7 +215,8 @@ TEST_F(RigBuild, TintAndMaterialReachEveryPart) {
     MaterialSpec dead;
     dead.kind = MaterialSpec::DEAD_TINT;
     rig->SetMaterial(dead);
-    for (auto& p : rig->partRenderers()) EXPECT_EQ(p->material.kind, MaterialSpec::DEAD_TINT);
+    for (auto& p : rig->partRenderers())
+        EXPECT_EQ(p->material.kind, MaterialSpec::DEAD_TINT);
     rig->SetSortingBase(200);
     EXPECT_EQ(rig->partRenderers()[0]->sortingOrder, 200 + 5 + 1);
 }
@@ -238,8 +244,8 @@ TEST_F(RigBuild, ApplySkinRedressesInPlace) {
     ASSERT_TRUE(rig->Node("glow"));
     EXPECT_EQ(rig->Node("glow")->gameObject().GetComponent<SpriteRenderer>()->sortingOrder, 5); // hips order
     EXPECT_FLOAT_EQ(fighter->transform().Find("body/hips")->localScale.x, 1.0f); // the new skin's scale
-    EXPECT_FLOAT_EQ(arm->localRotation, 33.0f);                                 // the pose is kept
-    EXPECT_TRUE(rig->Node("atk_fist")->gameObject().activeSelf());              // and so is a live box
+    EXPECT_FLOAT_EQ(arm->localRotation, 33.0f);                                  // the pose is kept
+    EXPECT_TRUE(rig->Node("atk_fist")->gameObject().activeSelf());               // and so is a live box
 
     // Back to the first skin: the optional glow goes away.
     ASSERT_TRUE(rig->ApplySkin(skin));
@@ -269,7 +275,8 @@ TEST(RigData, CheckClipsNamesTheClipAndTheUnknownName) {
     std::vector<std::string> errors;
     EXPECT_FALSE(rig->CheckClips(*controller, "Animator/hero.json", {"SetHitDataIndex"}, errors));
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("Animator/hero.json: clip 'Punch' curve path 'body/hips/elbow'"), std::string::npos)
+    EXPECT_NE(errors[0].find("Animator/hero.json: clip 'Punch' curve path 'body/hips/elbow'"),
+              std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("event 'SetHitIndx' has no handler"), std::string::npos) << errors[1];
     errors.clear();

@@ -20,23 +20,58 @@ using namespace engine;
 namespace {
 
 // The clip names the fighter states play, as the game design fixes them.
-const std::vector<std::string> STATE_CLIPS = {
-    "Win", "Intro", "Idle", "Prepare", "Block", "Counter_Atk_0", "Counter_Atk_1", "Counter_Prepare", "Charge",
-    "Charge_Repeat", "Transform", "Transform_Prepare", "Move_Up", "Move_Down", "Move_Forward", "Move_Back",
-    "Atk_Super_Begin", "Atk_Combo_0", "Atk_Combo_1", "Atk_Combo_2", "Atk_Combo_3", "Atk_Super", "Ki_Blast_0",
-    "Ki_Blast_1", "Ki_Beam_Charge", "Ki_Beam_Active", "Special_Skill_Charge", "Special_Skill", "Hit_Back",
-    "Hit_Up", "Hit_Hard", "Dead", "Fall", "Teleport", "Teleport_End", "Teleport_Atk_Up", "Teleport_Atk_Down",
-    "Teleport_Atk_Forward", "Teleport_Atk_Back", "Dash", "Special_Combo_Begin", "Special_Combo_0",
-    "Special_Combo_1"};
+const std::vector<std::string> STATE_CLIPS = {"Win",
+                                              "Intro",
+                                              "Idle",
+                                              "Prepare",
+                                              "Block",
+                                              "Counter_Atk_0",
+                                              "Counter_Atk_1",
+                                              "Counter_Prepare",
+                                              "Charge",
+                                              "Charge_Repeat",
+                                              "Transform",
+                                              "Transform_Prepare",
+                                              "Move_Up",
+                                              "Move_Down",
+                                              "Move_Forward",
+                                              "Move_Back",
+                                              "Atk_Super_Begin",
+                                              "Atk_Combo_0",
+                                              "Atk_Combo_1",
+                                              "Atk_Combo_2",
+                                              "Atk_Combo_3",
+                                              "Atk_Super",
+                                              "Ki_Blast_0",
+                                              "Ki_Blast_1",
+                                              "Ki_Beam_Charge",
+                                              "Ki_Beam_Active",
+                                              "Special_Skill_Charge",
+                                              "Special_Skill",
+                                              "Hit_Back",
+                                              "Hit_Up",
+                                              "Hit_Hard",
+                                              "Dead",
+                                              "Fall",
+                                              "Teleport",
+                                              "Teleport_End",
+                                              "Teleport_Atk_Up",
+                                              "Teleport_Atk_Down",
+                                              "Teleport_Atk_Forward",
+                                              "Teleport_Atk_Back",
+                                              "Dash",
+                                              "Special_Combo_Begin",
+                                              "Special_Combo_0",
+                                              "Special_Combo_1"};
 
 // Hit indices each blow selects (ATK_COMBO_1.. = 1..4, SUPER_ATK_0/1 = 6/7, SUPER_ATK_BEGIN = 8,
 // SUPER_ATK_END = 9, TELEPORT_ATK = 10, COUNTER_ATK_0 = 12, SPECIAL_COMBO_0/END = 18/19, COUNTER_ATK_1 = 20).
 const std::map<std::string, std::set<int>> BLOW_INDICES = {
-    {"Atk_Combo_0", {1}},       {"Atk_Combo_1", {2}},          {"Atk_Combo_2", {3}},
-    {"Atk_Combo_3", {4}},       {"Atk_Super_Begin", {8}},      {"Atk_Super", {6, 7, 9}},
-    {"Teleport_Atk_Up", {10}},  {"Teleport_Atk_Down", {10}},   {"Teleport_Atk_Forward", {10}},
-    {"Teleport_Atk_Back", {10}}, {"Counter_Atk_0", {12}},      {"Counter_Atk_1", {20}},
-    {"Special_Combo_0", {18}},  {"Special_Combo_1", {19}}};
+    {"Atk_Combo_0", {1}},        {"Atk_Combo_1", {2}},        {"Atk_Combo_2", {3}},
+    {"Atk_Combo_3", {4}},        {"Atk_Super_Begin", {8}},    {"Atk_Super", {6, 7, 9}},
+    {"Teleport_Atk_Up", {10}},   {"Teleport_Atk_Down", {10}}, {"Teleport_Atk_Forward", {10}},
+    {"Teleport_Atk_Back", {10}}, {"Counter_Atk_0", {12}},     {"Counter_Atk_1", {20}},
+    {"Special_Combo_0", {18}},   {"Special_Combo_1", {19}}};
 
 bool IsAttackBox(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1).rfind("atk_", 0) == 0;
@@ -59,12 +94,14 @@ TEST_F(FighterLooks, EveryFormLoadsAndCoversEveryStateClip) {
         auto skin = RigSkin::Load(asset);
         auto set = AnimatorController::Load(asset);
         ASSERT_TRUE(skin && set);
-        for (const std::string& name : STATE_CLIPS) EXPECT_TRUE(set->FindClip(name)) << name;
+        for (const std::string& name : STATE_CLIPS)
+            EXPECT_TRUE(set->FindClip(name)) << name;
         for (const std::string& name : vaeloria::FighterClipNames())
             EXPECT_NE(std::find(STATE_CLIPS.begin(), STATE_CLIPS.end(), name), STATE_CLIPS.end()) << name;
         std::vector<std::string> errors;
         EXPECT_TRUE(skin->rig->CheckClips(*set, "Animator/" + asset, vaeloria::FighterClipEvents(), errors));
-        for (const auto& e : errors) ADD_FAILURE() << e;
+        for (const auto& e : errors)
+            ADD_FAILURE() << e;
         EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
     }
 }
@@ -98,7 +135,8 @@ TEST_F(FighterLooks, BlowsChooseTheirHitIndexBeforeTheBoxGoesLive) {
                     const AnimationEvent* chosen = nullptr;
                     for (const AnimationEvent& e : clip.events)
                         if (IsHitEvent(e) && e.time <= on && e.time >= previousOff) chosen = &e;
-                    ASSERT_TRUE(chosen) << track.path << " goes live at " << on << " with no hit index before it";
+                    ASSERT_TRUE(chosen)
+                        << track.path << " goes live at " << on << " with no hit index before it";
                     ASSERT_TRUE(std::holds_alternative<int>(chosen->arg));
                     used.insert(std::get<int>(chosen->arg));
                 }
@@ -125,7 +163,9 @@ TEST_F(FighterLooks, ClipLengthsFitTheirStates) {
         {{"Intro"}, 1.5f, 2.5f, false},
         {{"Idle", "Move_Forward", "Move_Back", "Move_Up", "Move_Down", "Charge", "Charge_Repeat", "Block",
           "Ki_Beam_Active", "Counter_Prepare", "Prepare"},
-         0.2f, 2.0f, true},
+         0.2f,
+         2.0f,
+         true},
     };
     for (int id : vaeloria::RosterFighterIds()) {
         auto set = AnimatorController::Load(vaeloria::FighterConfigAsset(id));
@@ -149,8 +189,10 @@ struct HitIndexProbe : Component {
     HitIndexProbe() {
         for (const std::string& name : vaeloria::FighterClipEvents())
             RegisterMessage(name, [this, name](const MessageArg& arg) {
-                if (auto* i = std::get_if<int>(&arg)) index = *i;
-                else effects.push_back(name);
+                if (auto* i = std::get_if<int>(&arg))
+                    index = *i;
+                else
+                    effects.push_back(name);
             });
     }
 };
@@ -177,7 +219,8 @@ TEST_F(FighterLooks, PlayedBlowSetsItsIndexFirstAndSwitchesItsBoxOffByTheEnd) {
 
     look.animator->Play("Dead");
     engine.StepFrames(70);
-    EXPECT_NE(std::find(probe->effects.begin(), probe->effects.end(), "ChangeDeadColor"), probe->effects.end());
+    EXPECT_NE(std::find(probe->effects.begin(), probe->effects.end(), "ChangeDeadColor"),
+              probe->effects.end());
 }
 
 TEST_F(FighterLooks, MissingClipLogsOnceAndKeepsPlaying) {
@@ -227,7 +270,8 @@ TEST_F(FighterLooks, EveryPartDrawsOnTheCharacterLayerAndTwoFightersDoNotInterle
         EXPECT_EQ(p->sortingLayerName, "CHARACTER");
         maxA = std::max(maxA, p->sortingOrder);
     }
-    for (auto& p : lb.rig->partRenderers()) minB = std::min(minB, p->sortingOrder);
+    for (auto& p : lb.rig->partRenderers())
+        minB = std::min(minB, p->sortingOrder);
     EXPECT_LT(maxA, minB);
 }
 

@@ -40,7 +40,8 @@ namespace {
 
 // With VAELORIA_VIEWER_SHOT=<png> set, the viewer plays a second of a blow and writes what its window shows.
 TEST(LookTools, ViewerScreenshotOnRequest) {
-    if (!std::getenv("VAELORIA_VIEWER_SHOT")) GTEST_SKIP() << "set VAELORIA_VIEWER_SHOT=<png> to run the viewer";
+    if (!std::getenv("VAELORIA_VIEWER_SHOT"))
+        GTEST_SKIP() << "set VAELORIA_VIEWER_SHOT=<png> to run the viewer";
     EXPECT_EQ(vaeloria::RunFighterViewer(15100000, "Atk_Super"), 0);
     EXPECT_TRUE(std::filesystem::exists(std::getenv("VAELORIA_VIEWER_SHOT")));
     EXPECT_EQ(vaeloria::RunFighterViewer(1234, ""), 1); // unknown form
