@@ -42,7 +42,7 @@ BONE_PARENT = {b[0]: b[1] for b in BONES}
 # slot, bone, size, pivot, order, optional, offset
 PARTS = [
     ("aura", "hips", (2.3, 3.0), (0.5, 0.42), -20, True, (0, 0)),
-    ("hair_back", "head", (0.92, 1.05), (0.5, 0.45), -4, True, (0.03, 0.23)),
+    ("hair_back", "head", (1.08, 1.24), (0.5, 0.45), -4, True, (0.035, 0.27)),
     ("cape", "torso", (0.80, 1.25), (0.5, 0.92), -2, True, (-0.04, 0.64)),
     ("upperarm_l", "arm_l_up", (0.24, 0.40), (0.5, 0.88), 1, False, (0, 0)),
     ("forearm_l", "arm_l_low", (0.22, 0.36), (0.5, 0.90), 2, False, (0, 0)),
@@ -55,8 +55,8 @@ PARTS = [
     ("boot_r", "foot_r", (0.42, 0.20), (0.32, 0.55), 9, False, (0, 0)),
     ("pelvis", "hips", (0.58, 0.36), (0.5, 0.72), 10, False, (0, 0)),
     ("chest", "torso", (0.76, 0.74), (0.5, 0.02), 11, False, (0, 0)),
-    ("face", "head", (0.56, 0.60), (0.45, 0.10), 13, False, (0, 0)),
-    ("hair", "head", (0.92, 1.05), (0.5, 0.45), 14, True, (0.03, 0.23)),
+    ("face", "head", (0.66, 0.70), (0.45, 0.10), 13, False, (0, 0)),
+    ("hair", "head", (1.08, 1.24), (0.5, 0.45), 14, True, (0.035, 0.27)),
     ("upperarm_r", "arm_r_up", (0.24, 0.40), (0.5, 0.88), 15, False, (0, 0)),
     ("forearm_r", "arm_r_low", (0.22, 0.36), (0.5, 0.90), 16, False, (0, 0)),
     ("fist_r", "hand_r", (0.27, 0.27), (0.5, 0.70), 17, False, (0, 0)),
@@ -65,7 +65,7 @@ PART_BONE = {p[0]: p[1] for p in PARTS}
 
 # name, bone, size, offset, active
 BOXES = [
-    ("BODY", "hips", (0.72, 1.90), (0, 0.08), True),
+    ("BODY", "hips", (0.74, 2.10), (0, 0.14), True),
     ("atk_hand_r", "hand_r", (0.42, 0.42), (0, -0.05), False),
     ("atk_hand_l", "hand_l", (0.42, 0.42), (0, -0.05), False),
     ("atk_foot_r", "foot_r", (0.50, 0.34), (0.10, -0.03), False),
@@ -416,7 +416,7 @@ ROSTER = [
     ("grax", "heavy", "#8a9a5a", "horns", "#2a2a1a", "armor", "cape", "#d4ff4a", 0, ("#556b2f", "#c0c0c0", "#d4ff4a")),
     ("grax_overlord", "heavy", "#8a9a5a", "horns_big", "#ffd700", "armor", "cape", "#e6ff6a", 1, ("#3d4f1f", "#ffd700", "#e6ff6a")),
     ("zephyra", "trickster", "#e8d5f0", "sleek", "#ff4fd8", "suit", "cape", "#ff7ae6", 0, ("#14141f", "#ff4fd8", "#ff7ae6")),
-    ("veil", "trickster", "#c9d6dc", "hood", "#0e1418", "robe", "mask", "#7af7ff", 0, ("#222831", "#00adb5", "#7af7ff")),
+    ("veil", "trickster", "#c9d6dc", "hood", "#0e1418", "robe", "cape", "#7af7ff", 0, ("#222831", "#00adb5", "#7af7ff")),
 ]
 
 
