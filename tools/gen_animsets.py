@@ -409,14 +409,14 @@ ROSTER = [
     ("brakk_titan", "heavy", "#b5744c", "mohawk_up", "#ffcf40", "armor", "bands", "#ff8a3d", 1, ("#6e1f1f", "#ffcf40", "#ff8a3d")),
     ("sefi", "fast", "#f3d3b5", "bun", "#2f6f60", "robe", "scarf", "#2c7a66", 0, ("#8fd1b8", "#ffffff", "#c9fff0")),
     ("dorn", "standard", "#a8693f", "crop", "#1a1410", "vest", "bands", "#5a2a10", 0, ("#b34a1a", "#2a2a2a", "#ff9a2e")),
-    ("nyx", "trickster", "#d8c6e8", "hood", "#1e1530", "suit", "mask", "#b46bff", 0, ("#3a2a5c", "#c7b8ff", "#b46bff")),
+    ("nyx", "trickster", "#d8c6e8", "hood", "#5a3f8a", "suit", "mask", "#b46bff", 0, ("#3a2a5c", "#c7b8ff", "#b46bff")),
     ("juno", "fast", "#f0c39a", "wild", "#2b2b2b", "suit", None, "#806000", 0, ("#e0b21f", "#2b2b2b", "#fff06a")),
     ("varos", "heavy", "#9aa3ad", "helm", "#2b323b", "armor", "cape", "#6bffb8", 0, ("#4b5563", "#9ae6b4", "#6bffb8")),
     ("lyra", "fast", "#f7d7bd", "long", "#f5a623", "tunic", "cape", "#b86a00", 0, ("#f5a623", "#fff8e7", "#ffd27a")),
     ("grax", "heavy", "#8a9a5a", "horns", "#2a2a1a", "armor", "cape", "#d4ff4a", 0, ("#556b2f", "#c0c0c0", "#d4ff4a")),
     ("grax_overlord", "heavy", "#8a9a5a", "horns_big", "#ffd700", "armor", "cape", "#e6ff6a", 1, ("#3d4f1f", "#ffd700", "#e6ff6a")),
     ("zephyra", "trickster", "#e8d5f0", "sleek", "#ff4fd8", "suit", "cape", "#ff7ae6", 0, ("#14141f", "#ff4fd8", "#ff7ae6")),
-    ("veil", "trickster", "#c9d6dc", "hood", "#0e1418", "robe", "cape", "#7af7ff", 0, ("#222831", "#00adb5", "#7af7ff")),
+    ("veil", "trickster", "#c9d6dc", "hood", "#2f5660", "robe", "cape", "#7af7ff", 0, ("#222831", "#00adb5", "#7af7ff")),
 ]
 
 
