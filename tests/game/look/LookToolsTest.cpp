@@ -42,7 +42,10 @@ namespace {
 TEST(LookTools, ViewerScreenshotOnRequest) {
     if (!std::getenv("VAELORIA_VIEWER_SHOT"))
         GTEST_SKIP() << "set VAELORIA_VIEWER_SHOT=<png> to run the viewer";
-    EXPECT_EQ(vaeloria::RunFighterViewer(std::getenv("VAELORIA_VIEWER_ID") ? std::atoi(std::getenv("VAELORIA_VIEWER_ID")) : 15100000, "Atk_Super"), 0);
+    EXPECT_EQ(vaeloria::RunFighterViewer(
+                  std::getenv("VAELORIA_VIEWER_ID") ? std::atoi(std::getenv("VAELORIA_VIEWER_ID")) : 15100000,
+                  "Atk_Super"),
+              0);
     EXPECT_TRUE(std::filesystem::exists(std::getenv("VAELORIA_VIEWER_SHOT")));
     EXPECT_EQ(vaeloria::RunFighterViewer(1234, ""), 1); // unknown form
 }
