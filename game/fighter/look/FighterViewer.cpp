@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -79,8 +80,12 @@ int RunFighterViewer(int fighterId, const std::string& clip) {
 
     const auto& names = FighterClipNames();
     int index = 0;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == (clip.empty() ? "Idle" : clip)) index = int(i);
+    std::string start = clip.empty() ? "Idle" : clip;
+    auto found = std::find(names.begin(), names.end(), start);
+    if (found == names.end())
+        engine::Log::Warning("[Look] '" + asset + "' has no clip '" + start + "'; showing Idle");
+    else
+        index = int(found - names.begin());
     animator->Play(names[index]);
     bool paused = false, boxes = true, quit = false, stepOnce = false;
     float speed = 1.0f, heldEnd = 0.0f;
