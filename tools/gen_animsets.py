@@ -485,7 +485,7 @@ def write_common():
     write(os.path.join(base, "foot.svg"), foot_svg())
 
 
-def torso_svg(build, outfit, body, accent, energy, tier):
+def torso_svg(build, outfit, body, accent, energy, tier, gear=None):
     W, H = 152, 148
     sh = {"heavy": 72, "standard": 62, "fast": 52, "trickster": 53}[build]  # half shoulder width
     wa = {"heavy": 54, "standard": 40, "fast": 33, "trickster": 35}[build]  # half waist
@@ -522,6 +522,11 @@ def torso_svg(build, outfit, body, accent, energy, tier):
     elif outfit == "robe":
         parts.append('<path d="M%.0f,12 L%.0f,%d" stroke="%s" stroke-width="7"/>' % (cx - 14, cx + 14, H - 8, accent))
         parts.append('<path d="M%.0f,%d L%.0f,%d" stroke="%s" stroke-width="8"/>' % (cx - wa - 2, 104, cx + wa + 2, 104, shade(accent, 0.8)))
+    if gear == "scarf":  # wrapped at the neck, its tail blown back over the shoulder
+        parts.append('<path d="M%.0f,14 L%.0f,102 L%.0f,96 L%.0f,30 Z" fill="%s" stroke="%s" stroke-width="4" '
+                     'stroke-linejoin="round"/>' % (cx - 26, cx - 60, cx - 42, cx - 8, shade(energy, 0.75), INK))
+        parts.append('<path d="M%.0f,12 Q%.0f,30 %.0f,12 L%.0f,34 Q%.0f,54 %.0f,34 Z" fill="%s" stroke="%s" '
+                     'stroke-width="4" stroke-linejoin="round"/>' % (cx - 34, cx, cx + 34, cx + 32, cx, cx - 32, energy, INK))
     if tier >= 1:  # energy seams: a transformed body glows
         parts.append('<path d="M%.0f,30 Q%.0f,70 %.0f,%d M%.0f,30 Q%.0f,70 %.0f,%d" fill="none" stroke="%s" '
                      'stroke-width="4" stroke-opacity="0.9"/>'
@@ -656,7 +661,7 @@ def skin_json(form):
 def write_form_sprites(form):
     name, build, skin, hair, hair_col, outfit, gear, eye, tier, (body, accent, energy) = form
     base = os.path.join(ASSETS, "sprites/fighters", name)
-    write(os.path.join(base, "torso.svg"), torso_svg(build, outfit, body, accent, energy, tier))
+    write(os.path.join(base, "torso.svg"), torso_svg(build, outfit, body, accent, energy, tier, gear))
     write(os.path.join(base, "pelvis.svg"), pelvis_svg(build, shade(body, 0.9), accent))
     write(os.path.join(base, "head.svg"), head_svg(skin, eye, tier, gear, energy))
     front, backh = HAIR[hair]
