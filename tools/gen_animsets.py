@@ -12,6 +12,7 @@ points it forward.
 import json
 import math
 import os
+import re
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -603,14 +604,42 @@ HAIR = {
 }
 
 
+HAIR_CANVAS = (140, 160)   # the rig's hair slot spans this canvas; its pivot falls on HAIR_ANCHOR
+HAIR_ANCHOR = (70, 88)     # canvas pixels, y down
+HAIR_MARGIN = 8            # room for the outline and the glow stroke
+
+
+def hair_box(shape):
+    """Bounding box of a hair path (control points included, so it is never too small), with margin."""
+    pts = [(float(x), float(y)) for x, y in re.findall(r"(-?\d+\.?\d*),(-?\d+\.?\d*)", shape)]
+    x0 = max(0, min(p[0] for p in pts) - HAIR_MARGIN)
+    y0 = max(-10, min(p[1] for p in pts) - HAIR_MARGIN)
+    x1 = min(HAIR_CANVAS[0], max(p[0] for p in pts) + HAIR_MARGIN)
+    y1 = min(HAIR_CANVAS[1], max(p[1] for p in pts) + HAIR_MARGIN)
+    return x0, y0, x1, y1
+
+
+def hair_part(sprite, shape):
+    """Skin entry of a hair sprite cropped to its shape: the cropped size and the pivot that keeps it placed."""
+    slot_w, slot_h = [p[2] for p in PARTS if p[0] == "hair"][0]
+    x0, y0, x1, y1 = hair_box(shape)
+    k = slot_w / HAIR_CANVAS[0]
+    w, h = x1 - x0, y1 - y0
+    return {"sprite": sprite, "size": [round(w * k, 4), round(h * k, 4)],
+            "pivot": [round((HAIR_ANCHOR[0] - x0) / w, 4), round((y1 - HAIR_ANCHOR[1]) / h, 4)]}
+
+
 def hair_svg(shape, colour, tier, energy):
     if not shape:
         return None
     glow = ""
     if tier >= 1:
         glow = '<path d="%s" fill="none" stroke="%s" stroke-width="12" stroke-opacity="0.45" stroke-linejoin="round"/>' % (shape, energy)
-    return svg(140, 160, glow + '<path d="%s" fill="url(#h)" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
-               % (shape, INK), grad("h", shade(colour, 1.25), shade(colour, 0.8), vertical=True))
+    x0, y0, x1, y1 = hair_box(shape)
+    body = glow + '<path d="%s" fill="url(#h)" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (shape, INK)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%g %g %g %g"><defs>%s</defs>%s</svg>\n'
+            % (round(x1 - x0), round(y1 - y0), x0, y0, x1 - x0, y1 - y0,
+               grad("h", shade(colour, 1.25), shade(colour, 0.8), vertical=True), body))
 
 
 def cape_svg(colour, accent):
@@ -647,9 +676,9 @@ def skin_json(form):
         "boot_l": {"sprite": "sprites/fighters/common/foot.svg", "color": back(boots)},
     }
     if HAIR[hair][0]:
-        parts["hair"] = {"sprite": base + "hair.svg"}
+        parts["hair"] = hair_part(base + "hair.svg", HAIR[hair][0])
     if HAIR[hair][1]:
-        parts["hair_back"] = {"sprite": base + "hair_back.svg"}
+        parts["hair_back"] = hair_part(base + "hair_back.svg", HAIR[hair][1])
     if gear == "cape":
         parts["cape"] = {"sprite": base + "cape.svg"}
     # The rig's "aura" slot stays empty: auras are battle effects (they cost a screenful of fill on the

@@ -71,13 +71,13 @@ void RigRenderer::DressPart(int rigPart, const RigSkinPart& look) {
         GameObject* go = GameObject::Create(p.slot, _bones[p.bone].Get());
         go->transform().localPosition = {p.offset.x, p.offset.y, 0};
         sr = go->AddComponent<SpriteRenderer>();
-        sr->pivot = p.pivot;
         sr->sortingLayerName = sortingLayer;
         sr->sortingOrder = _sortingBase + rig.bones[p.bone].order + p.order;
         _partByRig[rigPart] = sr;
     }
     sr->sprite = look.sprite;
     sr->size = (look.size.x > 0 && look.size.y > 0) ? look.size : p.size;
+    sr->pivot = look.pivot.value_or(p.pivot);
     sr->color = look.color;
     sr->blend = look.blend;
 }

@@ -113,6 +113,12 @@ std::shared_ptr<RigSkin> RigSkin::FromJson(const json& json, std::string_view so
                     return nullptr;
                 }
                 part.size = {(*f)[0].get<float>(), (*f)[1].get<float>()};
+            } else if (k == "pivot") {
+                if (!f->is_array() || f->size() != 2 || !(*f)[0].is_number() || !(*f)[1].is_number()) {
+                    Bad(source, at + "/pivot", "expected [x, y]");
+                    return nullptr;
+                }
+                part.pivot = Vector2{(*f)[0].get<float>(), (*f)[1].get<float>()};
             } else if (k == "blend") {
                 std::string b = f->is_string() ? f->get<std::string>() : "";
                 if (b == "alpha")

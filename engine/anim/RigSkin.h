@@ -8,10 +8,12 @@
 //     "parts": { "head": { "sprite": "sprites/fighters/kael/head.svg",
 //                          "color": "#ffffff",  optional tint, #RRGGBB or #RRGGBBAA
 //                          "size": [0.6, 0.7],  optional; replaces the rig part's size (world units)
-//                          "blend": "additive" } } }   optional: alpha (default) | additive
+//                          "pivot": [0.5, 0.2], optional; replaces the rig part's pivot (may lie outside
+//                          0..1) "blend": "additive" } } }   optional: alpha (default) | additive
 // Every slot of the rig that is not optional must be given; unknown slots and missing sprite files are
 // refused with one log line naming the file and the slot or sprite.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +29,8 @@ struct RigSkinPart {
     std::string sprite; // asset path
     Color color = Color::White();
     Vector2 size; // zero: the rig part's size
+    std::optional<Vector2>
+        pivot; // absent: the rig part's pivot (a skin whose sprite is cropped tighter moves it)
     BlendMode blend = BlendMode::ALPHA;
 };
 

@@ -37,7 +37,7 @@ json SmallRig() {
 json SmallSkin() {
     return json::parse(R"({ "rig": "small", "scale": 1.5, "parts": {
         "trunk": { "sprite": "sprites/a.svg", "color": "#ff0000" },
-        "sleeve": { "sprite": "sprites/b.svg", "blend": "additive", "size": [0.3, 0.5] } } })");
+        "sleeve": { "sprite": "sprites/b.svg", "blend": "additive", "size": [0.3, 0.5], "pivot": [0.5, -0.25] } } })");
 }
 
 struct BadRig {
@@ -155,6 +155,8 @@ TEST_F(RigBuild, BuildsBonesPartsAndBoxesAsChildObjects) {
     EXPECT_EQ(trunk->color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(sleeve->size, (Vector2{0.3f, 0.5f})); // the skin's size wins over the rig's
     EXPECT_EQ(sleeve->blend, BlendMode::ADDITIVE);
+    EXPECT_EQ(sleeve->pivot, (Vector2{0.5f, -0.25f})); // and so does its pivot
+    EXPECT_EQ(trunk->pivot, (Vector2{0.5f, 0.0f}));    // the rig's, when the skin gives none
     EXPECT_FLOAT_EQ(sleeve->transform().localPosition.y, -0.1f);
 
     GameObject& fist = rig->Node("atk_fist")->gameObject();
