@@ -20,6 +20,8 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/widgets/UISystem.h"
 #include "game/data/ConfigDataManager.h"
+#include "game/fighter/look/ContactSheet.h"
+#include "game/fighter/look/FighterViewer.h"
 #include "game/frame/BootGameManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/GameScenes.h"
@@ -217,6 +219,8 @@ int RunApp(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (!cl->contactSheet.empty()) return RenderContactSheet(cl->contactSheet, cl->fighter);
+    if (cl->viewer != 0) return RunFighterViewer(cl->viewer, cl->viewerClip);
     if (cl->battle && !CheckBattleChoice(*cl)) return 2;
     return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
 }

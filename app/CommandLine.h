@@ -30,6 +30,12 @@ struct CommandLine {
     std::string diff = "normal";
     bool demo = false; // an autopilot plays the player's fighter
 
+    // Fighter look tools.
+    int viewer = 0;            // fighter id to show in the viewer
+    std::string viewerClip;    // clip to start on
+    std::string contactSheet;  // PNG path of a contact sheet of --fighter
+    int fighter = 0;
+
     static const char* Usage();
     // Parses argv; on a bad argument returns nullopt and sets `error` to one line saying what was wrong.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
