@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/render/SdlWindow.h"
 #include "engine/render/SortingLayers.h"
 #include "game/fighter/look/FighterLook.h"
 
@@ -75,3 +76,53 @@ BENCHMARK(BM_RigFighterFrameSoftware720p)
     ->Args({1, 5})
     ->Args({1, 10})
     ->Unit(benchmark::kMicrosecond);
+
+// The same fighter through a real (hidden) window, as the game draws it: accelerated where the machine has
+// it (under Xvfb, Mesa's GL). Only the fighter's draw calls are timed; clearing and presenting are not.
+static void BM_RigFighterFrameWindow720p(benchmark::State& state) {
+    SdlWindow window;
+    SdlWindow::Options opt;
+    opt.hidden = true;
+    opt.vsync = false;
+    if (!window.Create(opt)) {
+        state.SkipWithError("no window (set DISPLAY or SDL_VIDEODRIVER)");
+        return;
+    }
+    Engine engine;
+    SortingLayers::Add("CHARACTER");
+    auto* camGo = GameObject::Create("cam");
+    camGo->tag = "MainCamera";
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    camera->clearWithBackground = false;
+    camGo->transform().localPosition = {0, 1, -10};
+    GameObject* fighter = GameObject::Create("fighter");
+    vaeloria::FighterLook look = vaeloria::BuildFighterLook(fighter, "kael_ascended");
+    if (!look.ok()) {
+        state.SkipWithError("the fighter look did not build");
+        return;
+    }
+    fighter->AddComponent<HitIndexSink>();
+    look.animator->Play("Atk_Super");
+    RenderSystem& render = engine.Service<RenderSystem>();
+    render.SetPainter(&window.painter());
+    for (int i = 0; i < 60; ++i) {
+        engine.Step();
+        engine.Render();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (look.animator->IsFinished()) look.animator->Play("Atk_Super");
+        engine.Step();
+        window.BeginFrame(Color::Black());
+        state.ResumeTiming();
+        engine.Render();
+        SDL_RenderFlush(window.renderer());
+        state.PauseTiming();
+        window.Present();
+        state.ResumeTiming();
+    }
+    state.SetLabel(window.isSoftware() ? "software" : "accelerated");
+    render.SetPainter(nullptr);
+}
+BENCHMARK(BM_RigFighterFrameWindow720p)->Unit(benchmark::kMicrosecond);
