@@ -34,7 +34,8 @@ static void BM_BusyBattleEffectsFrame(benchmark::State& state) {
     engine.Service<engine::RenderSystem>().SetPainter(real ? static_cast<engine::Painter*>(&window.painter())
                                                            : &recorder);
     engine::SortingLayers::Reset();
-    for (const char* l : {"Background", "CHARACTER", "Effect"}) engine::SortingLayers::Add(l);
+    for (const char* l : {"Background", "CHARACTER", "Effect"})
+        engine::SortingLayers::Add(l);
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->AddComponent<engine::Camera>()->orthographicSize = 110;
     cam->transform().localPosition = {0, 20, -10};
@@ -54,28 +55,48 @@ static void BM_BusyBattleEffectsFrame(benchmark::State& state) {
     b.fx->ShowAura(true, true, true);
     a.fx->ShowPowerUp(true);
     b.fx->ActiveSuperAuraFX();
-    for (GhostEffect* g : ghosts) g->RunGhostFx();
+    for (GhostEffect* g : ghosts)
+        g->RunGhostFx();
     engine::Random::InitState(7);
 
     auto frame = [&] {
         for (TestFighter* f : fighters) {
             f->root->transform().localPosition.x += engine::Random::Range(-2.0f, 2.0f);
             switch (engine::Random::Range(0, 6)) {
-            case 0: f->fx->SpawnPrefabAt("Effects/hit_spark", {engine::Random::Range(-80.0f, 80.0f), 20, 0}); break;
-            case 1: f->fx->SpawnPrefabAt("Effects/hit_ki", {engine::Random::Range(-80.0f, 80.0f), 30, 0}); break;
-            case 2: f->fx->ShowDashFx(); break;
-            case 3: f->fx->SpawnMoveFX(false); break;
-            case 4: f->fx->SpawnBlockFX({0, 10, 0}); break;
-            default: f->fx->SpawnSmokeFX(); break;
+            case 0:
+                f->fx->SpawnPrefabAt("Effects/hit_spark", {engine::Random::Range(-80.0f, 80.0f), 20, 0});
+                break;
+            case 1:
+                f->fx->SpawnPrefabAt("Effects/hit_ki", {engine::Random::Range(-80.0f, 80.0f), 30, 0});
+                break;
+            case 2:
+                f->fx->ShowDashFx();
+                break;
+            case 3:
+                f->fx->SpawnMoveFX(false);
+                break;
+            case 4:
+                f->fx->SpawnBlockFX({0, 10, 0});
+                break;
+            default:
+                f->fx->SpawnSmokeFX();
+                break;
             }
         }
         engine.Step();
-        if (real) window.BeginFrame({0, 0, 0, 1});
-        else recorder.Clear();
+        if (real)
+            window.BeginFrame({0, 0, 0, 1});
+        else
+            recorder.Clear();
         engine.Render();
     };
-    for (int i = 0; i < 120; ++i) frame(); // warm the pools and the sprite cache
-    for (auto _ : state) frame();
+    for (int i = 0; i < 120; ++i)
+        frame(); // warm the pools and the sprite cache
+    for (auto _ : state)
+        frame();
     state.counters["sdl_painter"] = real ? 1 : 0;
 }
-BENCHMARK(BM_BusyBattleEffectsFrame)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusyBattleEffectsFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);

@@ -13,7 +13,8 @@ namespace {
 void Restart(engine::Transform& t) {
     if (auto* a = t.gameObject().GetComponent<engine::Animator>())
         if (int clip = a->GetCurrentClipHash()) a->Play(clip, 0);
-    for (engine::Transform* child : t.children()) Restart(*child);
+    for (engine::Transform* child : t.children())
+        Restart(*child);
 }
 } // namespace
 

@@ -10,7 +10,8 @@ namespace vaeloria {
 namespace {
 template <class Fn> void ForEachSprite(engine::Transform& t, Fn&& fn) {
     if (auto* s = t.gameObject().GetComponent<engine::SpriteRenderer>()) fn(*s);
-    for (engine::Transform* child : t.children()) ForEachSprite(*child, fn);
+    for (engine::Transform* child : t.children())
+        ForEachSprite(*child, fn);
 }
 } // namespace
 
@@ -30,7 +31,8 @@ void CharacterOutline::Apply(const engine::MaterialSpec& material) {
 void CharacterOutline::SetMaterialColor(std::string_view name, engine::Color color) {
     if (name != COLOR_PARAM) {
         static bool logged = false;
-        if (!logged) engine::Log::Warning("[CharacterOutline] unknown material parameter '" + std::string(name) + "'");
+        if (!logged)
+            engine::Log::Warning("[CharacterOutline] unknown material parameter '" + std::string(name) + "'");
         logged = true;
         return;
     }
@@ -43,7 +45,11 @@ void CharacterOutline::SetOutlineColor(engine::Color color) {
     Apply(outlineMaterial);
 }
 
-void CharacterOutline::DisableOutline() { Apply(defaultMaterial); }
-void CharacterOutline::ChangeDeadColor() { Apply(deadMaterial); }
+void CharacterOutline::DisableOutline() {
+    Apply(defaultMaterial);
+}
+void CharacterOutline::ChangeDeadColor() {
+    Apply(deadMaterial);
+}
 
 } // namespace vaeloria

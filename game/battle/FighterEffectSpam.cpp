@@ -17,7 +17,8 @@ constexpr float INTRO_POWER_UP_TIME = 1.1f; // seconds the intro's power-up burs
 // Visits every object of a tree without building a list (spawns happen mid-fight).
 template <class Fn> void ForEachInTree(engine::Transform& t, Fn&& fn) {
     fn(t.gameObject());
-    for (engine::Transform* child : t.children()) ForEachInTree(*child, fn);
+    for (engine::Transform* child : t.children())
+        ForEachInTree(*child, fn);
 }
 } // namespace
 
@@ -29,7 +30,8 @@ FighterEffectSpam::FighterEffectSpam() {
     RegisterMessage("IntroShowAura", [this](const engine::MessageArg&) { IntroShowAura(); });
     RegisterMessage("CutSceneAuraEnd", [this](const engine::MessageArg&) { CutSceneAuraEnd(); });
     RegisterMessage("IntroAuraEnd", [this](const engine::MessageArg&) { IntroAuraEnd(); });
-    RegisterMessage("IntroTranformPre", [this](const engine::MessageArg&) { StartCoroutine(IntroTranformPre()); });
+    RegisterMessage("IntroTranformPre",
+                    [this](const engine::MessageArg&) { StartCoroutine(IntroTranformPre()); });
     RegisterMessage("ShowTranformFx", [this](const engine::MessageArg&) { ShowTranformFx(); });
     RegisterMessage("ShowFusionFx", [this](const engine::MessageArg&) { ShowFusionFx(); });
     RegisterMessage("ActiveSuperAuraFX", [this](const engine::MessageArg&) { ActiveSuperAuraFX(); });
@@ -86,9 +88,10 @@ void FighterEffectSpam::ReloadFX(const EffectNormalData& data) {
     RefreshEnergyColor();
     AddPoolPrefab(ghostPrefab, GHOST_PRELOAD);
     for (const FighterEffectItem* item :
-         {&fxData.auraPrefab, &fxData.auraBackPrefab, &fxData.chargeKiGround1Prefab, &fxData.chargeKiGround2Prefab,
-          &fxData.jumpFXPrefab, &fxData.smokeFXPrefab, &fxData.moveFXPrefab, &fxData.groundSmash,
-          &fxData.blockFxPrefab, &fxData.SpecialComboMoveFXPrefab, &fxData.auraCutScenePrefab})
+         {&fxData.auraPrefab, &fxData.auraBackPrefab, &fxData.chargeKiGround1Prefab,
+          &fxData.chargeKiGround2Prefab, &fxData.jumpFXPrefab, &fxData.smokeFXPrefab, &fxData.moveFXPrefab,
+          &fxData.groundSmash, &fxData.blockFxPrefab, &fxData.SpecialComboMoveFXPrefab,
+          &fxData.auraCutScenePrefab})
         AddPoolPrefab(item->prefab, 1);
 }
 
@@ -146,7 +149,8 @@ engine::Transform* FighterEffectSpam::SpawnParticle(const ParticleEffect& fx, fl
     if (!t) return nullptr;
     Face(*t);
     if (_trans && _trans->localScale.x < 0) {
-        t->localScale.x = -t->localScale.x; // mirrored with the fighter, so zAngle turns the same way on screen
+        t->localScale.x =
+            -t->localScale.x; // mirrored with the fighter, so zAngle turns the same way on screen
         t->localRotation -= fx.zAngle;
     } else {
         t->localRotation += fx.zAngle;
@@ -158,7 +162,8 @@ engine::Transform* FighterEffectSpam::SpawnParticle(const ParticleEffect& fx, fl
 void FighterEffectSpam::DespawnPrefab(engine::Transform* t) {
     if (!t) return;
     if (!engine::Engine::Current().Service<engine::PoolManager>().Despawn(&t->gameObject())) {
-        engine::Log::Warning("[FighterEffectSpam] '" + t->gameObject().name + "' is not pooled; destroyed instead");
+        engine::Log::Warning("[FighterEffectSpam] '" + t->gameObject().name +
+                             "' is not pooled; destroyed instead");
         engine::Object::Destroy(&t->gameObject());
     }
 }
@@ -170,7 +175,8 @@ void FighterEffectSpam::Despawn(engine::Transform* t, float time) {
 }
 
 void FighterEffectSpam::DespawnPrefabs(std::vector<engine::Ref<engine::Transform>>& list) {
-    for (auto& ref : list) DespawnPrefab(ref.Get());
+    for (auto& ref : list)
+        DespawnPrefab(ref.Get());
     list.clear();
 }
 
@@ -290,7 +296,9 @@ void FighterEffectSpam::ShowDashFx() {
     if (t && _trans) t->localScale = _trans->localScale;
 }
 
-void FighterEffectSpam::ShowFusionFx() { SpawnItem(fxData.fusionFx, false); }
+void FighterEffectSpam::ShowFusionFx() {
+    SpawnItem(fxData.fusionFx, false);
+}
 
 void FighterEffectSpam::SpawnJumpFX() {
     PlaySound(SoundIndex::JUMP);
@@ -315,7 +323,9 @@ void FighterEffectSpam::SpawnGroundSmashFX() {
     SpawnPrefabAt(fxData.groundSmash.prefab, CalculatorSpawnPosition2(fxData.groundSmash.offset));
 }
 
-void FighterEffectSpam::SpawnBlockFX(engine::Vector3 position) { SpawnPrefabAt(fxData.blockFxPrefab.prefab, position); }
+void FighterEffectSpam::SpawnBlockFX(engine::Vector3 position) {
+    SpawnPrefabAt(fxData.blockFxPrefab.prefab, position);
+}
 
 void FighterEffectSpam::ActiveSuperAuraFX() {
     if (_superAura.Get()) return; // it stays for good; a second event must not stack another

@@ -68,9 +68,11 @@ void GhostEffect::SpawnGhost() {
     if (!main || ghostPrefabs.empty() || _loggedMissing) return;
     if (!m_Trans) m_Trans = &transform();
     engine::Pool& pool = Pool();
-    if (!pool.IsRegistered(ghostPrefabs) && !engine::AssetStore::Exists(engine::AssetStore::WithJsonExtension(ghostPrefabs))) {
+    if (!pool.IsRegistered(ghostPrefabs) &&
+        !engine::AssetStore::Exists(engine::AssetStore::WithJsonExtension(ghostPrefabs))) {
         if (!_loggedMissing)
-            engine::Log::Error("[GhostEffect] no after-image template '" + ghostPrefabs + "'; no after-images");
+            engine::Log::Error("[GhostEffect] no after-image template '" + ghostPrefabs +
+                               "'; no after-images");
         _loggedMissing = true;
         return;
     }
@@ -125,7 +127,11 @@ void GhostEffect::SetLayer(const char* layer) {
     if (auto* s = sprRenderer.Get()) s->sortingLayerName = layer;
 }
 
-void GhostEffect::hideChar() { SetLayer(HIDDEN_LAYER); }
-void GhostEffect::showChar() { SetLayer(SHOWN_LAYER); }
+void GhostEffect::hideChar() {
+    SetLayer(HIDDEN_LAYER);
+}
+void GhostEffect::showChar() {
+    SetLayer(SHOWN_LAYER);
+}
 
 } // namespace vaeloria

@@ -11,7 +11,7 @@
 namespace engine {
 class Pool;
 class SpriteRenderer;
-}
+} // namespace engine
 
 namespace vaeloria {
 
@@ -49,8 +49,8 @@ private:
     engine::Pool& Pool();
     void SpawnGhost();
     void SetLayer(const char* layer);
-    std::vector<int> _framesLeft;                    // per ghostList entry
-    std::vector<engine::Color> _ghostColor;          // template colour of each entry
+    std::vector<int> _framesLeft;           // per ghostList entry
+    std::vector<engine::Color> _ghostColor; // template colour of each entry
     bool _loggedMissing = false;
 };
 

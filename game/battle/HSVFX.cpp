@@ -7,7 +7,9 @@
 
 namespace vaeloria {
 
-engine::SpriteRenderer* HSVFX::Sprite() { return gameObject().GetComponent<engine::SpriteRenderer>(); }
+engine::SpriteRenderer* HSVFX::Sprite() {
+    return gameObject().GetComponent<engine::SpriteRenderer>();
+}
 
 void HSVFX::Awake() {
     if (engine::SpriteRenderer* s = Sprite()) {
@@ -16,9 +18,13 @@ void HSVFX::Awake() {
     }
 }
 
-void HSVFX::Start() { ApplyMaterial(); }
+void HSVFX::Start() {
+    ApplyMaterial();
+}
 
-void HSVFX::OnDespawned() { ResetColor(); }
+void HSVFX::OnDespawned() {
+    ResetColor();
+}
 
 void HSVFX::SetMaterialFloat(std::string_view name, float value) {
     engine::SpriteRenderer* s = Sprite();

@@ -126,10 +126,12 @@ TEST_F(FighterEffectsTest, MissingTemplateLogsOnceAndSpawnsNothing) {
     info->effectData.jumpFXPrefab.prefab = "Effects/no_such_effect";
     engine::LogCapture capture;
     TestFighter f({0, 0, 0}, true, info);
-    for (int i = 0; i < 5; ++i) f.fx->SpawnJumpFX();
+    for (int i = 0; i < 5; ++i)
+        f.fx->SpawnJumpFX();
     EXPECT_EQ(f.fx->SpawnPrefab("Effects/no_such_effect"), nullptr);
     int lines = 0;
-    for (auto& line : capture.Lines()) lines += line.text.find("no_such_effect") != std::string::npos;
+    for (auto& line : capture.Lines())
+        lines += line.text.find("no_such_effect") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_FALSE(world.Fx().IsRegistered("Effects/no_such_effect"));
     EXPECT_EQ(f.fx->SpawnPrefab(""), nullptr); // an empty slot of the data is not an error
@@ -180,7 +182,8 @@ TEST_F(FighterEffectsTest, AnimationEventsReachTheSpawnerByName) {
     f.root->SendMessage("ActiveSuperAuraFX");
     f.root->SendMessage("ActiveSuperAuraFX"); // stays for good; a second event adds none
     int auras = 0;
-    for (engine::Transform* c : f.body->children()) auras += c->gameObject().name == "super_aura";
+    for (engine::Transform* c : f.body->children())
+        auras += c->gameObject().name == "super_aura";
     EXPECT_EQ(auras, 1);
 }
 
@@ -226,8 +229,10 @@ TEST_F(FighterEffectsTest, EveryEffectTheDataNamesBuildsCleanly) {
             paths.insert(i->prefab);
         for (const HitData& h : ci->hitDataList)
             if (!h.hitFx.empty()) paths.insert(h.hitFx);
-        for (const ParticleEffect& p : ci->kiBeamData.prepareFx) paths.insert(p.prefab);
-        for (const ParticleEffect& p : ci->specialSkillData.prepareFx) paths.insert(p.prefab);
+        for (const ParticleEffect& p : ci->kiBeamData.prepareFx)
+            paths.insert(p.prefab);
+        for (const ParticleEffect& p : ci->specialSkillData.prepareFx)
+            paths.insert(p.prefab);
         paths.insert(ci->kiBlastData.particleFx.prefab);
     }
     paths.insert("Effects/after_image");
@@ -239,7 +244,8 @@ TEST_F(FighterEffectsTest, EveryEffectTheDataNamesBuildsCleanly) {
         engine::Object::Destroy(g);
     }
     engine.StepFrames(2);
-    for (auto& line : capture.Lines()) ADD_FAILURE() << line.text;
+    for (auto& line : capture.Lines())
+        ADD_FAILURE() << line.text;
 }
 
 TEST_F(FighterEffectsTest, HsvParametersReachTheSpriteMaterialByName) {

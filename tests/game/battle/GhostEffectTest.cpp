@@ -39,7 +39,8 @@ TEST_F(GhostEffectTest, FortyActiveFramesLeaveTenAfterImagesAtMostFourAtOnce) {
         if (frame == 40) ghost->StopGhostFx();
         engine.Step();
         std::vector<engine::Transform*> now;
-        for (auto& r : ghost->ghostList) now.push_back(r.Get());
+        for (auto& r : ghost->ghostList)
+            now.push_back(r.Get());
         for (engine::Transform* t : now)
             if (std::find(previous.begin(), previous.end(), t) == previous.end()) {
                 ++spawned;
@@ -53,7 +54,8 @@ TEST_F(GhostEffectTest, FortyActiveFramesLeaveTenAfterImagesAtMostFourAtOnce) {
     EXPECT_EQ(spawned, 10);
     EXPECT_EQ(most, 4);
     ASSERT_EQ(lifetimes.size(), 10u);
-    for (int l : lifetimes) EXPECT_EQ(l, 15);
+    for (int l : lifetimes)
+        EXPECT_EQ(l, 15);
     EXPECT_EQ(world.Fx().CountSpawned(ghost->ghostPrefabs), 0);
     EXPECT_EQ(world.Fx().CountAvailable(ghost->ghostPrefabs), 10); // the preloaded copies were enough
 }
@@ -135,23 +137,57 @@ TEST(EffectSoakTest, PoolSizesStayFlatOverTenMinutesOfFighting) {
             FighterEffectSpam& fx = *fighters[k]->fx;
             fighters[k]->Face(rng::Range(0, 2) == 0);
             switch (rng::Range(0, 40)) {
-            case 0: fx.SpawnJumpFX(); break;
-            case 1: fx.SpawnMoveFX(rng::Range(0, 2) == 0); break;
-            case 2: fx.SpawnSmokeFX(); break;
-            case 3: fx.ShowDashFx(); ghosts[k]->RunGhostFx(); break;
-            case 4: fx.SpawnBlockFX({0, 0, 0}); break;
-            case 5: fx.SpawnPrefabAt("Effects/hit_spark", {0, 10, 0}); break;
-            case 6: fx.SpawnPrefabAt("Effects/hit_ki", {0, 10, 0}); break;
-            case 7: fx.ShowAura(true, rng::Range(0, 2) == 0, false); break;
-            case 8: fx.ShowAura(false); break;
-            case 9: fx.ShowPowerUp(rng::Range(0, 2) == 0); break;
-            case 10: fx.ShowTranformFx(); break;
-            case 11: fx.SpawnGroundSmashFX(); break;
-            case 12: ghosts[k]->StopGhostFx(); break;
-            case 13: fx.ShowSpecialComboFX(rng::Range(0, 2) == 0); break;
-            case 14: fx.ShowPreAura(); break;
-            case 15: fx.SpawnParticle({"Effects/counter_flash", 0, {20, 0, 0}, 45, true}); break;
-            default: break;
+            case 0:
+                fx.SpawnJumpFX();
+                break;
+            case 1:
+                fx.SpawnMoveFX(rng::Range(0, 2) == 0);
+                break;
+            case 2:
+                fx.SpawnSmokeFX();
+                break;
+            case 3:
+                fx.ShowDashFx();
+                ghosts[k]->RunGhostFx();
+                break;
+            case 4:
+                fx.SpawnBlockFX({0, 0, 0});
+                break;
+            case 5:
+                fx.SpawnPrefabAt("Effects/hit_spark", {0, 10, 0});
+                break;
+            case 6:
+                fx.SpawnPrefabAt("Effects/hit_ki", {0, 10, 0});
+                break;
+            case 7:
+                fx.ShowAura(true, rng::Range(0, 2) == 0, false);
+                break;
+            case 8:
+                fx.ShowAura(false);
+                break;
+            case 9:
+                fx.ShowPowerUp(rng::Range(0, 2) == 0);
+                break;
+            case 10:
+                fx.ShowTranformFx();
+                break;
+            case 11:
+                fx.SpawnGroundSmashFX();
+                break;
+            case 12:
+                ghosts[k]->StopGhostFx();
+                break;
+            case 13:
+                fx.ShowSpecialComboFX(rng::Range(0, 2) == 0);
+                break;
+            case 14:
+                fx.ShowPreAura();
+                break;
+            case 15:
+                fx.SpawnParticle({"Effects/counter_flash", 0, {20, 0, 0}, 45, true});
+                break;
+            default:
+                break;
             }
         }
         engine.Step();
@@ -169,7 +205,8 @@ TEST(EffectSoakTest, PoolSizesStayFlatOverTenMinutesOfFighting) {
         ghosts[k]->StopGhostFx();
     }
     engine.StepFrames(5 * 60);
-    for (const std::string& p : templates) EXPECT_EQ(world.Fx().CountSpawned(p), 0) << p;
+    for (const std::string& p : templates)
+        EXPECT_EQ(world.Fx().CountSpawned(p), 0) << p;
 }
 
 } // namespace
