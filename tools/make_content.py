@@ -27,8 +27,8 @@ SND = dict(None_=0, TELEPORT=1, KI_CHARGE_START=2, KI_CHARGE_LOOP=3, JUMP=4, ATK
 DIR = dict(NONE=-1, LEFT=0, RIGHT=1, UP=2, DOWN=3, LEFT_UP=4, LEFT_DOWN=5, RIGHT_UP=6, RIGHT_DOWN=7)
 SPECIAL = dict(None_=0, Normal=1, Combo=2)
 
-# Shared fighter sounds: sounds/fighter/<file>.wav. Voiced sounds are per base fighter:
-# sounds/fighter/<base>_<file>.wav (a form speaks with its base fighter's voice).
+# Fighter sounds are shared files, sounds/fighter/<lower-case sound index name>.wav. A fighter's voice comes
+# from the pitch of its voiced sounds (a form speaks with its base fighter's voice).
 SHARED_SOUNDS = {
     "TELEPORT": "teleport", "KI_CHARGE_START": "ki_charge_start", "KI_CHARGE_LOOP": "ki_charge_loop",
     "JUMP": "jump", "HIT_1": "hit_1", "HIT_2": "hit_2", "HIT_3": "hit_3", "HIT_4": "hit_4", "HIT_5": "hit_5",
@@ -40,9 +40,12 @@ SHARED_SOUNDS = {
 }
 SLASH_SOUNDS = {"SLASH": "slash", "HIT_SLASH_1": "hit_slash_1", "HIT_SLASH_2": "hit_slash_2",
                 "HIT_SLASH_3": "hit_slash_3"}
-COMBO_SOUNDS = {"DRAGON_PUNCH": "rising_strike"}
+COMBO_SOUNDS = {"DRAGON_PUNCH": "dragon_punch"}
 VOICE_SOUNDS = {"ATK_1": "atk_1", "ATK_2": "atk_2", "ATK_3": "atk_3", "TRANSFORM_PRE": "transform_pre",
-                "ACTION_PRE": "action_pre", "SPECIAL_SKILL_RELEASE": "special_release"}
+                "ACTION_PRE": "action_pre", "SPECIAL_SKILL_RELEASE": "special_skill_release"}
+# Voice pitch per base fighter: heavy fighters lower, quick ones higher.
+VOICE_PITCH = {"kael": 1.0, "mira": 1.12, "orrin": 0.84, "talia": 1.16, "brakk": 0.86, "sefi": 1.2, "dorn": 0.94,
+               "nyx": 1.06, "juno": 1.14, "varos": 0.8, "lyra": 1.1, "grax": 0.82, "zephyra": 1.04, "veil": 0.92}
 
 # The roster (docs/roster.md): id, name, config_asset, base, transformId, ai_level, price, price type, trial,
 # energy tint (names the tinted skill templates), outline colour (the energy colour). Effects are one template
@@ -207,7 +210,7 @@ def character(row):
     heavy_body = base in ("orrin", "brakk", "grax", "varos")
     for idx, f in SHARED_SOUNDS.items():
         extra = {}
-        if idx == "KI_CHARGE_LOOP" or idx == "KI_BEAM_COUNTER":
+        if idx == "KI_CHARGE_LOOP":
             extra = {"volume": 0.6, "isLoop": True}
         elif idx.startswith("HIT_") and heavy_body:
             extra = {"pitch": 0.88}
@@ -221,7 +224,7 @@ def character(row):
         for idx, f in COMBO_SOUNDS.items():
             snd(idx, "sounds/fighter/%s.wav" % f)
     for idx, f in VOICE_SOUNDS.items():
-        snd(idx, "sounds/fighter/%s_%s.wav" % (base, f), volume=0.8)
+        snd(idx, "sounds/fighter/%s.wav" % f, volume=0.8, pitch=VOICE_PITCH.get(base, 1.0))
 
     t = tint
     def item(prefab, off):
