@@ -1,45 +1,47 @@
 #pragma once
-// A fighter's own sound player: one audio source per sound of the fighter's sound list, on a carrier child
-// "SoundMN". Honours the sound switch at the moment it is asked to play.
-#include <memory>
+// A fighter's own combat sounds. The sources live on a separate carrier object in the battle scene, named
+// "<fighter>_sound_manager" (not a child of the fighter, so mirroring or hiding the fighter never touches
+// them), one child "sound_<i>" per record.
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/audio/Sound.h"
 #include "game/data/CharacterInfo.h"
-
-namespace engine {
-class AudioSource;
-}
 
 namespace vaeloria {
 
 class AudioHandle : public engine::Component {
 public:
-    struct Sound {
-        SoundData data;
-        engine::Ref<engine::AudioSource> source; // empty when the clip could not be loaded
-    };
+    static constexpr float RETIRE_SECONDS = 3.0f;      // an old carrier outlives a transformation by this
+    static constexpr float SMOOTH_STOP_SECONDS = 0.4f; // StopSoundSmooth's fade
+
     std::vector<Sound> sounds;
-    engine::Ref<engine::Transform> SoundMN;
-    bool soundOn = true; // the player's sound switch; read at each PlaySound
+    engine::Ref<engine::GameObject> SoundMN;  // the carrier in use
+    engine::Ref<engine::GameObject> SoundObj; // the previous carrier while it is being retired
 
     std::string TypeName() const override { return "AudioHandle"; }
 
-    // Builds the sources of a sound list (fighter creation).
-    void InitAudio(const std::vector<SoundData>& soundData);
-    // Replaces them with a new form's list (transformation).
-    void ReloadAudio(const std::vector<SoundData>& soundData) { InitAudio(soundData); }
-    // Unknown indices and sounds without a clip do nothing.
-    void PlaySound(SoundIndex index);
-    void StopSound(SoundIndex index);
-    void PauseSound(SoundIndex index);
-    void ResumeSound(SoundIndex index);
+    // Builds the carrier and one Sound per record, in order. Called once when the fighter is built.
+    void InitAudio(const std::vector<SoundData>& list);
+    // The fighter transformed: the current carrier (and whatever still plays on it) is destroyed in
+    // RETIRE_SECONDS, and a new carrier is built from `list` as InitAudio does.
+    void ReloadAudio(const std::vector<SoundData>& list);
 
-    // The last sound asked for, played or not (read by tests and the debug overlay).
-    SoundIndex lastRequested = SoundIndex::None;
+    // With "SoundOn" on: the first sound of `index` plays from the start at its record's volume and pitch,
+    // cancelling a smooth stop in progress. An index without a record plays nothing.
+    void PlaySound(SoundIndex index);
+    // The first sound of `index` stops now, whatever the switch.
+    void StopSound(SoundIndex index);
+    // The first sound of `index` fades to silence over SMOOTH_STOP_SECONDS, then stops.
+    void StopSoundSmooth(SoundIndex index);
+    // With "SoundOn" on: pauses / resumes every sound of this handle (the index does not select; the battle's
+    // pause calls these).
+    void PauseSound(SoundIndex index = SoundIndex::None);
+    void ResumeSound(SoundIndex index = SoundIndex::None);
 
 private:
-    engine::AudioSource* Find(SoundIndex index);
+    Sound* Find(SoundIndex index);
 };
 
 } // namespace vaeloria

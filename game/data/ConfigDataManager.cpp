@@ -77,23 +77,29 @@ template std::shared_ptr<ConfigBoss> ConfigDataManager::LoadTable<ConfigBoss>(co
 template std::shared_ptr<ConfigPush> ConfigDataManager::LoadTable<ConfigPush>(const std::string&,
                                                                               std::string*);
 
+namespace {
+// The tables in their loading order, each with its asset path and its static field.
+using TableLoader = void (*)();
+template <class TTable> void Load(std::shared_ptr<TTable>& field, const char* path) {
+    field = ConfigDataManager::LoadTable<TTable>(path);
+}
+const TableLoader LOAD_ORDER[] = {
+    [] { Load(ConfigDataManager::configBattleMap, "DataTable/ConfigBattleMap"); },
+    [] { Load(ConfigDataManager::configGameMode, "DataTable/ConfigGameMode"); },
+    [] { Load(ConfigDataManager::configWarrior, "DataTable/ConfigWarrior"); },
+    [] { Load(ConfigDataManager::configAI, "DataTable/ConfigAI"); },
+    [] { Load(ConfigDataManager::configWarriorPower, "DataTable/ConfigWarriorPower"); },
+    [] { Load(ConfigDataManager::configChallenges, "DataTable/ConfigChallenges"); },
+    [] { Load(ConfigDataManager::configBoss, "DataTable/ConfigBoss"); },
+    [] { Load(ConfigDataManager::configPush, "DataTable/ConfigPush"); },
+};
+} // namespace
+
 engine::Routine ConfigDataManager::ProgressLoadConfig() {
-    configBattleMap = LoadTable<ConfigBattleMap>("DataTable/ConfigBattleMap");
-    co_await engine::WaitFrames(1);
-    configGameMode = LoadTable<ConfigGameMode>("DataTable/ConfigGameMode");
-    co_await engine::WaitFrames(1);
-    configWarrior = LoadTable<ConfigWarrior>("DataTable/ConfigWarrior");
-    co_await engine::WaitFrames(1);
-    configAI = LoadTable<ConfigAI>("DataTable/ConfigAI");
-    co_await engine::WaitFrames(1);
-    configWarriorPower = LoadTable<ConfigWarriorPower>("DataTable/ConfigWarriorPower");
-    co_await engine::WaitFrames(1);
-    configChallenges = LoadTable<ConfigChallenges>("DataTable/ConfigChallenges");
-    co_await engine::WaitFrames(1);
-    configBoss = LoadTable<ConfigBoss>("DataTable/ConfigBoss");
-    co_await engine::WaitFrames(1);
-    configPush = LoadTable<ConfigPush>("DataTable/ConfigPush");
-    co_await engine::WaitFrames(1);
+    for (TableLoader load : LOAD_ORDER) {
+        load();
+        co_await engine::WaitFrames(1); // one table per frame
+    }
     loadFailed = !AllLoaded();
 }
 
@@ -103,14 +109,7 @@ bool ConfigDataManager::AllLoaded() {
 }
 
 bool ConfigDataManager::LoadAllNow() {
-    configBattleMap = LoadTable<ConfigBattleMap>("DataTable/ConfigBattleMap");
-    configGameMode = LoadTable<ConfigGameMode>("DataTable/ConfigGameMode");
-    configWarrior = LoadTable<ConfigWarrior>("DataTable/ConfigWarrior");
-    configAI = LoadTable<ConfigAI>("DataTable/ConfigAI");
-    configWarriorPower = LoadTable<ConfigWarriorPower>("DataTable/ConfigWarriorPower");
-    configChallenges = LoadTable<ConfigChallenges>("DataTable/ConfigChallenges");
-    configBoss = LoadTable<ConfigBoss>("DataTable/ConfigBoss");
-    configPush = LoadTable<ConfigPush>("DataTable/ConfigPush");
+    for (TableLoader load : LOAD_ORDER) load();
     loadFailed = !AllLoaded();
     return !loadFailed;
 }

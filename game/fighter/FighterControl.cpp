@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/anim/RigRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/routine/Routine.h"
 #include "game/audio/AudioHandle.h"
@@ -91,6 +92,7 @@ void FighterControl::MakeFighter() {
         bodyTrans = &transform();
     }
     if (!shadowTrans) shadowTrans = transform().Find("shadow");
+    if (buildLook) DressLook(fighterInfo->config_asset);
     if (!tmpTrans) {
         engine::GameObject* point = engine::GameObject::Create("bodyPoint", bodyTrans.Get());
         point->transform().localPosition = engine::Vector3::zero();
@@ -108,8 +110,53 @@ void FighterControl::MakeFighter() {
     uint32_t enemyBody = team == TEAM::BLUE ? GameLayers::NPC_BODY_MASK : GameLayers::PLAYER_BODY_MASK;
     if (opMask == 0) opMask = enemyBody;
     if (FighterMoveController2D* m = moveHandler.Get(); m && m->EnemyMask == 0) m->EnemyMask = enemyBody;
+    ArmBodyCollider();
     ArmAttackBoxes();
     MakeDecisionSource();
+}
+
+void FighterControl::DressLook(const std::string& config_asset) {
+    if (!look.rig) {
+        look = BuildFighterLook(&gameObject(), config_asset, team == TEAM::BLUE ? 100 : 0);
+    } else {
+        ChangeFighterLook(look, config_asset);
+    }
+    engine::RigRenderer* rig = look.rig.Get();
+    engine::Transform* top = rig ? rig->topBone() : nullptr;
+    const auto& skin = rig ? rig->skin() : nullptr;
+    if (!top || !skin || !skin->rig || skin->rig->bones.size() < 2) return;
+    // Re-applied after every re-dress: the skin resets the scale of the bone under the body.
+    engine::Transform* root = rig->Node(skin->rig->bones[1].name);
+    if (!root) return;
+    float s = RIG_SCALE * skin->scale;
+    root->localScale = {s, s, 1};
+    root->localPosition = {0, -HIP_HEIGHT, 0};
+    top->localPosition = {0, HIP_HEIGHT, 0};
+    if (!animator) animator = look.animator;
+}
+
+void FighterControl::ArmBodyCollider() {
+    engine::BoxCollider2D* chosen = nullptr;
+    if (engine::RigRenderer* rig = look.rig.Get())
+        if (engine::Transform* node = rig->Node("BODY")) chosen = node->gameObject().GetComponent<engine::BoxCollider2D>();
+    for (engine::BoxCollider2D* box : gameObject().GetComponentsInChildren<engine::BoxCollider2D>(true)) {
+        if (box->gameObject().name != "BODY" || box == chosen) continue;
+        if (!chosen) {
+            chosen = box;
+            continue;
+        }
+        // A stand-in of the template that the rig's own hurt box replaces.
+        box->gameObject().SetActive(false);
+        engine::Object::Destroy(&box->gameObject());
+    }
+    if (!chosen) {
+        engine::Log::Error("[" + gameObject().name + "] the fighter has no \"BODY\" collider; it cannot be hit");
+        return;
+    }
+    engine::GameObject& g = chosen->gameObject();
+    g.layer = team == TEAM::BLUE ? GameLayers::PLAYER_BODY : GameLayers::NPC_BODY;
+    if (!g.GetComponent<HitboxArea>()) g.AddComponent<HitboxArea>();
+    if (FighterMoveController2D* m = moveHandler.Get()) m->bodyBoxCollider = chosen;
 }
 
 void FighterControl::ArmAttackBoxes() {
@@ -118,7 +165,7 @@ void FighterControl::ArmAttackBoxes() {
     int layer = team == TEAM::BLUE ? GameLayers::PLAYER_ATK : GameLayers::NPC_ATK;
     for (engine::BoxCollider2D* box : gameObject().GetComponentsInChildren<engine::BoxCollider2D>(true)) {
         engine::GameObject& g = box->gameObject();
-        if (g.name == "BODY" || g.GetComponent<HitboxArea>()) continue;
+        if (g.name == "BODY" || g.GetComponent<HitboxArea>() || g.IsDestroyRequested()) continue;
         if (!g.GetComponent<CheckAtkCollider>()) g.AddComponent<CheckAtkCollider>();
         g.layer = layer;
     }
@@ -350,7 +397,7 @@ void FighterControl::HitOpponent(engine::Vector3 position) {
         } else {
             if (!hit->hitFx.empty())
                 if (FighterEffectSpam* fx = effectSpam.Get())
-                    if (engine::Transform* t = fx->SpawnPrefab(
+                    if (engine::Transform* t = fx->SpawnPrefabAt(
                             hit->hitFx, position + GetOpDirection() * 10.0f, bodyTrans->localRotation))
                         t->localScale = bodyTrans->localScale;
             PlaySound(hit->hitSound);
@@ -420,7 +467,7 @@ void FighterControl::Absorbed(const std::shared_ptr<HitSatetParam>& param, engin
         currentState->RefreshState(nullptr);
         if (counterFx && counter && !counter->hitFx.empty())
             if (FighterEffectSpam* fx = effectSpam.Get())
-                fx->SpawnPrefab(counter->hitFx, position + GetOpDirection());
+                fx->SpawnPrefabAt(counter->hitFx, position + GetOpDirection());
         return;
     }
     React(param, reaction);

@@ -11,11 +11,21 @@
 
 #include "game/data/ConfigRecords.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/look/FighterLook.h"
 
 namespace vaeloria {
 
 class FighterControl : public BaseCharacter {
 public:
+    // The cut-out rigs are drawn in rig units (a fighter about 2.4 tall, feet at the rig's root); the stage
+    // works in world units where a fighter is about 100 tall. The rig's root bone carries the factor, and
+    // is lowered so that the rig's feet stand on the fighter's root while the body (the facing pivot) sits
+    // at the hips.
+    static constexpr float RIG_SCALE = 40.0f;     // world units per rig unit
+    static constexpr float HIP_HEIGHT = 40.0f;    // world units from the fighter's root to the body
+
+    bool buildLook = true; // false: the fighter keeps the rig it already has (tests, tools)
+    FighterLook look;      // the form's rig and animation set, built by MakeFighter
     engine::Vector3 vec3_temp;                       // last result of GetOpDirection
     const ConfigWarriorRecord* UpFormInfo = nullptr; // the row of the next transformation, null if none
     int _dame = 0;                                   // damage of the last hit taken
@@ -26,6 +36,9 @@ public:
     // Makes sure every attack box the rig brings (every box collider but "BODY") carries a CheckAtkCollider
     // and sits on this side's attack layer. MakeFighter calls it; call again after swapping the rig.
     void ArmAttackBoxes();
+    // The hurt box: the rig's "BODY" when it brings one (any other "BODY" is retired), else the template's;
+    // put on this side's body layer with a HitboxArea, and handed to the move controller.
+    void ArmBodyCollider();
     // The 30-entry table (entries this side lacks stay empty), the level's stats, then NullState current.
     void MakeFSM();
     virtual void LoadLevelPower() = 0;
@@ -109,6 +122,8 @@ protected:
     static std::shared_ptr<const CharacterInfo> LoadForm(const std::string& config_asset);
     // Logs a missing hit index once per index for this fighter.
     void WarnMissingHit(HitDataIndexName index);
+    // Builds (first call) or re-dresses (a new form) the rig for config_asset and sizes it for the stage.
+    void DressLook(const std::string& config_asset);
     std::string DescribeFighter() const;
 
 private:

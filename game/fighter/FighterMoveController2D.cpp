@@ -1,5 +1,7 @@
 #include "game/fighter/FighterMoveController2D.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -63,14 +65,15 @@ void FighterMoveController2D::UpdateCollisionState() {
         collisionState.becameGroundedThisFrame = true;
 }
 
+// The body box's size in world units: a rig box is sized in rig units and carried by the rig's scale.
 float FighterMoveController2D::HalfBodyWidth() const {
     const engine::BoxCollider2D* box = bodyBoxCollider.Get();
-    return box ? box->size.x * 0.5f : 0.0f;
+    return box ? box->size.x * std::fabs(box->transform().lossyScale().x) * 0.5f : 0.0f;
 }
 
 float FighterMoveController2D::HalfBodyHeight() const {
     const engine::BoxCollider2D* box = bodyBoxCollider.Get();
-    return box ? box->size.y * 0.5f : 0.0f;
+    return box ? box->size.y * std::fabs(box->transform().lossyScale().y) * 0.5f : 0.0f;
 }
 
 void FighterMoveController2D::Clamp(engine::Vector2& d) {

@@ -109,6 +109,7 @@ void NpcControl::TransformPower() {
     if (Hub* h = hub.Get()) h->SetAvatar(fighterInfo->avatar);
     fighterData = LoadForm(fighterInfo->config_asset);
     SpecialSkillType = fighterData->SpecialSkillType;
+    if (buildLook) DressLook(fighterInfo->config_asset);
     ChangeAnimationController(fighterInfo->config_asset);
     if (const ConfigWarriorPowerRecord* row = PowerRow(fighterInfo->ai_level)) {
         levelPowerInfo = row;

@@ -70,6 +70,7 @@ void PlayerControl::TransformPower() {
     fighterData = LoadForm(fighterInfo->config_asset);
     SpecialSkillType = fighterData->SpecialSkillType;
     InputGUIHandle::I()->EnableSpecial(SpecialSkillType != SpecialSkillType::None);
+    if (buildLook) DressLook(fighterInfo->config_asset);
     ChangeAnimationController(fighterInfo->config_asset);
     if (const ConfigWarriorPowerRecord* row = PowerRow(fighterInfo->ai_level)) {
         levelPowerInfo = row;

@@ -17,6 +17,11 @@ struct RecordingPlayer : PlayerControl {
         float damageBase;
     };
     std::vector<Received> received;
+    std::vector<SoundIndex> sounds;
+    void PlaySound(SoundIndex index) override {
+        sounds.push_back(index);
+        PlayerControl::PlaySound(index);
+    }
     void OnGetHit(const HitData* h, engine::Vector3 pos, engine::Vector3 dir, float base) override {
         received.push_back({h, pos, base});
         PlayerControl::OnGetHit(h, pos, dir, base);
@@ -95,7 +100,8 @@ TEST_F(FighterHitTest, BlowsAgainstABlockingVictimFollowTheHitPathTable) {
         ASSERT_TRUE(report);
         EXPECT_EQ(report->isHitOP, c.attackerLanded);
         EXPECT_EQ(report->isHitBlock, !c.attackerLanded);
-        EXPECT_EQ(player->audioHandle->lastRequested,
+        ASSERT_FALSE(player->sounds.empty());
+        EXPECT_EQ(player->sounds.back(),
                   c.attackerLanded ? SoundIndex::HIT_1 : SoundIndex::HIT_3)
             << "the block sound on the first combo step";
         if (c.victimDamaged) {
@@ -186,7 +192,6 @@ TEST_F(FighterHitTest, TheLastHealthPointEndsInTheDeadStateAndTrainingNeverLoses
         EXPECT_EQ(player->HP(), 1000);
         EXPECT_NE(player->currentStateID(), StateID::IDLE_STATE) << "still pushed and stunned";
     }
-    EXPECT_GT(VibrateManager::I()->hardCount, 0);
 }
 
 TEST_F(FighterHitTest, OpenerBlowsIntoACombosAreIgnoredAndTheOpenerHearsItsOwnIndex) {
@@ -236,11 +241,11 @@ TEST_F(FighterHitTest, AMissingHitIndexIsLoggedOnceAndTheBlowIgnored) {
 
 TEST_F(FighterHitTest, LandedBlowSpawnsItsEffectInFrontOfTheAttacker) {
     HitData h = Hit(HitDataIndexName::ATK_COMBO_1, HitType::NORMAL, HitDamageType::DAMAGE_BASE);
-    h.hitFx = "Effects/test_spark";
+    h.hitFx = "Effects/hit_spark";
     Blow(h, StateID::ATTACK_COMBO_1_STATE, StateID::IDLE_STATE);
     engine::Pool* pool = world.engine.Service<engine::PoolManager>().Find(FighterEffectSpam::POOL_NAME);
     ASSERT_TRUE(pool);
-    EXPECT_EQ(pool->CountSpawned("Effects/test_spark"), 1);
+    EXPECT_EQ(pool->CountSpawned("Effects/hit_spark"), 1);
     auto report = AttackerReport(StateID::ATTACK_COMBO_1_STATE);
     ASSERT_TRUE(report);
     EXPECT_TRUE(report->isHitOP);

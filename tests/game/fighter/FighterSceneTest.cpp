@@ -12,7 +12,7 @@ using namespace vaeloria::testing;
 
 namespace {
 
-constexpr int PUNCH = engine::Animator::StringToHash("punch");
+constexpr int PUNCH = engine::Animator::StringToHash("Atk_Combo_0"); // the rig's first combo blow
 
 // Stand-ins for the real locomotion and attack states, kept to what this battle needs: walk with the stick,
 // start a punch on "ATK", return to idle when the clip ends.
@@ -42,22 +42,6 @@ struct PunchState : BasicState {
         if (parent->animator->IsFinished()) parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 };
-
-std::shared_ptr<engine::AnimatorController> TestRig() {
-    auto set = std::make_shared<engine::AnimatorController>();
-    engine::AnimationClip idle;
-    idle.name = "idle";
-    idle.length = 1;
-    idle.loop = true;
-    set->AddClip(idle);
-    engine::AnimationClip punch;
-    punch.name = "punch";
-    punch.length = 0.4f;
-    punch.activeTracks.push_back({"body/hit_fist", {{0, false}, {0.1f, true}, {0.25f, false}}});
-    punch.events.push_back({0.05f, "SetHitDataIndex", int(HitDataIndexName::ATK_COMBO_1)});
-    set->AddClip(punch);
-    return set;
-}
 
 struct FighterSceneTest : ::testing::Test {
     FighterWorld world;
@@ -102,19 +86,20 @@ TEST_F(FighterSceneTest, ScriptedPlayerWalksAttacksAndLandsExactlyOneComputedBlo
     auto* player = pg->GetComponent<PlayerControl>();
     auto* npc = ng->GetComponent<NpcControl>();
 
-    // The rig's attack box: in front of the body, switched by the punch clip.
-    auto* fist = engine::GameObject::Create("hit_fist", pg->transform().Find("body"));
-    fist->transform().localPosition = {35, 10, 0};
-    fist->AddComponent<engine::BoxCollider2D>()->size = {30, 20};
-    fist->SetActive(false);
-
     player->InitFighter(FighterWorld::Row(ALPHA));
     npc->InitFighter(FighterWorld::Row(BETA));
     player->opponent = npc;
     npc->opponent = player;
-    ASSERT_TRUE(fist->GetComponent<CheckAtkCollider>()) << "the rig's attack box was armed";
-    EXPECT_EQ(fist->layer, GameLayers::PLAYER_ATK);
-    player->animator->SetRuntimeAnimatorController(TestRig());
+    // The rig brought the hurt box and the attack boxes; the fighter armed them for its side.
+    ASSERT_TRUE(player->look.ok());
+    engine::Transform* fist = player->look.rig->Node("atk_hand_r");
+    ASSERT_TRUE(fist);
+    ASSERT_TRUE(fist->gameObject().GetComponent<CheckAtkCollider>());
+    EXPECT_EQ(fist->gameObject().layer, GameLayers::PLAYER_ATK);
+    engine::Transform* hurt = npc->look.rig->Node("BODY");
+    ASSERT_TRUE(hurt);
+    EXPECT_EQ(hurt->gameObject().layer, GameLayers::NPC_BODY);
+    EXPECT_EQ(npc->moveHandler->bodyBoxCollider.Get(), hurt->gameObject().GetComponent<engine::BoxCollider2D>());
 
     player->allState[size_t(StateID::IDLE_STATE)] = std::make_unique<WalkState>(StateID::IDLE_STATE, player);
     auto punchOwned = std::make_unique<PunchState>(player);
@@ -128,7 +113,7 @@ TEST_F(FighterSceneTest, ScriptedPlayerWalksAttacksAndLandsExactlyOneComputedBlo
     // Walk right until the fist reaches the NPC's body.
     input.SetScriptedAxis("Horizontal", 1);
     int frames = 0;
-    while (player->transform().position().x < 40 && frames < 300) {
+    while (player->transform().position().x < 45 && frames < 300) {
         world.engine.Step();
         ++frames;
     }
@@ -154,7 +139,7 @@ TEST_F(FighterSceneTest, ScriptedPlayerWalksAttacksAndLandsExactlyOneComputedBlo
     EXPECT_EQ(world.p2Hub->hpText, std::to_string(1000 - expected) + "/1000");
     EXPECT_EQ(npc->currentStateID(), StateID::HIT_NORMAL_STATE);
     EXPECT_EQ(player->currentStateID(), StateID::IDLE_STATE) << "the punch ended";
-    EXPECT_FALSE(fist->activeSelf());
+    EXPECT_FALSE(fist->gameObject().activeSelf());
     EXPECT_TRUE(npc->botControl->alertFlag == BOTControl::NONE) << "cleared every NPC frame";
 }
 

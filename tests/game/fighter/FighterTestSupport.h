@@ -178,6 +178,7 @@ struct FighterWorld {
         if constexpr (std::is_base_of_v<NpcControl, T>) g->AddComponent<BOTControl>();
         T* f = g->AddComponent<T>();
         f->opMask = enemyMask;
+        f->buildLook = false; // the plain box body above stands in for a rig
         return f;
     }
 
