@@ -3,8 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/ai/BOTControl.h"
 #include "game/audio/AudioHandle.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
+#include "game/battle/EffectComponents.h"
 #include "game/fighter/CheckAtkCollider.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/HitboxArea.h"
@@ -33,10 +32,8 @@ void RegisterFighterComponents() {
         .Field("opMask", &CheckAtkCollider::opMask);
     engine::ComponentRegistry::Register<HitboxArea>("HitboxArea");
     engine::ComponentRegistry::Register<BOTControl>("BOTControl");
-    engine::ComponentRegistry::Register<FighterEffectSpam>("FighterEffectSpam");
     engine::ComponentRegistry::Register<AudioHandle>("AudioHandle");
-    engine::ComponentRegistry::Register<CharacterOutline>("CharacterOutline")
-        .Field("spriteRenderer", &CharacterOutline::spriteRenderer);
+    RegisterEffectComponents(); // the fighter templates carry the effect spawner, after-images and outline
     engine::ComponentRegistry::Register<MapInfo>("MapInfo")
         .Field("p1SpawmPoint", &MapInfo::p1SpawmPoint)
         .Field("p2SpawmPoint", &MapInfo::p2SpawmPoint)

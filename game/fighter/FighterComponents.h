@@ -1,7 +1,8 @@
 #pragma once
-// Registers the fighter's components (and the battle components the fighter templates carry) with the
-// template registry, so "Characters/PLAYER", "Characters/AI" and stage templates can name them. Call once at
-// boot after engine::RegisterEngineComponents() and RegisterGameLayers(), before the first template loads.
+// Registers the fighter's components with the template registry (and, through RegisterEffectComponents,
+// the effect components the fighter templates carry), so "Characters/PLAYER", "Characters/AI" and stage
+// templates can name them. Call once at boot after engine::RegisterEngineComponents() and
+// RegisterGameLayers(), before the first template loads. Calling again is harmless.
 namespace vaeloria {
 
 void RegisterFighterComponents();

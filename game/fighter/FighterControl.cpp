@@ -14,6 +14,7 @@
 #include "game/battle/CameraControl.h"
 #include "game/battle/CharacterOutline.h"
 #include "game/battle/FighterEffectSpam.h"
+#include "game/battle/GhostEffect.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
@@ -103,6 +104,7 @@ void FighterControl::MakeFighter() {
     if (FighterEffectSpam* fx = effectSpam.Get()) fx->InitFX(fighterData->effectData);
     audioHandle = gameObject().GetComponent<AudioHandle>();
     if (AudioHandle* a = audioHandle.Get()) a->InitAudio(fighterData->soundData);
+    ghostEffect = gameObject().GetComponentInChildren<GhostEffect>(true);
     outlineEffect = gameObject().GetComponentInChildren<CharacterOutline>(true);
     animator = gameObject().GetComponentInChildren<engine::Animator>(true);
     moveHandler = gameObject().GetComponent<FighterMoveController2D>();
