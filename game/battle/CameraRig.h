@@ -1,0 +1,24 @@
+#pragma once
+// The battle camera rig the battle manager builds at set-up:
+//   "CameraRig"            moved by the controller
+//     "skillActiveFx"      first child: the dark backdrop shown while the camera focuses a skill (inactive)
+//     "MainCamera"         tagged "MainCamera": engine Camera + CameraShake
+// AddCameraControl then adds the controller twin the stage asks for; call SetCameraTarget on it once both
+// fighters exist.
+#include "engine/core/GameObject.h"
+#include "game/battle/CAMARE_TYPE.h"
+#include "game/battle/CameraControl.h"
+
+namespace vaeloria {
+
+struct CameraRig {
+    static constexpr const char* BACKDROP_SPRITE = "sprites/stages/skill_backdrop.svg";
+    // World units; our fighters are about 180 units tall, so the design's 0.7 would not be seen.
+    static constexpr float SHAKE_STRENGTH = 9.0f;
+
+    static engine::GameObject* Create(engine::Transform* parent = nullptr);
+    // Adds OrthographicCameraControl or PerspectiveCameraControl to `rig`.
+    static CameraControl* AddCameraControl(engine::GameObject& rig, CAMARE_TYPE type);
+};
+
+} // namespace vaeloria
