@@ -29,8 +29,8 @@
 using namespace vaeloria;
 
 namespace {
-const char* const STAGES[] = {"stage_meadow", "stage_rooftop", "stage_orbital",
-                              "stage_volcano", "stage_canyon", "stage_temple"};
+const char* const STAGES[] = {"stage_meadow",  "stage_rooftop", "stage_orbital",
+                              "stage_volcano", "stage_canyon",  "stage_temple"};
 
 struct AssetsRoot {
     std::string previous = engine::AssetStore::Root();
@@ -134,7 +134,8 @@ TEST(StageTemplatesTest, ValidatorAcceptsTheShippedStages) {
 
 TEST(StageTemplatesTest, ValidatorRejectsStagesThatCannotHoldAFighter) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("vaeloria_stage_validator_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("vaeloria_stage_validator_" + std::to_string(::getpid()));
     fs::create_directories(dir / "Map");
     engine::AssetStore::SetRoot(dir.string());
     const std::string spawns = R"("children": [{"name": "a", "transform": {"position": [-100, 20]}},
@@ -152,23 +153,29 @@ TEST(StageTemplatesTest, ValidatorRejectsStagesThatCannotHoldAFighter) {
         const char* expected; // empty: accepted
     } cases[] = {
         {"good", stage(refs + cam + R"("limitMoveleft": -800, "limitMoveRight": 800, "limitMoveBottom": 0,
-                                       "limitMoveTop": 1000)"), ""},
+                                       "limitMoveTop": 1000)"),
+         ""},
         {"left_eq_right", stage(refs + cam + R"("limitMoveleft": 800, "limitMoveRight": 800,
                                                 "limitMoveBottom": 0, "limitMoveTop": 1000)"),
-         "Map/left_eq_right.json: MapInfo limits cannot hold a fighter: limitMoveleft 800 >= limitMoveRight 800"},
+         "Map/left_eq_right.json: MapInfo limits cannot hold a fighter: limitMoveleft 800 >= limitMoveRight "
+         "800"},
         {"bottom_over_top", stage(refs + cam + R"("limitMoveleft": -800, "limitMoveRight": 800,
                                                   "limitMoveBottom": 1200, "limitMoveTop": 1000)"),
-         "Map/bottom_over_top.json: MapInfo limits cannot hold a fighter: limitMoveBottom 1200 >= limitMoveTop 1000"},
-        {"no_limits", stage(refs + cam),
+         "Map/bottom_over_top.json: MapInfo limits cannot hold a fighter: limitMoveBottom 1200 >= "
+         "limitMoveTop 1000"},
+        {"no_limits", stage(refs + cam + R"("cameraDepth": 10)"),
          "Map/no_limits.json: MapInfo limits cannot hold a fighter: limitMoveleft 0 >= limitMoveRight 0"},
-        {"spawn_outside", stage(refs + cam + R"("limitMoveleft": 0, "limitMoveRight": 800, "limitMoveBottom": 0,
+        {"spawn_outside",
+         stage(refs + cam + R"("limitMoveleft": 0, "limitMoveRight": 800, "limitMoveBottom": 0,
                                                 "limitMoveTop": 1000)"),
          "Map/spawn_outside.json: MapInfo p1SpawmPoint (-100, 20) is outside the move limits"},
-        {"dangling_spawn", stage(R"("p1SpawmPoint": {"ref": "zz"}, "p2SpawmPoint": {"ref": "b"}, )" + cam +
-                                 R"("limitMoveleft": -800, "limitMoveRight": 800, "limitMoveBottom": 0,
+        {"dangling_spawn",
+         stage(R"("p1SpawmPoint": {"ref": "zz"}, "p2SpawmPoint": {"ref": "b"}, )" + cam +
+               R"("limitMoveleft": -800, "limitMoveRight": 800, "limitMoveBottom": 0,
                                     "limitMoveTop": 1000)"),
          "Map/dangling_spawn.json: MapInfo p1SpawmPoint names no object of the stage"},
-        {"untagged", stage(refs + cam, "Untagged"), "Map/untagged.json: the stage root is not tagged \"MAP\""},
+        {"untagged", stage(refs + cam + R"("cameraDepth": 10)", "Untagged"),
+         "Map/untagged.json: the stage root is not tagged \"MAP\""},
         {"no_mapinfo", R"({"tag": "MAP"})", "Map/no_mapinfo.json: the stage root has no MapInfo"},
     };
     for (const Case& k : cases) {
