@@ -55,7 +55,9 @@ void RegisterBattleStageComponents() {
         .Field("lerpDistanceSpd", &OrthographicCameraControl::lerpDistanceSpd)
         .Field("SIZE_PADDING", &OrthographicCameraControl::SIZE_PADDING)
         .Field("TOP_PADDING", &OrthographicCameraControl::TOP_PADDING)
-        .Field("BOTTOM_PADDING", &OrthographicCameraControl::BOTTOM_PADDING);
+        .Field("BOTTOM_PADDING", &OrthographicCameraControl::BOTTOM_PADDING)
+        .Field("showTargetOrthographicSize", &OrthographicCameraControl::showTargetOrthographicSize)
+        .Field("endGameOrthographicSize", &OrthographicCameraControl::endGameOrthographicSize);
     ComponentRegistry::Register<PerspectiveCameraControl>("PerspectiveCameraControl")
         .Field("lerpFOVSpd", &PerspectiveCameraControl::lerpFOVSpd)
         .Field("lerpDistanceSpd", &PerspectiveCameraControl::lerpDistanceSpd)

@@ -11,12 +11,11 @@ namespace vaeloria {
 engine::GameObject* CameraRig::Create(engine::Transform* parent) {
     auto* rig = engine::GameObject::Create("CameraRig", parent);
     auto* fx = engine::GameObject::Create("skillActiveFx", &rig->transform());
-    // In front of the camera for the perspective twin (which shrinks it to 0.4 × 0.3); depth is ignored
-    // by the orthographic one.
-    fx->transform().localPosition = {0, 0, 400};
+    // In front of the camera for the perspective twin; depth is ignored by the orthographic one.
+    fx->transform().localPosition = {0, 0, BACKDROP_DEPTH};
     auto* backdrop = fx->AddComponent<engine::SpriteRenderer>();
     backdrop->sprite = BACKDROP_SPRITE;
-    backdrop->size = {2400, 1400};
+    backdrop->size = {BACKDROP_WIDTH, BACKDROP_HEIGHT};
     backdrop->sortingLayerName = "Stage";
     backdrop->sortingOrder = 900; // over every stage piece, under the fighters
     fx->SetActive(false);
@@ -31,7 +30,10 @@ engine::GameObject* CameraRig::Create(engine::Transform* parent) {
 
 CameraControl* CameraRig::AddCameraControl(engine::GameObject& rig, CAMARE_TYPE type) {
     if (type == CAMARE_TYPE::PERSPECTIVE) return rig.AddComponent<PerspectiveCameraControl>();
-    return rig.AddComponent<OrthographicCameraControl>();
+    auto* ortho = rig.AddComponent<OrthographicCameraControl>();
+    ortho->showTargetOrthographicSize = SHOW_TARGET_SIZE;
+    ortho->endGameOrthographicSize = END_GAME_SIZE;
+    return ortho;
 }
 
 } // namespace vaeloria

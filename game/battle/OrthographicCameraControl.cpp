@@ -61,14 +61,14 @@ void OrthographicCameraControl::ShowTarget(engine::Transform* newTarget, float r
         skillActiveFx->transform().localRotation = rotation;
         skillActiveFx->SetActive(true);
     }
-    Focus(newTarget, SHOW_TARGET_SIZE);
+    Focus(newTarget, showTargetOrthographicSize);
 }
 
 void OrthographicCameraControl::ShowEndGameP1() {
-    Focus(playerP1.Get(), END_GAME_SIZE);
+    Focus(playerP1.Get(), endGameOrthographicSize);
 }
 void OrthographicCameraControl::ShowEndGameP2() {
-    Focus(npcP2.Get(), END_GAME_SIZE);
+    Focus(npcP2.Get(), endGameOrthographicSize);
 }
 
 float OrthographicCameraControl::EaseSize() {

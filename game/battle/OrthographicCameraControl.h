@@ -19,7 +19,10 @@ public:
     float SIZE_PADDING = 50, TOP_PADDING = 50, BOTTOM_PADDING = 50;
     engine::Ref<engine::GameObject> skillActiveFx;
 
-    static constexpr float SHOW_TARGET_SIZE = 60, END_GAME_SIZE = 70;
+    // Sizes of the cinematic focus (skills, the end of the fight). Rig data: the camera rig sets them to
+    // fit the stage's scale; these defaults suit fighters about 100 units tall.
+    float showTargetOrthographicSize = 60;
+    float endGameOrthographicSize = 70;
 
     void SetCameraTarget(engine::Transform* p1, engine::Transform* p2) override;
     void UpdateOffset() override;

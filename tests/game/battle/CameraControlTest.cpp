@@ -185,6 +185,12 @@ TEST(CameraControlTest, CinematicFocusHidesTheHudAndShowAllBringsItBack) {
     f.p1->localPosition = {-300, 0, 0};
     f.p2->localPosition = {300, 100, 0};
     auto* c = f.Control<OrthographicCameraControl>();
+    // The design's close-up sizes; the shipped rig sets larger ones for our fighters.
+    auto* bare = engine::GameObject::Create("bare")->AddComponent<OrthographicCameraControl>();
+    EXPECT_FLOAT_EQ(bare->showTargetOrthographicSize, 60);
+    EXPECT_FLOAT_EQ(bare->endGameOrthographicSize, 70);
+    c->showTargetOrthographicSize = 60;
+    c->endGameOrthographicSize = 70;
     bool controlsShown = true;
     auto token = CameraControl::OnShowControl.Subscribe([&](bool show) { controlsShown = show; });
 

@@ -192,7 +192,8 @@ TEST(StageTemplatesTest, ValidatorRejectsStagesThatCannotHoldAFighter) {
     fs::remove_all(dir);
 }
 
-// VAELORIA_SHOTS=dir: two pictures per stage, at the fight start and with the fighters far apart in the air.
+// VAELORIA_SHOTS=dir: three pictures per stage: the fight start, the fighters far apart (one in the air), and
+// a cinematic focus on the NPC.
 TEST(StageTemplatesTest, ShotsWhenAsked) {
     const char* dir = std::getenv("VAELORIA_SHOTS");
     if (!dir || !*dir) GTEST_SKIP() << "set VAELORIA_SHOTS=dir to render the stages";
@@ -225,5 +226,10 @@ TEST(StageTemplatesTest, ShotsWhenAsked) {
         for (int i = 0; i < 240; ++i)
             engine.Step();
         shoot("_wide");
+        // A ki-beam cut-in on the NPC: the dark backdrop behind the fighters, the camera close in.
+        b.camera->ShowTarget(&b.p2->transform(), 0);
+        for (int i = 0; i < 60; ++i)
+            engine.Step();
+        shoot("_focus");
     }
 }
