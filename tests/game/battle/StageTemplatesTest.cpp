@@ -12,6 +12,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/SortingLayers.h"
@@ -232,4 +233,25 @@ TEST(StageTemplatesTest, ShotsWhenAsked) {
             engine.Step();
         shoot("_focus");
     }
+    // The six stage pictures of the selection screens, in one sheet.
+    engine::Engine engine;
+    engine::SdlWindow window;
+    engine::SdlWindow::Options opt;
+    opt.offscreen = true;
+    opt.vsync = false;
+    ASSERT_TRUE(window.Create(opt));
+    engine.Service<engine::RenderSystem>().SetPainter(&window.painter());
+    auto* cam = engine::GameObject::Create("cam");
+    cam->tag = "MainCamera";
+    cam->AddComponent<engine::Camera>()->orthographicSize = 360; // one unit per pixel at 720 p
+    for (int i = 0; i < 6; ++i) {
+        auto* pic = engine::GameObject::Create("pic");
+        pic->transform().localPosition = {-420.0f + 420 * (i % 3), 170.0f - 340 * (i / 3), 0};
+        auto* sr = pic->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = std::string("sprites/stages/map_") + (STAGES[i] + 6) + ".svg";
+        sr->size = {400, 225};
+    }
+    window.BeginFrame(engine::Color::Black());
+    engine.Render();
+    EXPECT_TRUE(window.SaveScreenshot(std::string(dir) + "/stage_pictures.png"));
 }
