@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/render/SortingLayers.h"
+#include "game/battle/CameraParallax.h"
 #include "game/battle/CameraShake.h"
 #include "game/battle/MapInfo.h"
 #include "game/battle/OrthographicCameraControl.h"
@@ -84,6 +85,9 @@ void RegisterBattleStageComponents() {
         .Field("startPosition", &StageObjectMove::startPosition)
         .Field("endPosition", &StageObjectMove::endPosition);
     ComponentRegistry::Register<Rotate>("Rotate").Field("angle", &Rotate::angle);
+    ComponentRegistry::Register<CameraParallax>("CameraParallax")
+        .Field("factorX", &CameraParallax::factorX)
+        .Field("factorY", &CameraParallax::factorY);
 }
 
 void RegisterStageSortingLayers() {

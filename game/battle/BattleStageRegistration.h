@@ -5,7 +5,7 @@
 namespace vaeloria {
 
 // Lets stage templates name MapInfo, the camera controllers, CameraShake and the decoration movers
-// (Parallax, ParallaxSpr, ParallaxChar, StageObjectMove, Rotate).
+// (Parallax, ParallaxSpr, ParallaxChar, StageObjectMove, Rotate) and CameraParallax.
 void RegisterBattleStageComponents();
 
 // Sorting layers of the battle, back to front: "Background", "Stage", "CHARACTER", "Effect", "Foreground".

@@ -9,7 +9,9 @@
 #include "engine/render/RecordingPainter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/CameraParallax.h"
 #include "game/battle/InGameManager.h"
+#include "game/battle/MapInfo.h"
 #include "game/battle/Parallax.h"
 #include "game/battle/ParallaxChar.h"
 #include "game/battle/ParallaxSpr.h"
@@ -181,4 +183,45 @@ TEST(StageMoversTest, ParallaxScrollsWithGameTimeEvenWhilePausedAndDrawsWrapped)
     EXPECT_FLOAT_EQ(minLeftU, 0.25f);
     EXPECT_FLOAT_EQ(maxRightU, 0.25f);
     EXPECT_NEAR(splitX, 960 - 200 + 300, 1e-2);
+}
+
+TEST(StageMoversTest, CameraParallaxFollowsTheCameraByItsFactorAfterTheCameraMoved) {
+    engine::Engine engine;
+    auto* stage = GameObject::Create("stage");
+    stage->tag = "MAP";
+    stage->AddComponent<MapInfo>()->cameraStartPoint = {100, 50, -520};
+    auto* far = GameObject::Create("far", &stage->transform());
+    far->transform().localPosition = {10, 20, 0};
+    far->AddComponent<CameraParallax>()->factorX = 0.5f;
+    // A drifting child keeps drifting while its group slides.
+    auto* cloud = GameObject::Create("cloud", &far->transform());
+    auto* move = cloud->AddComponent<StageObjectMove>();
+    move->moveDirection = Direction::LEFT;
+    move->moveSpeed = 60;
+    move->startPosition = 5000;
+    move->endPosition = -5000;
+
+    auto* cam = GameObject::Create("cam");
+    cam->tag = "MainCamera";
+    cam->AddComponent<engine::Camera>();
+    // Moves the camera during the frame's updates, as the battle camera does in LateUpdate.
+    struct Pan : engine::Component {
+        void LateUpdate() override { transform().localPosition.x += 10; }
+    };
+    cam->transform().localPosition = {100, 300, -520};
+    cam->AddComponent<Pan>();
+
+    engine.Step();
+    // Camera at x 110: 10 from the start point, so the layer is 5 to the right; y does not follow.
+    EXPECT_NEAR(far->transform().localPosition.x, 15, 1e-4);
+    EXPECT_FLOAT_EQ(far->transform().localPosition.y, 20);
+    for (int i = 0; i < 9; ++i)
+        engine.Step();
+    EXPECT_NEAR(far->transform().localPosition.x, 10 + 50, 1e-3);
+    // Ten frames of drift at 1 unit per frame on top of the group's 50.
+    EXPECT_NEAR(cloud->transform().position().x, 10 + 50 - 10, 1e-3);
+
+    far->SetActive(false); // a disabled layer stays where it is
+    engine.Step();
+    EXPECT_NEAR(far->transform().localPosition.x, 60, 1e-3);
 }

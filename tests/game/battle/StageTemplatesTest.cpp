@@ -227,6 +227,12 @@ TEST(StageTemplatesTest, ShotsWhenAsked) {
         for (int i = 0; i < 240; ++i)
             engine.Step();
         shoot("_wide");
+        // Both high against the right wall: the layers must still cover the view at the stage's edge.
+        b.p1->transform().localPosition = {b.map->limitMoveRight - 900, b.map->limitMoveTop - 200, 0};
+        b.p2->transform().localPosition = {b.map->limitMoveRight - 60, 20, 0};
+        for (int i = 0; i < 300; ++i)
+            engine.Step();
+        shoot("_edge");
         // A ki-beam cut-in on the NPC: the dark backdrop behind the fighters, the camera close in.
         b.camera->ShowTarget(&b.p2->transform(), 0);
         for (int i = 0; i < 60; ++i)
