@@ -1,5 +1,5 @@
 #pragma once
-// Which camera controller a stage wants.
+// Which camera a stage is framed with. Stored by number in stage templates.
 
 namespace vaeloria {
 

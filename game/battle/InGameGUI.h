@@ -15,6 +15,15 @@ public:
     void ActivePause(bool active) { pauseButtonShown = active; }
     bool pauseButtonShown = true;
 
+    // Shows or hides the top bar (fighter panels). `ontween` slides it in; without, it jumps to its end.
+    // The bar itself is built with the HUD; until then only the wanted state is kept.
+    void showTopbar(bool isShow, bool ontween) {
+        topbarShown = isShow;
+        topbarTweened = isShow && ontween;
+    }
+    bool topbarShown = true;
+    bool topbarTweened = false;
+
     // The loser's death handler starts the end of the fight: the pause button goes away and the outcome is
     // kept for the end sequence. Only the first call of a battle counts.
     void ActEndFight(bool isPlayerWin) {

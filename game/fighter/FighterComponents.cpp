@@ -7,7 +7,6 @@
 #include "game/fighter/CheckAtkCollider.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/HitboxArea.h"
-#include "game/fighter/MapInfo.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
 
@@ -34,25 +33,6 @@ void RegisterFighterComponents() {
     engine::ComponentRegistry::Register<BOTControl>("BOTControl");
     engine::ComponentRegistry::Register<AudioHandle>("AudioHandle");
     RegisterEffectComponents(); // the fighter templates carry the effect spawner, after-images and outline
-    engine::ComponentRegistry::Register<MapInfo>("MapInfo")
-        .Field("p1SpawmPoint", &MapInfo::p1SpawmPoint)
-        .Field("p2SpawmPoint", &MapInfo::p2SpawmPoint)
-        .Field("limitMoveleft", &MapInfo::limitMoveleft)
-        .Field("limitMoveRight", &MapInfo::limitMoveRight)
-        .Field("limitMoveTop", &MapInfo::limitMoveTop)
-        .Field("limitMoveBottom", &MapInfo::limitMoveBottom)
-        .Field("cameraType", &MapInfo::cameraType,
-               {{"PERSPECTIVE", CAMARE_TYPE::PERSPECTIVE}, {"ORTHOGRAPHIC", CAMARE_TYPE::ORTHOGRAPHIC}})
-        .Field("cameraStartPoint", &MapInfo::cameraStartPoint)
-        .Field("zoomOutFov", &MapInfo::zoomOutFov)
-        .Field("zoomInFov", &MapInfo::zoomInFov)
-        .Field("cameraDepth", &MapInfo::cameraDepth)
-        .Field("zoomInOrthographicSize", &MapInfo::zoomInOrthographicSize)
-        .Field("zoomOutOrthographicSize", &MapInfo::zoomOutOrthographicSize)
-        .Field("cameraLimitTop", &MapInfo::cameraLimitTop)
-        .Field("cameraLimitBottom", &MapInfo::cameraLimitBottom)
-        .Field("cameraLimitLeft", &MapInfo::cameraLimitLeft)
-        .Field("cameraLimitRight", &MapInfo::cameraLimitRight);
 }
 
 } // namespace vaeloria

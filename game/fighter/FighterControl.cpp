@@ -132,8 +132,8 @@ void FighterControl::DressLook(const std::string& config_asset) {
     if (!root) return;
     float s = RIG_SCALE * skin->scale;
     root->localScale = {s, s, 1};
-    root->localPosition = {0, -HIP_HEIGHT, 0};
-    top->localPosition = {0, HIP_HEIGHT, 0};
+    root->localPosition = {0, -BODY_HEIGHT, 0};
+    top->localPosition = {0, BODY_HEIGHT, 0};
     if (!animator) animator = look.animator;
 }
 

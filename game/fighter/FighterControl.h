@@ -17,12 +17,12 @@ namespace vaeloria {
 
 class FighterControl : public BaseCharacter {
 public:
-    // The cut-out rigs are drawn in rig units (a fighter about 2.4 tall, feet at the rig's root); the stage
-    // works in world units where a fighter is about 100 tall. The rig's root bone carries the factor, and
-    // is lowered so that the rig's feet stand on the fighter's root while the body (the facing pivot) sits
-    // at the hips.
-    static constexpr float RIG_SCALE = 40.0f;     // world units per rig unit
-    static constexpr float HIP_HEIGHT = 40.0f;    // world units from the fighter's root to the body
+    // The cut-out rigs are drawn in rig units (a fighter about 2.4 tall, feet at the rig's root); stages
+    // and the battle camera work in world units where a fighter is about 180 tall. The rig's root bone
+    // carries the factor and is lowered so that the rig's feet stand on the fighter's root, while the body
+    // (the facing pivot, and the origin of the definition's effect and spawn offsets) sits BODY_HEIGHT up.
+    static constexpr float RIG_SCALE = 75.0f;   // world units per rig unit
+    static constexpr float BODY_HEIGHT = 40.0f; // world units from the fighter's root (feet) to the body
 
     bool buildLook = true; // false: the fighter keeps the rig it already has (tests, tools)
     FighterLook look;      // the form's rig and animation set, built by MakeFighter

@@ -29,7 +29,7 @@
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/GameLayers.h"
 #include "game/fighter/HitboxArea.h"
-#include "game/fighter/MapInfo.h"
+#include "game/battle/MapInfo.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
 #include "game/frame/GameManager.h"

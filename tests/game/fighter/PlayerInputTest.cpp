@@ -155,7 +155,7 @@ TEST(PlayerInputTest, BarePanelIgnoresEveryCall) {
 } // namespace
 
 #include "game/fighter/CharacterController2D.h"
-#include "game/fighter/MapInfo.h"
+#include "game/battle/MapInfo.h"
 
 namespace {
 
