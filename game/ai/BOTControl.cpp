@@ -52,4 +52,33 @@ void BOTControl::InitData(NpcControl* parent) {
     if (parent && parent->fighterData) SpecialSkillType = parent->fighterData->SpecialSkillType;
 }
 
+// ------------------------------------------------------------------ melee and reaction thinking
+
+void BOTControl::AtkComboThinking(StateID next, const AtkStateData& stateData, bool isHitOp, bool /*isHitBlock*/) {
+    NpcControl* f = _parent.Get();
+    if (!f || !isHitOp) return;
+    if (stateData.needDash) {
+        f->queueState = next;
+        f->queueParam = nullptr;
+        f->ChangeState(StateID::TELEPORT_STATE,
+                       std::make_shared<TeleportSateParam>(stateData.dashDirection, stateData.dashTime, false));
+    } else if (!stateData.needPush) {
+        f->ChangeState(next, nullptr);
+    } else {
+        f->queueState = next;
+        f->queueParam = nullptr;
+        f->ChangeState(StateID::SUPER_ATK_BEGIN_STATE, std::make_shared<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
+    }
+}
+
+void BOTControl::EndAtkComboThinking(bool /*isHitOp*/) {}
+
+void BOTControl::DashAtkThinging() {}
+
+void BOTControl::EndCurrentTask() {
+    if (NpcControl* f = _parent.Get()) f->ChangeState(StateID::IDLE_STATE, nullptr);
+}
+
+void BOTControl::ForceStopTask() {}
+
 } // namespace vaeloria

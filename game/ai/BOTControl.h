@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Engine.h"
+#include "game/data/CharacterInfo.h"
 #include "game/data/FighterEnums.h"
 #include "game/fighter/StateID.h"
 
@@ -44,6 +45,19 @@ public:
 
     // Which bit a player's state raises; 0 for none.
     static uint32_t AlertBitFor(StateID stateID);
+
+    // --- thinking the NPC's melee and reaction states hand over (the full bot refines these)
+    // A combo step 0..2 has run AtkDelay: `next` is the following step. A landed step chains as its data asks
+    // (after a teleport, after the strong-attack opener, or directly); otherwise the step ends by itself.
+    void AtkComboThinking(StateID next, const AtkStateData& stateData, bool isHitOp, bool isHitBlock);
+    // Combo step 3 has run AtkDelay. Without a follow-up the step ends by itself.
+    void EndAtkComboThinking(bool isHitOp);
+    // Every frame of a teleport attack after its charge time; nothing asked yet leaves it to run out.
+    void DashAtkThinging();
+    // The current action is over: the fighter goes idle.
+    void EndCurrentTask();
+    // The fighter was hit: whatever it planned is dropped (nothing is planned ahead yet).
+    void ForceStopTask();
 
 private:
     engine::Ref<NpcControl> _parent;

@@ -23,6 +23,9 @@ public:
     // scene (then nothing shakes).
     engine::Ref<CameraControl> camControl;
 
+    int TeleAtkCounter = 0;       // teleport attacks in the current chain; reset when a combo reaches step 3
+    bool player_teleport = false; // the player's fighter is between reappearing and the end of its teleport
+
     // A fighter form's definition, "CharacterInfo/" + config_asset; null (with one log line) when absent.
     std::shared_ptr<const CharacterInfo> LoadCharacterInfo(const std::string& config_asset) {
         return vaeloria::LoadCharacterInfo(config_asset);

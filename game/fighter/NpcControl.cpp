@@ -10,6 +10,13 @@
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/fighter/FighterMoveController2D.h"
+#include "game/fighter/states/NPCAtkComboState.h"
+#include "game/fighter/states/NPCCounterState.h"
+#include "game/fighter/states/NPCCounterATKState.h"
+#include "game/fighter/states/NPCTeleportState.h"
+#include "game/fighter/states/NPCTeleportAtkState.h"
+#include "game/fighter/states/NPCHitNormalState.h"
+#include "game/fighter/states/NPCHitHardState.h"
 #include "game/fighter/states/PendingState.h"
 #include "game/frame/GameManager.h"
 
@@ -43,6 +50,24 @@ std::unique_ptr<BasicState> NpcControl::MakeState(StateID id) {
         return std::make_unique<NullState>();
     case StateID::DASH_STATE:
         return nullptr; // the NPC never dashes
+    case StateID::COUNTER_STATE:
+        return std::make_unique<NPCCounterState>(this);
+    case StateID::COUNTER_ATK_0_STATE:
+    case StateID::COUNTER_ATK_1_STATE:
+        return std::make_unique<NPCCounterATKState>(id, this);
+    case StateID::TELEPORT_STATE:
+        return std::make_unique<NPCTeleportState>(this);
+    case StateID::TELEPORT_ATK_STATE:
+        return std::make_unique<NPCTeleportAtkState>(this);
+    case StateID::ATTACK_COMBO_0_STATE:
+    case StateID::ATTACK_COMBO_1_STATE:
+    case StateID::ATTACK_COMBO_2_STATE:
+    case StateID::ATTACK_COMBO_3_STATE:
+        return std::make_unique<NPCAtkComboState>(id, this);
+    case StateID::HIT_NORMAL_STATE:
+        return std::make_unique<NPCHitNormalState>(this);
+    case StateID::HIT_HARD_STATE:
+        return std::make_unique<NPCHitHardState>(this);
     case StateID::MAX:
         return nullptr;
     default:

@@ -8,6 +8,13 @@
 #include "game/battle/InGameGUI.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/InputGUIHandle.h"
+#include "game/fighter/states/PlayerAtkComboState.h"
+#include "game/fighter/states/PlayerCounterState.h"
+#include "game/fighter/states/PlayerCounterATKState.h"
+#include "game/fighter/states/PlayerTeleportState.h"
+#include "game/fighter/states/PlayerTeleportAtkState.h"
+#include "game/fighter/states/PlayerHitNormalState.h"
+#include "game/fighter/states/PlayerHitHardState.h"
 #include "game/fighter/states/PendingState.h"
 
 namespace vaeloria {
@@ -29,6 +36,24 @@ std::unique_ptr<BasicState> PlayerControl::MakeState(StateID id) {
     switch (id) {
     case StateID::NULL_STATE:
         return std::make_unique<NullState>();
+    case StateID::COUNTER_STATE:
+        return std::make_unique<PlayerCounterState>(this);
+    case StateID::COUNTER_ATK_0_STATE:
+    case StateID::COUNTER_ATK_1_STATE:
+        return std::make_unique<PlayerCounterATKState>(id, this);
+    case StateID::TELEPORT_STATE:
+        return std::make_unique<PlayerTeleportState>(this);
+    case StateID::TELEPORT_ATK_STATE:
+        return std::make_unique<PlayerTeleportAtkState>(this);
+    case StateID::ATTACK_COMBO_0_STATE:
+    case StateID::ATTACK_COMBO_1_STATE:
+    case StateID::ATTACK_COMBO_2_STATE:
+    case StateID::ATTACK_COMBO_3_STATE:
+        return std::make_unique<PlayerAtkComboState>(id, this);
+    case StateID::HIT_NORMAL_STATE:
+        return std::make_unique<PlayerHitNormalState>(this);
+    case StateID::HIT_HARD_STATE:
+        return std::make_unique<PlayerHitHardState>(this);
     case StateID::MAX:
         return nullptr;
     default:

@@ -137,7 +137,7 @@ TEST_F(FighterSceneTest, ScriptedPlayerWalksAttacksAndLandsExactlyOneComputedBlo
     EXPECT_EQ(npc->HP(), 1000 - expected);
     EXPECT_EQ(npc->_dame, expected);
     EXPECT_EQ(world.p2Hub->hpText, std::to_string(1000 - expected) + "/1000");
-    EXPECT_EQ(npc->currentStateID(), StateID::HIT_NORMAL_STATE);
+    EXPECT_EQ(npc->currentStateID(), StateID::IDLE_STATE) << "the normal reaction ran its stun time and ended";
     EXPECT_EQ(player->currentStateID(), StateID::IDLE_STATE) << "the punch ended";
     EXPECT_FALSE(fist->gameObject().activeSelf());
     EXPECT_TRUE(npc->botControl->alertFlag == BOTControl::NONE) << "cleared every NPC frame";

@@ -1,0 +1,18 @@
+#pragma once
+// The player's teleport: the battle knows the player is teleporting from reappearing until the state ends.
+#include "game/fighter/states/TeleportState.h"
+
+namespace vaeloria {
+
+class PlayerControl;
+
+class PlayerTeleportState : public TeleportState {
+public:
+    explicit PlayerTeleportState(PlayerControl* parent);
+    void ExitState() override;
+
+protected:
+    void OnReappear() override;
+};
+
+} // namespace vaeloria
