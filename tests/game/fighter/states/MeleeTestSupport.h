@@ -52,8 +52,8 @@ struct MeleeWorld {
     // Steps `frames` frames; `script(frame)` runs before each (set buttons there). Records state changes.
     void Run(int frames, const std::function<void(int)>& script = {}) {
         for (int i = 0; i < frames; ++i) {
-            if (script) script(frame);
             StateID p = player->currentStateID(), n = npc->currentStateID();
+            if (script) script(frame); // a scripted hit may change states before the frame runs
             world.engine.Step();
             ++frame;
             if (player->currentStateID() != p) changes.push_back({frame, true, player->currentStateID()});
