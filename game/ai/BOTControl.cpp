@@ -54,20 +54,22 @@ void BOTControl::InitData(NpcControl* parent) {
 
 // ------------------------------------------------------------------ melee and reaction thinking
 
-void BOTControl::AtkComboThinking(StateID next, const AtkStateData& stateData, bool isHitOp, bool /*isHitBlock*/) {
+void BOTControl::AtkComboThinking(StateID next, const AtkStateData& stateData, bool isHitOp,
+                                  bool /*isHitBlock*/) {
     NpcControl* f = _parent.Get();
     if (!f || !isHitOp) return;
     if (stateData.needDash) {
         f->queueState = next;
         f->queueParam = nullptr;
-        f->ChangeState(StateID::TELEPORT_STATE,
-                       std::make_shared<TeleportSateParam>(stateData.dashDirection, stateData.dashTime, false));
+        f->ChangeState(StateID::TELEPORT_STATE, std::make_shared<TeleportSateParam>(
+                                                    stateData.dashDirection, stateData.dashTime, false));
     } else if (!stateData.needPush) {
         f->ChangeState(next, nullptr);
     } else {
         f->queueState = next;
         f->queueParam = nullptr;
-        f->ChangeState(StateID::SUPER_ATK_BEGIN_STATE, std::make_shared<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
+        f->ChangeState(StateID::SUPER_ATK_BEGIN_STATE,
+                       std::make_shared<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
     }
 }
 

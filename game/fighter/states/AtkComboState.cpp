@@ -49,7 +49,8 @@ void AtkComboState::RefreshState(StateParamPtr reloadData) {
 void AtkComboState::ExcuseState() {
     float dt = engine::Time::deltaTime;
     if (!_isHitOP && !_isHitBlock && _runStateTime < movePushData.pushTime) {
-        if (FighterMoveController2D* m = _parent->moveHandler.Get()) m->MoveATK(_atkDirection * (_atkSpeed * dt));
+        if (FighterMoveController2D* m = _parent->moveHandler.Get())
+            m->MoveATK(_atkDirection * (_atkSpeed * dt));
         _atkSpeed = StateMotion::LinearDecay(_atkSpeed, movePushData.friction, dt);
     }
     _runStateTime += dt;
@@ -69,13 +70,15 @@ bool AtkComboState::NextAttack() {
     StateID next = NextStep();
     if (next == StateID::ATTACK_COMBO_3_STATE) {
         InGameManager::I()->TeleAtkCounter = 0;
-        if (_parent->KI() >= _parent->fighterData->teleportAtkStateData.kiCost) InputGUIHandle::I()->ShowCombo(1);
+        if (_parent->KI() >= _parent->fighterData->teleportAtkStateData.kiCost)
+            InputGUIHandle::I()->ShowCombo(1);
     }
     if (stateData.needHitEnemy && stateData.needDash) {
         _parent->queueState = next;
         _parent->queueParam = nullptr;
-        _parent->ChangeState(StateID::TELEPORT_STATE,
-                             std::make_shared<TeleportSateParam>(stateData.dashDirection, stateData.dashTime, false));
+        _parent->ChangeState(
+            StateID::TELEPORT_STATE,
+            std::make_shared<TeleportSateParam>(stateData.dashDirection, stateData.dashTime, false));
     } else if (stateData.needHitEnemy && stateData.needPush) {
         _parent->queueState = next;
         _parent->queueParam = nullptr;

@@ -30,15 +30,17 @@ void CounterATKState::LoadConfigData() {
     prepareFxSpawn.reserve(stateData.particleFx.size());
     projectileSpawn.reserve(stateData.projectile.size());
     if (FighterEffectSpam* fx = _parent->effectSpam.Get()) {
-        for (const Projectile& p : stateData.projectile) fx->AddPoolPrefab(p.prefab, POOL_PRELOAD, POOL_LIMIT);
-        for (const ParticleEffect& p : stateData.particleFx) fx->AddPoolPrefab(p.prefab, POOL_PRELOAD, POOL_LIMIT);
+        for (const Projectile& p : stateData.projectile)
+            fx->AddPoolPrefab(p.prefab, POOL_PRELOAD, POOL_LIMIT);
+        for (const ParticleEffect& p : stateData.particleFx)
+            fx->AddPoolPrefab(p.prefab, POOL_PRELOAD, POOL_LIMIT);
     }
 }
 
 void CounterATKState::EnterState(StateParamPtr) {
     _parent->FoceFacingRight();
     _parent->PlayAnimation(_stateID == StateID::COUNTER_ATK_1_STATE ? AnimationIndex::COUNTER_ATK_1
-                                                                     : AnimationIndex::COUNTER_ATK_0);
+                                                                    : AnimationIndex::COUNTER_ATK_0);
     spawnFXIndex = projectileIndex = 0;
     _runStateTime = 0;
     projec_num = int(stateData.projectile.size());
@@ -71,7 +73,8 @@ void CounterATKState::SpawnDue() {
         t->localRotation = p.zAngle != 0 ? p.zAngle : PointAlongOpponent();
         if (!p.isAutoDestroy) prepareFxSpawn.emplace_back(t);
     }
-    while (projectileIndex < projec_num && _runStateTime >= stateData.projectile[size_t(projectileIndex)].timeCreate) {
+    while (projectileIndex < projec_num &&
+           _runStateTime >= stateData.projectile[size_t(projectileIndex)].timeCreate) {
         const Projectile& p = stateData.projectile[size_t(projectileIndex++)];
         _parent->PlaySound(SoundIndex::COUNTER_ACTIVE);
         engine::Transform* t = fx ? fx->SpawnPrefab(p.prefab) : nullptr;
@@ -85,7 +88,8 @@ void CounterATKState::SpawnDue() {
 void CounterATKState::ExcuseState() {
     float dt = engine::Time::deltaTime;
     if (_runStateTime < movePushData.pushTime) {
-        if (FighterMoveController2D* m = _parent->moveHandler.Get()) m->MoveATK(_moveDirection * (_moveSpeed * dt));
+        if (FighterMoveController2D* m = _parent->moveHandler.Get())
+            m->MoveATK(_moveDirection * (_moveSpeed * dt));
         _moveSpeed = StateMotion::LinearDecay(_moveSpeed, movePushData.friction, dt);
     }
     SpawnDue();
@@ -100,8 +104,9 @@ void CounterATKState::CheckNextState() {
         _parent->queueState = StateID::COUNTER_ATK_1_STATE;
         _parent->queueParam = nullptr;
         // The teleport keeps the body upright for the second strike.
-        _parent->ChangeState(StateID::TELEPORT_STATE, std::make_shared<TeleportSateParam>(
-                                                          stateData.teleportDirection, stateData.dashTime, true));
+        _parent->ChangeState(
+            StateID::TELEPORT_STATE,
+            std::make_shared<TeleportSateParam>(stateData.teleportDirection, stateData.dashTime, true));
     } else {
         _parent->ChangeState(StateID::COUNTER_ATK_1_STATE, nullptr);
     }

@@ -20,7 +20,8 @@ bool HitReactionState::TakeHit(const StateParamPtr& param, engine::Vector3* atkD
 
 void HitReactionState::TurnByPushDirection() {
     if (hitData.pushDirection == 0) return;
-    hitDirection = StateMotion::Rotate(hitDirection, hitDirection.x < 0 ? -hitData.pushDirection : hitData.pushDirection);
+    hitDirection = StateMotion::Rotate(hitDirection,
+                                       hitDirection.x < 0 ? -hitData.pushDirection : hitData.pushDirection);
 }
 
 } // namespace vaeloria

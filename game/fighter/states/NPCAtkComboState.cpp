@@ -6,7 +6,8 @@
 
 namespace vaeloria {
 
-NPCAtkComboState::NPCAtkComboState(StateID id, NpcControl* parent) : AtkComboState(id, parent), _npc(parent) {}
+NPCAtkComboState::NPCAtkComboState(StateID id, NpcControl* parent)
+    : AtkComboState(id, parent), _npc(parent) {}
 
 void NPCAtkComboState::EnterState(StateParamPtr runData) {
     AtkComboState::EnterState(std::move(runData));

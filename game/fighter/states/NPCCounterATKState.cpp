@@ -5,7 +5,8 @@
 
 namespace vaeloria {
 
-NPCCounterATKState::NPCCounterATKState(StateID id, NpcControl* parent) : CounterATKState(id, parent), _owner(parent) {}
+NPCCounterATKState::NPCCounterATKState(StateID id, NpcControl* parent)
+    : CounterATKState(id, parent), _owner(parent) {}
 
 void NPCCounterATKState::OnFinished() {
     if (BOTControl* bot = _owner->botControl.Get()) {

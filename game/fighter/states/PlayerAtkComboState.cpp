@@ -60,7 +60,8 @@ void PlayerAtkComboState::CheckNextState() {
         gui->HideCombo();
         if (p.SpecialSkillType == SpecialSkillType::Normal && p.CanEnterState(StateID::SPECIAL_SKILL_STATE)) {
             p.ChangeState(StateID::SPECIAL_SKILL_STATE, nullptr);
-        } else if (p.SpecialSkillType == SpecialSkillType::Combo && p.CanEnterState(StateID::SPECIAL_COMBO_BEGIN)) {
+        } else if (p.SpecialSkillType == SpecialSkillType::Combo &&
+                   p.CanEnterState(StateID::SPECIAL_COMBO_BEGIN)) {
             p.ChangeState(StateID::SPECIAL_COMBO_BEGIN, nullptr);
         }
     }

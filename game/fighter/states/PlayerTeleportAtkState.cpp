@@ -5,7 +5,8 @@
 
 namespace vaeloria {
 
-PlayerTeleportAtkState::PlayerTeleportAtkState(PlayerControl* parent) : TeleportAtkState(parent), _player(parent) {}
+PlayerTeleportAtkState::PlayerTeleportAtkState(PlayerControl* parent)
+    : TeleportAtkState(parent), _player(parent) {}
 
 void PlayerTeleportAtkState::EnterState(StateParamPtr runData) {
     TeleportAtkState::EnterState(std::move(runData));

@@ -15,7 +15,8 @@ PushData FindPushData(PushType type) {
     int bit = int(type) & 63;
     if (!(warned & (uint64_t(1) << bit))) {
         warned |= uint64_t(1) << bit;
-        engine::Log::Error("[FighterState] no push row " + std::to_string(int(type)) + "; the move stands still");
+        engine::Log::Error("[FighterState] no push row " + std::to_string(int(type)) +
+                           "; the move stands still");
     }
     PushData none;
     none.pushType = type;

@@ -33,8 +33,7 @@ engine::Vector2 Rotate(engine::Vector2 v, float degrees);
 
 // The argument as T; null when there is none. Another record type is a sender's bug: asserted in debug
 // builds, treated as no argument otherwise.
-template <class T>
-std::shared_ptr<T> ParamAs(const StateParamPtr& p) {
+template <class T> std::shared_ptr<T> ParamAs(const StateParamPtr& p) {
     if (!p) return nullptr;
     auto t = std::dynamic_pointer_cast<T>(p);
     assert(t && "state argument of the wrong record type");

@@ -16,7 +16,8 @@ struct MeleeComboTest : ::testing::Test {
     MeleeWorld w{{-250, 20, 0}, {250, 20, 0}};
 
     void Landed(BaseCharacter* f, StateID while_in) {
-        if (f->currentStateID() == while_in) f->currentState->RefreshState(std::make_shared<AtkStateParam>(true, false));
+        if (f->currentStateID() == while_in)
+            f->currentState->RefreshState(std::make_shared<AtkStateParam>(true, false));
     }
 };
 
@@ -28,7 +29,7 @@ struct Expect {
 struct ComboCase {
     const char* name;
     StateID start;
-    bool landed;             // the starting step's blow lands
+    bool landed;              // the starting step's blow lands
     std::vector<int> presses; // frames of attack presses
     bool stick;               // the stick is held right throughout
     std::vector<Expect> expected;
@@ -38,20 +39,50 @@ struct ComboCase {
 // teleports up-right in 0.12 s, step 3 ends at 0.5 s. AtkDelay 0.105 s: the seventh frame is past it.
 TEST_F(MeleeComboTest, PlayerComboStepsFollowTheBufferedPressAndTheirData) {
     const std::vector<ComboCase> cases = {
-        {"three early presses buffer one step", StateID::ATTACK_COMBO_0_STATE, false, {1, 3, 5}, false,
+        {"three early presses buffer one step",
+         StateID::ATTACK_COMBO_0_STATE,
+         false,
+         {1, 3, 5},
+         false,
          {{StateID::ATTACK_COMBO_1_STATE, 7}, {StateID::IDLE_STATE, 7 + 22}}},
-        {"a press after AtkDelay chains on the next frame", StateID::ATTACK_COMBO_0_STATE, false, {10}, false,
+        {"a press after AtkDelay chains on the next frame",
+         StateID::ATTACK_COMBO_0_STATE,
+         false,
+         {10},
+         false,
          {{StateID::ATTACK_COMBO_1_STATE, 11}, {StateID::IDLE_STATE, 11 + 22}}},
-        {"no press ends the step at its end time", StateID::ATTACK_COMBO_0_STATE, false, {}, false,
+        {"no press ends the step at its end time",
+         StateID::ATTACK_COMBO_0_STATE,
+         false,
+         {},
+         false,
          {{StateID::IDLE_STATE, 21}}},
-        {"the stick held at the end walks on", StateID::ATTACK_COMBO_0_STATE, false, {}, true,
+        {"the stick held at the end walks on",
+         StateID::ATTACK_COMBO_0_STATE,
+         false,
+         {},
+         true,
          {{StateID::MOVE_STATE, 21}}},
-        {"a step that needs a landed blow does not chain on a miss", StateID::ATTACK_COMBO_1_STATE, false, {2},
-         false, {{StateID::IDLE_STATE, 22}}},
-        {"a landed blow chains the step that needs one", StateID::ATTACK_COMBO_1_STATE, true, {2}, false,
+        {"a step that needs a landed blow does not chain on a miss",
+         StateID::ATTACK_COMBO_1_STATE,
+         false,
+         {2},
+         false,
+         {{StateID::IDLE_STATE, 22}}},
+        {"a landed blow chains the step that needs one",
+         StateID::ATTACK_COMBO_1_STATE,
+         true,
+         {2},
+         false,
          {{StateID::ATTACK_COMBO_2_STATE, 7}, {StateID::IDLE_STATE, 7 + 26}}},
-        {"a dash step teleports before the last step", StateID::ATTACK_COMBO_2_STATE, true, {2}, false,
-         {{StateID::TELEPORT_STATE, 7}, {StateID::ATTACK_COMBO_3_STATE, 7 + 12}, {StateID::IDLE_STATE, 7 + 12 + 31}}},
+        {"a dash step teleports before the last step",
+         StateID::ATTACK_COMBO_2_STATE,
+         true,
+         {2},
+         false,
+         {{StateID::TELEPORT_STATE, 7},
+          {StateID::ATTACK_COMBO_3_STATE, 7 + 12},
+          {StateID::IDLE_STATE, 7 + 12 + 31}}},
     };
     for (const ComboCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +159,8 @@ TEST_F(MeleeComboTest, TeleportAttackChainStopsAtFourUntilTheLastComboStepComesA
     m.player->ChangeState(StateID::ATTACK_COMBO_2_STATE, nullptr);
     m.changes.clear();
     std::vector<int> combo;
-    for (int f = 0; f < 400; f += 4) combo.push_back(f);
+    for (int f = 0; f < 400; f += 4)
+        combo.push_back(f);
     int f0 = m.frame;
     m.Run(400, [&](int f) {
         m.PressAt(InputManager::BTN_ATK, {2})(f - f0);
@@ -137,12 +169,15 @@ TEST_F(MeleeComboTest, TeleportAttackChainStopsAtFourUntilTheLastComboStepComesA
             m.player->currentState->RefreshState(std::make_shared<AtkStateParam>(true, false));
     });
     int teleAtks = 0;
-    for (StateID s : m.PlayerStates()) teleAtks += s == StateID::TELEPORT_ATK_STATE;
+    for (StateID s : m.PlayerStates())
+        teleAtks += s == StateID::TELEPORT_ATK_STATE;
     EXPECT_EQ(teleAtks, TeleportAtkState::MAX_CHAIN);
     EXPECT_EQ(InGameManager::I()->TeleAtkCounter, 4);
-    EXPECT_EQ(m.player->currentStateID(), StateID::IDLE_STATE) << "the fifth was refused; the last one ran out";
+    EXPECT_EQ(m.player->currentStateID(), StateID::IDLE_STATE)
+        << "the fifth was refused; the last one ran out";
     EXPECT_FALSE(m.player->CanEnterState(StateID::TELEPORT_ATK_STATE));
-    EXPECT_LE(m.player->KI(), 100 - 4 * 10 + 8 * 2.5f) << "each costs its ki (landed blows give a little back)";
+    EXPECT_LE(m.player->KI(), 100 - 4 * 10 + 8 * 2.5f)
+        << "each costs its ki (landed blows give a little back)";
 
     // Reaching the last combo step again opens a new chain.
     m.player->SetKI(100);
@@ -161,13 +196,18 @@ TEST_F(MeleeComboTest, TeleportAttackChainStopsAtFourUntilTheLastComboStepComesA
 
 TEST_F(MeleeComboTest, TeleportAttackClipFollowsTheDirectionItArrivesFrom) {
     const std::vector<std::pair<Direction, int>> rows = {
-        {Direction::LEFT, AnimationIndex::TELEPORT_ATK_BACK},        {Direction::RIGHT, AnimationIndex::TELEPORT_ATK_FORWARD},
-        {Direction::DOWN, AnimationIndex::TELEPORT_ATK_UP},          {Direction::LEFT_DOWN, AnimationIndex::TELEPORT_ATK_UP},
-        {Direction::RIGHT_DOWN, AnimationIndex::TELEPORT_ATK_UP},    {Direction::UP, AnimationIndex::TELEPORT_ATK_DOWN},
-        {Direction::LEFT_UP, AnimationIndex::TELEPORT_ATK_DOWN},     {Direction::RIGHT_UP, AnimationIndex::TELEPORT_ATK_DOWN},
+        {Direction::LEFT, AnimationIndex::TELEPORT_ATK_BACK},
+        {Direction::RIGHT, AnimationIndex::TELEPORT_ATK_FORWARD},
+        {Direction::DOWN, AnimationIndex::TELEPORT_ATK_UP},
+        {Direction::LEFT_DOWN, AnimationIndex::TELEPORT_ATK_UP},
+        {Direction::RIGHT_DOWN, AnimationIndex::TELEPORT_ATK_UP},
+        {Direction::UP, AnimationIndex::TELEPORT_ATK_DOWN},
+        {Direction::LEFT_UP, AnimationIndex::TELEPORT_ATK_DOWN},
+        {Direction::RIGHT_UP, AnimationIndex::TELEPORT_ATK_DOWN},
         {Direction::NONE, AnimationIndex::TELEPORT_ATK_FORWARD},
     };
-    for (auto [dir, clip] : rows) EXPECT_EQ(TeleportAtkState::ClipFor(dir), clip) << int(dir);
+    for (auto [dir, clip] : rows)
+        EXPECT_EQ(TeleportAtkState::ClipFor(dir), clip) << int(dir);
 }
 
 TEST_F(MeleeComboTest, NpcStepsAskTheBotOnceAndChainThroughTheOpenerOrTheTeleport) {
@@ -187,6 +227,34 @@ TEST_F(MeleeComboTest, NpcStepsAskTheBotOnceAndChainThroughTheOpenerOrTheTelepor
     EXPECT_EQ(InGameManager::I()->TeleAtkCounter, 0);
     ASSERT_EQ(w.changes.size(), 1u);
     EXPECT_EQ(w.changes[0].to, StateID::IDLE_STATE);
+}
+
+} // namespace
+
+namespace {
+
+// End to end: the rig's clips pick the hit data and swing the attack boxes; no landed flag is injected.
+TEST(MeleeComboPlayTest, MashingAttackNextToTheOpponentChainsOnRealLandedBlows) {
+    MeleeWorld m{{-20, 20, 0}, {45, 20, 0}};
+    // The shipped first level's AtkDelay: each blow lands before its step may be followed.
+    for (auto& r : ConfigDataManager::configWarriorPower->records)
+        r.AtkDelay = 0.25f;
+    m.player->ChangeState(StateID::ATTACK_COMBO_0_STATE, nullptr);
+    m.changes.clear();
+    std::vector<int> presses;
+    for (int f = 0; f < 120; f += 3)
+        presses.push_back(f);
+    int hp = m.npc->HP();
+    int f0 = m.frame;
+    m.Run(120, [&](int f) { m.PressAt(InputManager::BTN_ATK, presses)(f - f0); });
+    std::vector<StateID> got = m.PlayerStates();
+    ASSERT_GE(got.size(), 2u);
+    // Step 1 needs a landed blow: reaching step 2 proves the first two blows landed through the rig.
+    EXPECT_EQ(got[0], StateID::ATTACK_COMBO_1_STATE);
+    EXPECT_EQ(got[1], StateID::ATTACK_COMBO_2_STATE);
+    EXPECT_LT(m.npc->HP(), hp);
+    EXPECT_NE(m.FirstFrame(false, StateID::HIT_NORMAL_STATE), -1) << "the blows make the victim flinch";
+    EXPECT_EQ(m.player->currentStateID(), StateID::IDLE_STATE);
 }
 
 } // namespace

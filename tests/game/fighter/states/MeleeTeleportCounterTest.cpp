@@ -66,7 +66,8 @@ TEST_F(MeleeTeleportCounterTest, CounterWindowDecidesBetweenTheCounterAndTheHit)
     const std::vector<Case> cases = {
         {"inside the window the counter fires",
          5,
-         {StateID::COUNTER_ATK_0_STATE, StateID::TELEPORT_STATE, StateID::COUNTER_ATK_1_STATE, StateID::IDLE_STATE}},
+         {StateID::COUNTER_ATK_0_STATE, StateID::TELEPORT_STATE, StateID::COUNTER_ATK_1_STATE,
+          StateID::IDLE_STATE}},
         {"after the window the blow is taken", 25, {StateID::HIT_NORMAL_STATE, StateID::IDLE_STATE}},
         {"no blow: the stance ends in idle", -1, {StateID::IDLE_STATE}},
     };
@@ -114,7 +115,8 @@ TEST_F(MeleeTeleportCounterTest, CounterAttackSpawnsItsEffectsOnTimeAndReturnsWh
     engine::Vector3 at = w.player->CalculatorSpawnPosition(flash.offset);
     EXPECT_NEAR(fx->position().x, at.x, 1e-3);
     EXPECT_NEAR(fx->localRotation, 0.0f, 1e-3) << "no zAngle: pointed at the opponent (straight right)";
-    for (int f = 0; f < 60 && w.player->currentState == strike; ++f) w.Run(1);
+    for (int f = 0; f < 60 && w.player->currentState == strike; ++f)
+        w.Run(1);
     EXPECT_EQ(w.player->currentStateID(), StateID::COUNTER_ATK_1_STATE) << "no dash: straight to the second";
     EXPECT_TRUE(strike->prepareFxSpawn.empty());
     // Checked on the frame of the change: the second strike reuses the pooled copy a few frames later.

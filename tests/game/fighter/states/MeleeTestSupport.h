@@ -30,7 +30,8 @@ struct MeleeWorld {
 
     explicit MeleeWorld(engine::Vector3 p1 = {-40, 20, 0}, engine::Vector3 p2 = {40, 20, 0}) {
         ConfigDataManager::configPush = ConfigDataManager::LoadTable<ConfigPush>("DataTable/ConfigPush");
-        for (auto& r : ConfigDataManager::configWarriorPower->records) r.AtkDelay = ATK_DELAY;
+        for (auto& r : ConfigDataManager::configWarriorPower->records)
+            r.AtkDelay = ATK_DELAY;
         InGameManager::I()->TeleAtkCounter = 0;
         InGameManager::I()->player_teleport = false;
         auto* pg = engine::Templates::Instantiate("Characters/PLAYER");
@@ -64,7 +65,8 @@ struct MeleeWorld {
     std::function<void(int)> PressAt(const char* button, std::vector<int> frames) {
         return [this, button, frames](int f) {
             bool down = false;
-            for (int at : frames) down = down || at == f;
+            for (int at : frames)
+                down = down || at == f;
             input.SetScriptedButton(button, down);
         };
     }

@@ -123,7 +123,8 @@ TEST(ReactionHitTest, PlayerReactionsEndInIdleAfterTheStun) {
         m.player->OnGetHit(&hit, {}, {-1, 0, 0}, 1);
         EXPECT_NE(m.player->currentStateID(), StateID::IDLE_STATE);
         m.Run(14);
-        EXPECT_EQ(m.player->currentStateID(), type == HitType::NORMAL ? StateID::HIT_NORMAL_STATE : StateID::HIT_HARD_STATE)
+        EXPECT_EQ(m.player->currentStateID(),
+                  type == HitType::NORMAL ? StateID::HIT_NORMAL_STATE : StateID::HIT_HARD_STATE)
             << "stunned for 0.25 s";
         m.Run(2);
         EXPECT_EQ(m.player->currentStateID(), StateID::IDLE_STATE);
