@@ -29,7 +29,7 @@ struct Expect {
 struct ComboCase {
     const char* name;
     StateID start;
-    bool landed;              // the starting step's blow lands
+    int landedFrom;           // the starting step's blow lands on this frame; -1 never
     std::vector<int> presses; // frames of attack presses
     bool stick;               // the stick is held right throughout
     std::vector<Expect> expected;
@@ -38,52 +38,26 @@ struct ComboCase {
 // The shipped first fighter: step 0 ends at 0.34 s, step 1 needs a landed blow (0.36 s), step 2 needs one and
 // teleports up-right in 0.12 s, step 3 ends at 0.5 s. AtkDelay 0.105 s: the seventh frame is past it.
 TEST_F(MeleeComboTest, PlayerComboStepsFollowTheBufferedPressAndTheirData) {
+    // clang-format off
     const std::vector<ComboCase> cases = {
-        {"three early presses buffer one step",
-         StateID::ATTACK_COMBO_0_STATE,
-         false,
-         {1, 3, 5},
-         false,
+        {"three early presses buffer one step", StateID::ATTACK_COMBO_0_STATE, -1, {1, 3, 5}, false,
          {{StateID::ATTACK_COMBO_1_STATE, 7}, {StateID::IDLE_STATE, 7 + 22}}},
-        {"a press after AtkDelay chains on the next frame",
-         StateID::ATTACK_COMBO_0_STATE,
-         false,
-         {10},
-         false,
+        {"a press after AtkDelay chains on the next frame", StateID::ATTACK_COMBO_0_STATE, -1, {10}, false,
          {{StateID::ATTACK_COMBO_1_STATE, 11}, {StateID::IDLE_STATE, 11 + 22}}},
-        {"no press ends the step at its end time",
-         StateID::ATTACK_COMBO_0_STATE,
-         false,
-         {},
-         false,
+        {"no press ends the step at its end time", StateID::ATTACK_COMBO_0_STATE, -1, {}, false,
          {{StateID::IDLE_STATE, 21}}},
-        {"the stick held at the end walks on",
-         StateID::ATTACK_COMBO_0_STATE,
-         false,
-         {},
-         true,
+        {"the stick held at the end walks on", StateID::ATTACK_COMBO_0_STATE, -1, {}, true,
          {{StateID::MOVE_STATE, 21}}},
-        {"a step that needs a landed blow does not chain on a miss",
-         StateID::ATTACK_COMBO_1_STATE,
-         false,
-         {2},
-         false,
+        {"a step that needs a landed blow does not chain on a miss", StateID::ATTACK_COMBO_1_STATE, -1, {2}, false,
          {{StateID::IDLE_STATE, 22}}},
-        {"a landed blow chains the step that needs one",
-         StateID::ATTACK_COMBO_1_STATE,
-         true,
-         {2},
-         false,
+        {"the press used on a miss is the step's only one", StateID::ATTACK_COMBO_1_STATE, 10, {2, 12}, false,
+         {{StateID::IDLE_STATE, 22}}},
+        {"a landed blow chains the step that needs one", StateID::ATTACK_COMBO_1_STATE, 0, {2}, false,
          {{StateID::ATTACK_COMBO_2_STATE, 7}, {StateID::IDLE_STATE, 7 + 26}}},
-        {"a dash step teleports before the last step",
-         StateID::ATTACK_COMBO_2_STATE,
-         true,
-         {2},
-         false,
-         {{StateID::TELEPORT_STATE, 7},
-          {StateID::ATTACK_COMBO_3_STATE, 7 + 12},
-          {StateID::IDLE_STATE, 7 + 12 + 31}}},
+        {"a dash step teleports before the last step", StateID::ATTACK_COMBO_2_STATE, 0, {2}, false,
+         {{StateID::TELEPORT_STATE, 7}, {StateID::ATTACK_COMBO_3_STATE, 7 + 12}, {StateID::IDLE_STATE, 7 + 12 + 31}}},
     };
+    // clang-format on
     for (const ComboCase& c : cases) {
         SCOPED_TRACE(c.name);
         MeleeWorld m{{-250, 20, 0}, {250, 20, 0}};
@@ -96,7 +70,7 @@ TEST_F(MeleeComboTest, PlayerComboStepsFollowTheBufferedPressAndTheirData) {
         int f0 = m.frame;
         m.Run(60, [&](int f) {
             m.PressAt(InputManager::BTN_ATK, c.presses)(f - f0);
-            if (c.landed) Landed(m.player, c.start);
+            if (c.landedFrom >= 0 && f - f0 >= c.landedFrom) Landed(m.player, c.start);
         });
         std::vector<StateChange> mine;
         for (const StateChange& ch : m.changes)

@@ -132,3 +132,23 @@ TEST(ReactionHitTest, PlayerReactionsEndInIdleAfterTheStun) {
 }
 
 } // namespace
+
+namespace {
+
+// A sender's bug: a reaction entered with another record type. Debug builds stop on it; release builds read
+// it as no argument (pushed away from the opponent with the last blow's data).
+void EnterReactionWithAComboArgument() {
+    MeleeWorld m{{-200, 150, 0}, {0, 150, 0}};
+    m.npc->ChangeState(StateID::HIT_NORMAL_STATE, std::make_shared<AtkStateParam>(true, false));
+    auto* s = dynamic_cast<HitNormalState*>(m.npc->currentState);
+    if (!s || std::fabs(AngleDeg(s->hitDirection)) > 0.01f) std::abort();
+}
+
+TEST(ReactionHitDeathTest, WrongArgumentTypeIsCaughtInDebugAndIgnoredInRelease) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the engine keeps global state; re-run from scratch
+    EXPECT_DEBUG_DEATH(EnterReactionWithAComboArgument(), "wrong record type");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+} // namespace
