@@ -28,6 +28,9 @@ void CounterState::EnterState(StateParamPtr) {
 }
 
 void CounterState::RefreshState(StateParamPtr) {
+    // Only the hit path fires the counter, and only inside the window; a stray refresh after it (a clip
+    // event) must not launch a counter attack without a blow.
+    if (!_parent->canCounterAtk) return;
     _runStateTime = 0;
     if (GhostEffect* g = _parent->ghostEffect.Get()) g->StopGhostFx();
     if (stateData.needDash) {

@@ -16,7 +16,8 @@ public:
 
     void LoadConfigData() override;
     void EnterState(StateParamPtr runData) override;
-    // The counter fired: on to the first counter attack, after a teleport when the data asks.
+    // The counter fired (inside the window only): on to the first counter attack, after a teleport when the
+    // data asks.
     void RefreshState(StateParamPtr reloadData) override;
     void ExcuseState() override;
     void ExitState() override;

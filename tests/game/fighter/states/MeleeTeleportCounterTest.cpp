@@ -95,6 +95,14 @@ TEST_F(MeleeTeleportCounterTest, CounterWindowDecidesBetweenTheCounterAndTheHit)
     }
 }
 
+TEST_F(MeleeTeleportCounterTest, ARefreshAfterTheWindowDoesNotFireTheCounter) {
+    w.player->ChangeState(StateID::COUNTER_STATE, nullptr);
+    w.Run(25); // past canCounterTime 0.35 s
+    EXPECT_FALSE(w.player->canCounterAtk);
+    w.player->currentState->RefreshState(nullptr);
+    EXPECT_EQ(w.player->currentStateID(), StateID::COUNTER_STATE);
+}
+
 TEST_F(MeleeTeleportCounterTest, CounterAttackSpawnsItsEffectsOnTimeAndReturnsWhatItKept) {
     auto data = MeleeWorld::EditData(w.player);
     ASSERT_FALSE(data->counterStateData.empty());
