@@ -12,7 +12,8 @@ void CharacterOutline::Apply(const engine::MaterialSpec& material) {
     _current = material;
     engine::Transform* root = spriteRenderer.Get();
     engine::GameObject& top = root ? root->gameObject() : gameObject();
-    for (engine::SpriteRenderer* r : top.GetComponentsInChildren<engine::SpriteRenderer>(true)) r->material = material;
+    for (engine::SpriteRenderer* r : top.GetComponentsInChildren<engine::SpriteRenderer>(true))
+        r->material = material;
 }
 
 void CharacterOutline::SetOutlineColor(engine::Color color) {
@@ -20,7 +21,11 @@ void CharacterOutline::SetOutlineColor(engine::Color color) {
     Apply(outlineMaterial);
 }
 
-void CharacterOutline::DisableOutline() { Apply(defaultMaterial); }
-void CharacterOutline::ChangeDeadColor() { Apply(deadMaterial); }
+void CharacterOutline::DisableOutline() {
+    Apply(defaultMaterial);
+}
+void CharacterOutline::ChangeDeadColor() {
+    Apply(deadMaterial);
+}
 
 } // namespace vaeloria

@@ -1,5 +1,6 @@
 #pragma once
-// Swaps the material of every sprite part of a fighter: the power-up outline, the plain look, the defeat tint.
+// Swaps the material of every sprite part of a fighter: the power-up outline, the plain look, the defeat
+// tint.
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/render/Painter.h"

@@ -1,0 +1,91 @@
+#include "game/battle/BattleScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/UIRect.h"
+#include "game/battle/BattleHud.h"
+#include "game/battle/InGameGUI.h"
+#include "game/battle/InGameManager.h"
+
+#if __has_include("game/battle/CameraRig.h")
+#include "game/battle/CameraRig.h"
+#define VAELORIA_HAS_CAMERA 1
+#endif
+
+namespace vaeloria {
+
+using engine::GameObject;
+
+namespace {
+engine::GameObject* BuildCameraRig() {
+#ifdef VAELORIA_HAS_CAMERA
+    GameObject* rig = CameraRig::Create();
+#else
+    // A bare rig: the camera controller joins it at set-up.
+    GameObject* rig = GameObject::Create("CameraRig");
+    GameObject* cam = GameObject::Create("MainCamera", &rig->transform());
+    cam->tag = "MainCamera";
+    cam->AddComponent<engine::Camera>();
+#endif
+    rig->tag = InGameManager::CAMERA_TAG;
+    return rig;
+}
+
+// The developer panel: one button per developer entry point of the battle manager, down the left edge.
+GameObject* BuildDevPanel(engine::Transform& hud, InGameManager* manager) {
+    GameObject* panel = GameObject::Create("DevMode", &hud);
+    auto* r = panel->AddComponent<engine::UIRect>();
+    r->SetAnchors({0, 0.5f}, {0, 0.5f});
+    r->SetPivot({0, 0.5f});
+    r->SetAnchoredPosition({24, -40});
+    r->SetSizeDelta({300, 640});
+
+    engine::Ref<InGameManager> m(manager);
+    struct Entry {
+        const char* name;
+        const char* label;
+        std::function<void()> act;
+    };
+    const Entry entries[] = {
+        {"BTN_ENEMY_DEAD", "NPC HP 0",
+         [m] {
+             if (m) m->SetEnemyDead();
+         }},
+        {"BTN_PLAYER_WIN", "PLAYER WINS",
+         [m] {
+             if (m) m->devEndFigher(true);
+         }},
+        {"BTN_NPC_WIN", "NPC WINS",
+         [m] {
+             if (m) m->devEndFigher(false);
+         }},
+        {"BTN_P1_DEAD_COLOR", "P1 DEAD TINT",
+         [m] {
+             if (m) m->onDeadColor(true);
+         }},
+        {"BTN_P2_DEAD_COLOR", "P2 DEAD TINT",
+         [m] {
+             if (m) m->onDeadColor(false);
+         }},
+    };
+    float y = 640 - 116;
+    for (const Entry& e : entries) {
+        GameObject* b = BattleHud::MakeButton(e.name, panel->transform(), e.label, {300, 116});
+        b->GetComponent<engine::UIRect>()->SetAnchoredPosition({0, y});
+        b->GetComponent<engine::Button>()->onClick.Subscribe(e.act);
+        y -= 128;
+    }
+    panel->SetActive(false); // the set-up shows it in developer mode
+    return panel;
+}
+} // namespace
+
+void BuildBattleScene(engine::Scene&) {
+    BuildCameraRig();
+    InGameGUI* gui = BattleHud::Build();
+    auto* manager = GameObject::Create("InGameManager")->AddComponent<InGameManager>();
+    manager->DevMode = BuildDevPanel(gui->transform(), manager);
+}
+
+} // namespace vaeloria
