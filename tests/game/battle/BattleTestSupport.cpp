@@ -23,7 +23,9 @@
 namespace vaeloria::testing {
 
 VAELORIA_REGISTER_COMPONENT(TimelineFighter, .Field("label", &TimelineFighter::label)
-                                                 .Field("introSeconds", &TimelineFighter::introSeconds));
+                                                 .Field("introSeconds", &TimelineFighter::introSeconds)
+                                                 .Field("deathFallFrames", &TimelineFighter::deathFallFrames)
+                                                 .Field("winFallFrames", &TimelineFighter::winFallFrames));
 
 namespace {
 Timeline* g_timeline = nullptr;
@@ -122,9 +124,10 @@ void TimelineFighter::StandWon() {
 void TimelineFighter::OnDeadColor() { CurrentTimeline().Add(label + " dead colour"); }
 
 void TimelineFighter::_Update() {
-    if (dieAtFrame >= 0 && engine::Time::frameCount == dieAtFrame) SetHP(0);
+    // Falls count whole frames after the one they began in.
     if (_deadFall > 0 && --_deadFall == 0) LandDead();
     if (_winFall > 0 && --_winFall == 0) StandWon();
+    if (dieAtFrame >= 0 && engine::Time::frameCount == dieAtFrame) SetHP(0);
 }
 
 // --- the scope ---
@@ -137,7 +140,9 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 std::string FighterJson(const char* label, const FighterSetup& f) {
     return std::string(R"({"components": [{"type": "TimelineFighter", "fields": {"label": ")") + label +
-           R"(", "introSeconds": )" + std::to_string(f.introSeconds) + "}}]}";
+           R"(", "introSeconds": )" + std::to_string(f.introSeconds) +
+           R"(, "deathFallFrames": )" + std::to_string(f.deathFallFrames) + R"(, "winFallFrames": )" +
+           std::to_string(f.winFallFrames) + "}}]}";
 }
 
 std::string StageJson(int cameraType) {
