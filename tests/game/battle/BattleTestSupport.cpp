@@ -36,7 +36,9 @@ Timeline& CurrentTimeline() {
     return *g_timeline;
 }
 
-int Timeline::Now() const { return frame0 < 0 ? -1 : int(engine::Time::frameCount - frame0); }
+int Timeline::Now() const {
+    return frame0 < 0 ? -1 : int(engine::Time::frameCount - frame0);
+}
 
 int Timeline::FrameOf(const std::string& what, int nth) const {
     for (const Entry& e : entries)
@@ -46,7 +48,8 @@ int Timeline::FrameOf(const std::string& what, int nth) const {
 
 int Timeline::Count(const std::string& what) const {
     int n = 0;
-    for (const Entry& e : entries) n += e.what == what;
+    for (const Entry& e : entries)
+        n += e.what == what;
     return n;
 }
 
@@ -54,14 +57,16 @@ std::vector<std::string> Timeline::Order(const std::vector<std::string>& names, 
     std::vector<std::string> out;
     for (const Entry& e : entries) {
         if (e.frame < fromFrame) continue;
-        if (names.empty() || std::find(names.begin(), names.end(), e.what) != names.end()) out.push_back(e.what);
+        if (names.empty() || std::find(names.begin(), names.end(), e.what) != names.end())
+            out.push_back(e.what);
     }
     return out;
 }
 
 std::string Timeline::Dump() const {
     std::ostringstream s;
-    for (const Entry& e : entries) s << e.frame << " " << e.what << "\n";
+    for (const Entry& e : entries)
+        s << e.frame << " " << e.what << "\n";
     return s.str();
 }
 
@@ -88,7 +93,9 @@ void TimelineFighter::OnIntro() {
     });
 }
 
-void TimelineFighter::OnStartFight() { CurrentTimeline().Add(label + " IDLE"); }
+void TimelineFighter::OnStartFight() {
+    CurrentTimeline().Add(label + " IDLE");
+}
 
 // As the controllers do: the HUD's end sequence starts first, then the fighter is dead and falls.
 void TimelineFighter::OnDead() {
@@ -121,7 +128,9 @@ void TimelineFighter::StandWon() {
     InGameGUI::I()->startShowDeadTwo = true;
 }
 
-void TimelineFighter::OnDeadColor() { CurrentTimeline().Add(label + " dead colour"); }
+void TimelineFighter::OnDeadColor() {
+    CurrentTimeline().Add(label + " dead colour");
+}
 
 void TimelineFighter::_Update() {
     // Falls count whole frames after the one they began in.
@@ -140,9 +149,9 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 std::string FighterJson(const char* label, const FighterSetup& f) {
     return std::string(R"({"components": [{"type": "TimelineFighter", "fields": {"label": ")") + label +
-           R"(", "introSeconds": )" + std::to_string(f.introSeconds) +
-           R"(, "deathFallFrames": )" + std::to_string(f.deathFallFrames) + R"(, "winFallFrames": )" +
-           std::to_string(f.winFallFrames) + "}}]}";
+           R"(", "introSeconds": )" + std::to_string(f.introSeconds) + R"(, "deathFallFrames": )" +
+           std::to_string(f.deathFallFrames) + R"(, "winFallFrames": )" + std::to_string(f.winFallFrames) +
+           "}}]}";
 }
 
 std::string StageJson(int cameraType) {
@@ -161,8 +170,12 @@ std::string StageJson(int cameraType) {
                             {"name": "p2Spawn", "transform": {"position": [300, 0, 0]}}]})";
 }
 
-bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
-template <class T> bool ActiveOf(const engine::Ref<T>& c) { return c && c->gameObject().activeSelf(); }
+bool Active(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeSelf();
+}
+template <class T> bool ActiveOf(const engine::Ref<T>& c) {
+    return c && c->gameObject().activeSelf();
+}
 } // namespace
 
 BattleScope::BattleScope(BattleOptions options) {
@@ -171,8 +184,8 @@ BattleScope::BattleScope(BattleOptions options) {
     RegisterBattleStageComponents();
 #endif
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    _dir = std::filesystem::temp_directory_path() /
-           ("vaeloria-battle-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    _dir = std::filesystem::temp_directory_path() / ("vaeloria-battle-" + std::to_string(getpid()) + "-" +
+                                                     info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(_dir);
     WriteFile(_dir / "Map/test_stage.json", StageJson(options.cameraType));
     WriteFile(_dir / "Characters/PLAYER.json", FighterJson("P1", options.p1));
@@ -226,7 +239,8 @@ BattleScope::BattleScope(BattleOptions options) {
         {"BLUR", [g] { return Active(g->Blur); }},
         {"REWARD_VIEW", [this] { return log.Contains("[ViewManager] Not found RewardView"); }},
     };
-    for (auto& p : _probes) _probeState.push_back(p.second() ? 1 : 0);
+    for (auto& p : _probes)
+        _probeState.push_back(p.second() ? 1 : 0);
 }
 
 BattleScope::~BattleScope() {
@@ -261,7 +275,11 @@ bool BattleScope::StepUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
-TimelineFighter* BattleScope::p1() const { return dynamic_cast<TimelineFighter*>(manager()->playerP1.Get()); }
-TimelineFighter* BattleScope::p2() const { return dynamic_cast<TimelineFighter*>(manager()->npcP2.Get()); }
+TimelineFighter* BattleScope::p1() const {
+    return dynamic_cast<TimelineFighter*>(manager()->playerP1.Get());
+}
+TimelineFighter* BattleScope::p2() const {
+    return dynamic_cast<TimelineFighter*>(manager()->npcP2.Get());
+}
 
 } // namespace vaeloria::testing

@@ -94,7 +94,8 @@ public:
     // One frame, then the probes note what changed on screen.
     void Step();
     void StepFrames(int n) {
-        for (int i = 0; i < n; ++i) Step();
+        for (int i = 0; i < n; ++i)
+            Step();
     }
     // Steps until `done` or `maxFrames`; false on running out.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 2000);
