@@ -7,11 +7,13 @@
 namespace vaeloria {
 
 void Hub::SetAvatar(const std::string& image) {
+    avatar = image;
     if (engine::Image* img = IMG_AVATAR.Get())
         img->sprite = image.empty() ? std::string() : avatarPack + image + ".svg";
 }
 
 void Hub::SetName(const std::string& name) {
+    nameText = name;
     if (engine::Text* t = TXT_NAME.Get()) t->SetText(name);
 }
 

@@ -22,6 +22,8 @@ public:
     std::string avatarPack = "sprites/avatars/";
 
     // The last read-outs shown, kept even without widgets.
+    std::string avatar;   // sprite name last set
+    std::string nameText; // name last set
     std::string hpText;
     std::string kiText;
     float hpFill = 1.0f;

@@ -23,6 +23,8 @@ InGameGUI::InGameGUI() {
 }
 
 void InGameGUI::showTopbar(bool isShow, bool ontween) {
+    topbarShown = isShow;
+    topbarTweened = isShow && ontween;
     HudTween* bar = top_bar.Get();
     if (!bar) return;
     if (!isShow) {
@@ -35,11 +37,6 @@ void InGameGUI::showTopbar(bool isShow, bool ontween) {
         bar->PlayForward();
     else
         bar->GotoEnd();
-}
-
-bool InGameGUI::topbarShown() const {
-    HudTween* bar = top_bar.Get();
-    return bar && bar->gameObject().activeSelf();
 }
 
 void InGameGUI::ExcuteReadyFX() {
@@ -76,14 +73,15 @@ void InGameGUI::OnResume() {
 }
 
 void InGameGUI::ActivePause(bool active) {
-    if (_ending) active = false; // a cut-in ending after the KO must not bring pausing back
+    if (endFightStarted) active = false; // a cut-in ending after the KO must not bring pausing back
     pauseButtonShown = active;
     SetActive(pauseBtn, active);
 }
 
 void InGameGUI::ActEndFight(bool isPlayerWin) {
-    if (_ending) return;
-    _ending = true;
+    if (endFightStarted) return;
+    endFightStarted = true;
+    playerWon = isPlayerWin;
     startShowDeadOne = startShowDeadTwo = false;
     showTopbar(false, false);
     BattleLinks::ShowControl(false);

@@ -40,13 +40,18 @@ public:
 
     // Whether the pause button is meant to be on screen (mirrors pauseBtn).
     bool pauseButtonShown = true;
+    // Set by the first ActEndFight of the battle, with its outcome.
+    bool endFightStarted = false;
+    bool playerWon = false;
 
     InGameGUI();
     std::string TypeName() const override { return "InGameGUI"; }
 
     // Hiding rewinds the bar's tween; showing with `ontween` plays the slide-in, without it jumps to the end.
     void showTopbar(bool isShow, bool ontween);
-    bool topbarShown() const;
+    // What the last showTopbar asked for: shown, and shown with the slide-in.
+    bool topbarShown = true;
+    bool topbarTweened = false;
     void ExcuteReadyFX();
     void ExcuteFightFX();
     // The pause button: blur, HUD and controls away, then the pause view (which pauses the battle).
@@ -57,7 +62,7 @@ public:
     void ActivePause(bool active);
     // Starts the end sequence; a second call while one runs is ignored (both fighters down together).
     void ActEndFight(bool isPlayerWin);
-    bool endSequenceRunning() const { return _ending; }
+    bool endSequenceRunning() const { return endFightStarted; }
     // The missing-ki warning: up for WARNING_SECONDS after the last call; always vibrates, sounds if asked.
     void warning_mana(bool onSound);
     void warning_off();
@@ -67,7 +72,6 @@ private:
     engine::Routine ActPlayerWin();
     engine::Routine ActNPCWin();
     engine::Routine WinSequence(bool isPlayerWin);
-    bool _ending = false;
 };
 
 } // namespace vaeloria

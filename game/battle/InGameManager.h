@@ -18,6 +18,14 @@
 #include "game/data/CharacterInfo.h"
 #include "game/frame/SingletonMono.h"
 
+// The camera and stage data come with the battle camera's work; fighter states use camControl directly.
+#if __has_include("game/battle/CameraControl.h")
+#include "game/battle/CameraControl.h"
+#endif
+#if __has_include("game/battle/MapInfo.h")
+#include "game/battle/MapInfo.h"
+#endif
+
 namespace vaeloria {
 
 class BaseCharacter;

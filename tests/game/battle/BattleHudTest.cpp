@@ -161,10 +161,13 @@ TEST(BattleHudTest, TopBarSlidesInOnlyWhenAsked) {
     Hud h;
     HudTween* bar = h.gui->top_bar.Get();
     h.gui->showTopbar(false, false);
-    EXPECT_FALSE(h.gui->topbarShown());
+    EXPECT_FALSE(h.gui->topbarShown);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(bar->progress(), 0.0f) << "hiding rewinds";
     h.gui->showTopbar(true, true);
-    EXPECT_TRUE(h.gui->topbarShown());
+    EXPECT_TRUE(h.gui->topbarShown);
+    EXPECT_TRUE(h.gui->topbarTweened);
+    EXPECT_TRUE(bar->gameObject().activeSelf());
     EXPECT_TRUE(bar->isPlaying());
     h.Step(SEC);
     EXPECT_FLOAT_EQ(bar->progress(), 1.0f);
@@ -187,14 +190,14 @@ TEST(BattleHudTest, PauseButtonIsALargeTargetThatOpensThePauseView) {
     ui.PointerUp(0, centre);
 
     EXPECT_TRUE(h.gui->Blur->activeSelf());
-    EXPECT_FALSE(h.gui->topbarShown());
+    EXPECT_FALSE(h.gui->topbarShown);
     EXPECT_EQ(h.Count(BattleCue::CONTROLS_HIDE), 1);
     EXPECT_EQ(h.Count(BattleCue::SOUND_CLICK), 1);
     EXPECT_TRUE(h.log.Contains("[ViewManager] Not found PauseView"));
 
     h.gui->OnResume();
     EXPECT_FALSE(h.gui->Blur->activeSelf());
-    EXPECT_TRUE(h.gui->topbarShown());
+    EXPECT_TRUE(h.gui->topbarShown);
     EXPECT_FLOAT_EQ(h.gui->top_bar->progress(), 1.0f);
     EXPECT_EQ(h.Count(BattleCue::CONTROLS_SHOW), 1);
 }

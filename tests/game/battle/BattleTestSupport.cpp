@@ -229,7 +229,7 @@ BattleScope::BattleScope(BattleOptions options) {
     _probes = {
         {"POOL", [] { return engine::GameObject::Find(InGameManager::POOL_OBJECT_NAME) != nullptr; }},
         {"STAGE", [] { return engine::GameObject::Find("test_stage") != nullptr; }},
-        {"TOPBAR", [g] { return g->topbarShown(); }},
+        {"TOPBAR", [g] { return ActiveOf(g->top_bar); }},
         {"READY_BANNER", [g] { return ActiveOf(g->readyImg); }},
         {"FIGHT_BANNER", [g] { return ActiveOf(g->fightImg); }},
         {"PAUSE_BTN", [g] { return Active(g->pauseBtn); }},
