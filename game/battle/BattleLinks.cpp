@@ -11,6 +11,9 @@
 #if __has_include("game/battle/MapInfo.h")
 #include "game/battle/MapInfo.h"
 #define VAELORIA_HAS_MAPINFO 1
+#elif __has_include("game/fighter/MapInfo.h")
+#include "game/fighter/MapInfo.h"
+#define VAELORIA_HAS_MAPINFO 1
 #endif
 #if __has_include("game/battle/CameraRig.h")
 #include "game/battle/CameraRig.h"
@@ -43,6 +46,11 @@ template <class T> bool FacadeDevMode(T* facade) {
 template <class T> void FacadeInterstitial(T* facade) {
     if constexpr (requires { facade->Interstitial_Show(); })
         if (facade) facade->Interstitial_Show();
+}
+// Early forms of the vibration manager only know the hit strengths.
+template <class T> void StopVibration(T* vibration) {
+    if constexpr (requires { vibration->VibrateStop(); })
+        vibration->VibrateStop(); // honours the setting itself
 }
 } // namespace
 
@@ -199,7 +207,7 @@ void BattleLinks::VibrateHard() {
 void BattleLinks::VibrateStop() {
     onCue.Invoke(BattleCue::VIBRATE_STOP);
 #ifdef VAELORIA_HAS_VIBRATION
-    VibrateManager::I()->VibrateStop(); // honours the vibration setting itself
+    StopVibration(VibrateManager::I());
 #endif
 }
 

@@ -24,6 +24,8 @@
 #endif
 #if __has_include("game/battle/MapInfo.h")
 #include "game/battle/MapInfo.h"
+#elif __has_include("game/fighter/MapInfo.h")
+#include "game/fighter/MapInfo.h"
 #endif
 
 namespace vaeloria {
