@@ -19,12 +19,66 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/widgets/UISystem.h"
+#include "game/data/ConfigDataManager.h"
+#include "game/fighter/look/ContactSheet.h"
+#include "game/fighter/look/FighterViewer.h"
+#include "game/frame/BootGameManager.h"
+#include "game/frame/GameManager.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/SceneIndex.h"
 
 namespace vaeloria {
 
 namespace {
+const ConfigWarriorRecord* PlayableFighter(int id) {
+    const auto* r = ConfigDataManager::configWarrior ? ConfigDataManager::configWarrior->GetRecord(id) : nullptr;
+    return r && r->price_type != PriceType::COMMING_SOON ? r : nullptr;
+}
+
+// Checks a battle asked for on the command line against the tables; prints the valid ids when it is not.
+bool CheckBattleChoice(const CommandLine& cl) {
+    if (!ConfigDataManager::LoadAllNow()) return false; // the log names the file
+    bool ok = true;
+    for (int id : {cl.p1, cl.p2})
+        if (id != 0 && !PlayableFighter(id)) {
+            std::fprintf(stderr, "vaeloria: unknown fighter id %d\n", id);
+            ok = false;
+        }
+    if (cl.stage != 0 && !ConfigDataManager::configBattleMap->GetRecord(cl.stage)) {
+        std::fprintf(stderr, "vaeloria: unknown stage id %d\n", cl.stage);
+        ok = false;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "fighters:");
+        for (const auto& r : ConfigDataManager::configWarrior->records)
+            if (PlayableFighter(r.id)) std::fprintf(stderr, " %d (%s)", r.id, r.name.c_str());
+        std::fprintf(stderr, "\nstages:");
+        for (const auto& r : ConfigDataManager::configBattleMap->records)
+            std::fprintf(stderr, " %d (%s)", r.id, r.name.c_str());
+        std::fprintf(stderr, "\n");
+    }
+    return ok;
+}
+
+// After the boot, the battle of the command line is entered through the same door a fight button uses.
+void EnterBattleAfterBoot(const CommandLine& cl) {
+    BootGameManager::afterBoot = [cl] {
+        GameManager* gm = GameManager::I();
+        gm->player_id = cl.p1 ? cl.p1 : 11000000;
+        gm->npc_id = cl.p2 ? cl.p2 : 12000000;
+        gm->map_id = cl.stage ? cl.stage : 1;
+        gm->gameMode = cl.mode == "training"     ? GameMode::TRAINING
+                       : cl.mode == "challenges" ? GameMode::CHALLENGES
+                       : cl.mode == "boss"       ? GameMode::BOSS
+                       : cl.mode == "tournament" ? GameMode::TOURNAMENT
+                                                 : GameMode::VERSUS;
+        gm->gameDiff = cl.diff == "easy" ? GAME_DIFFICULT::EASY
+                       : cl.diff == "hard" ? GAME_DIFFICULT::HARD
+                                           : GAME_DIFFICULT::NORMAL;
+        if (!gm->OnPlay()) engine::Engine::Current().Quit(BootGameManager::EXIT_BAD_DATA);
+    };
+}
+
 // Shared start-up of every run: preference folder, component registry, scenes.
 void Prepare(engine::Engine& engine, const CommandLine& cl) {
     if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
@@ -38,6 +92,7 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
     engine::RegisterEngineComponents();
     RegisterGameScenes(engine.Scenes());
     RegisterSandboxScene(engine.Scenes());
+    if (cl.battle) EnterBattleAfterBoot(cl);
 }
 
 // A run stopped by bad data says so on stderr (the log has the file and field) and exits non-zero.
@@ -92,7 +147,7 @@ int RunWindowed(const CommandLine& cl) {
         input.onPointerUp.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerUp(id, p); });
         engine.Service<engine::AudioSystem>();
 
-        engine.Scenes().LoadScene(cl.boot ? SceneIndex::BootScene : SANDBOX_SCENE);
+        engine.Scenes().LoadScene(cl.boot || cl.battle ? SceneIndex::BootScene : SANDBOX_SCENE);
 
         auto renderFrame = [&] {
             window.BeginFrame(engine::Color::Black());
@@ -164,6 +219,9 @@ int RunApp(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (!cl->contactSheet.empty()) return RenderContactSheet(cl->contactSheet, cl->fighter);
+    if (cl->viewer != 0) return RunFighterViewer(cl->viewer, cl->viewerClip);
+    if (cl->battle && !CheckBattleChoice(*cl)) return 2;
     return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
 }
 

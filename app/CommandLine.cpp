@@ -15,6 +15,12 @@ const char* CommandLine::Usage() {
            "  --at-frame N            the frame to capture (default 1)\n"
            "  --boot                  in a window, run the game's boot flow (default: the engine sandbox)\n"
            "  --sandbox               headless, run the engine sandbox (default: the boot flow)\n"
+           "  --battle                enter a battle directly (with --p1 ID --p2 ID [--stage N]\n"
+           "                          [--mode versus|training|challenges|boss|tournament] [--diff easy|normal|hard]\n"
+           "                          [--demo])\n"
+           "  --viewer ID [--clip N]  show a fighter playing its clips with its boxes\n"
+           "  --contact-sheet FILE --fighter ID\n"
+           "                          render every clip of a fighter into one PNG\n"
            "  --help                  this text\n";
 }
 
@@ -42,6 +48,43 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.boot = true;
         } else if (a == "--sandbox") {
             cl.sandbox = true;
+        } else if (a == "--battle") {
+            cl.battle = true;
+        } else if (a == "--demo") {
+            cl.demo = true;
+        } else if (a == "--clip" || a == "--contact-sheet") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            (a == "--clip" ? cl.viewerClip : cl.contactSheet) = *v;
+        } else if (a == "--p1" || a == "--p2" || a == "--stage" || a == "--viewer" || a == "--fighter") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            int n = 0;
+            if (!ParseNumber(*v, n) || n <= 0) {
+                error = a + " expects an id (a whole number > 0), got '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--p1"       ? cl.p1
+             : a == "--p2"     ? cl.p2
+             : a == "--stage"  ? cl.stage
+             : a == "--viewer" ? cl.viewer
+                               : cl.fighter) = n;
+        } else if (a == "--mode") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "versus" && *v != "training" && *v != "challenges" && *v != "boss" && *v != "tournament") {
+                error = "--mode expects versus, training, challenges, boss or tournament, got '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.mode = *v;
+        } else if (a == "--diff") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "easy" && *v != "normal" && *v != "hard") {
+                error = "--diff expects easy, normal or hard, got '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.diff = *v;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {
@@ -101,6 +144,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unexpected argument '" + a + "' (try --help)";
             return std::nullopt;
         }
+    }
+    if (!cl.contactSheet.empty() && cl.fighter == 0) {
+        error = "--contact-sheet needs --fighter ID";
+        return std::nullopt;
     }
     if (cl.headless && !cl.screenshotPath.empty()) {
         error = "--screenshot needs a renderer; drop --headless (use xvfb-run on a machine without a display)";

@@ -22,6 +22,20 @@ struct CommandLine {
     bool boot = false;    // window: run the game's boot flow instead of the engine sandbox
     bool sandbox = false; // headless: run the engine sandbox instead of the boot flow
 
+    // A battle entered directly (the menus come later): fighters, stage, mode and difficulty.
+    bool battle = false;
+    int p1 = 0, p2 = 0; // fighter ids; 0: not given
+    int stage = 0;      // stage id; 0: not given
+    std::string mode = "versus";
+    std::string diff = "normal";
+    bool demo = false; // an autopilot plays the player's fighter
+
+    // Fighter look tools.
+    int viewer = 0;            // fighter id to show in the viewer
+    std::string viewerClip;    // clip to start on
+    std::string contactSheet;  // PNG path of a contact sheet of --fighter
+    int fighter = 0;
+
     static const char* Usage();
     // Parses argv; on a bad argument returns nullopt and sets `error` to one line saying what was wrong.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -27,8 +27,8 @@ SND = dict(None_=0, TELEPORT=1, KI_CHARGE_START=2, KI_CHARGE_LOOP=3, JUMP=4, ATK
 DIR = dict(NONE=-1, LEFT=0, RIGHT=1, UP=2, DOWN=3, LEFT_UP=4, LEFT_DOWN=5, RIGHT_UP=6, RIGHT_DOWN=7)
 SPECIAL = dict(None_=0, Normal=1, Combo=2)
 
-# Shared fighter sounds: sounds/fighter/<file>.wav. Voiced sounds are per base fighter:
-# sounds/fighter/<base>_<file>.wav (a form speaks with its base fighter's voice).
+# Fighter sounds are shared files, sounds/fighter/<lower-case sound index name>.wav. A fighter's voice comes
+# from the pitch of its voiced sounds (a form speaks with its base fighter's voice).
 SHARED_SOUNDS = {
     "TELEPORT": "teleport", "KI_CHARGE_START": "ki_charge_start", "KI_CHARGE_LOOP": "ki_charge_loop",
     "JUMP": "jump", "HIT_1": "hit_1", "HIT_2": "hit_2", "HIT_3": "hit_3", "HIT_4": "hit_4", "HIT_5": "hit_5",
@@ -40,12 +40,16 @@ SHARED_SOUNDS = {
 }
 SLASH_SOUNDS = {"SLASH": "slash", "HIT_SLASH_1": "hit_slash_1", "HIT_SLASH_2": "hit_slash_2",
                 "HIT_SLASH_3": "hit_slash_3"}
-COMBO_SOUNDS = {"DRAGON_PUNCH": "rising_strike"}
+COMBO_SOUNDS = {"DRAGON_PUNCH": "dragon_punch"}
 VOICE_SOUNDS = {"ATK_1": "atk_1", "ATK_2": "atk_2", "ATK_3": "atk_3", "TRANSFORM_PRE": "transform_pre",
-                "ACTION_PRE": "action_pre", "SPECIAL_SKILL_RELEASE": "special_release"}
+                "ACTION_PRE": "action_pre", "SPECIAL_SKILL_RELEASE": "special_skill_release"}
+# Voice pitch per base fighter: heavy fighters lower, quick ones higher.
+VOICE_PITCH = {"kael": 1.0, "mira": 1.12, "orrin": 0.84, "talia": 1.16, "brakk": 0.86, "sefi": 1.2, "dorn": 0.94,
+               "nyx": 1.06, "juno": 1.14, "varos": 0.8, "lyra": 1.1, "grax": 0.82, "zephyra": 1.04, "veil": 0.92}
 
 # The roster (docs/roster.md): id, name, config_asset, base, transformId, ai_level, price, price type, trial,
-# energy tint (names the tinted effect and skill templates), outline colour (the energy colour).
+# energy tint (names the tinted skill templates), outline colour (the energy colour). Effects are one template
+# each: a fighter's spawner paints the parts an effect marks with the outline colour when it spawns it.
 ROSTER = [
     (11000000, "Kael Storm", "kael", "kael", 11100000, 5, 0, 0, False, "cyan", "#5fd3ff"),
     (11100000, "Kael Ascended", "kael_ascended", "kael", 11200000, 8, 4000, 0, False, "gold", "#ffe97a"),
@@ -138,7 +142,7 @@ def character(row):
     slash = st["slash"]
     spark = "Effects/hit_slash" if slash else "Effects/hit_spark"
     heavy = "Effects/hit_heavy"
-    kifx = "Effects/hit_ki_" + tint
+    kifx = "Effects/hit_ki"
     hsnd = ["HIT_SLASH_1", "HIT_SLASH_2", "HIT_SLASH_3"] if slash else ["HIT_1", "HIT_2", "HIT_3"]
     special = st["special"]
 
@@ -206,7 +210,7 @@ def character(row):
     heavy_body = base in ("orrin", "brakk", "grax", "varos")
     for idx, f in SHARED_SOUNDS.items():
         extra = {}
-        if idx == "KI_CHARGE_LOOP" or idx == "KI_BEAM_COUNTER":
+        if idx == "KI_CHARGE_LOOP":
             extra = {"volume": 0.6, "isLoop": True}
         elif idx.startswith("HIT_") and heavy_body:
             extra = {"pitch": 0.88}
@@ -220,30 +224,30 @@ def character(row):
         for idx, f in COMBO_SOUNDS.items():
             snd(idx, "sounds/fighter/%s.wav" % f)
     for idx, f in VOICE_SOUNDS.items():
-        snd(idx, "sounds/fighter/%s_%s.wav" % (base, f), volume=0.8)
+        snd(idx, "sounds/fighter/%s.wav" % f, volume=0.8, pitch=VOICE_PITCH.get(base, 1.0))
 
     t = tint
     def item(prefab, off):
         return {"prefab": prefab, "offset": off}
     effects = {
-        "auraStart": item("Effects/aura_start_" + t, vec(0, 0)),
-        "auraPrefab": item("Effects/aura_front_" + t, vec(0, 0)),
-        "auraBackPrefab": item("Effects/aura_back_" + t, vec(0, 0, 1)),
-        "auraCutScenePrefab": item("Effects/aura_cutscene_" + t, vec(0, 0)),
+        "auraStart": item("Effects/aura_start", vec(0, 0)),
+        "auraPrefab": item("Effects/aura_front", vec(0, 0)),
+        "auraBackPrefab": item("Effects/aura_back", vec(0, 0, 1)),
+        "auraCutScenePrefab": item("Effects/aura_cutscene", vec(0, 0)),
         "chargeKiGround1Prefab": item("Effects/charge_ground_1", vec(0, -40)),
         "chargeKiGround2Prefab": item("Effects/charge_ground_2", vec(0, -40)),
-        "introPowerUpFx": item("Effects/intro_powerup_" + t, vec(0, 0)),
-        "powerUpAura": item("Effects/powerup_aura_" + t, vec(0, 0)),
-        "tranformAuraFx": item("Effects/transform_aura_" + t, vec(0, 0)),
+        "introPowerUpFx": item("Effects/intro_powerup", vec(0, 0)),
+        "powerUpAura": item("Effects/powerup_aura", vec(0, 0)),
+        "tranformAuraFx": item("Effects/transform_aura", vec(0, 0)),
         "fusionFx": item("Effects/fusion_flash", vec(0, 0)),
-        "superAuraFx": item("Effects/super_aura_" + t, vec(0, 0)),
+        "superAuraFx": item("Effects/super_aura", vec(0, 0)),
         "jumpFXPrefab": item("Effects/jump_dust", vec(0, -40)),
-        "moveFXPrefab": item("Effects/move_trail_" + t, vec(-10, 0)),
+        "moveFXPrefab": item("Effects/move_trail", vec(-10, 0)),
         "smokeFXPrefab": item("Effects/smoke", vec(0, -40)),
-        "SpecialComboMoveFXPrefab": item("Effects/rush_trail_" + t, vec(-12, 0)),
+        "SpecialComboMoveFXPrefab": item("Effects/rush_trail", vec(-12, 0)),
         "groundSmash": item("Effects/ground_smash", vec(0, -40)),
         "blockFxPrefab": item("Effects/block_spark", vec(18, 4)),
-        "DashPrefab": item("Effects/dash_trail_" + t, vec(-16, 0)),
+        "DashPrefab": item("Effects/dash_trail", vec(-16, 0)),
     }
 
     counters = []
@@ -265,8 +269,8 @@ def character(row):
         active = base in ("kael", "talia", "juno")
         sk = {"projectile": [proj("Skills/special_" + base, 0.9 + 0.1 * k, vec(20 + 6 * k, 30 + 12 * k), True)
                              for k in range(shots)],
-              "prepareFx": [fx("Effects/special_charge_" + t, 0.1, vec(0, 0), False),
-                            fx("Effects/aura_cutscene_" + t, 0.4, vec(0, 0), True)],
+              "prepareFx": [fx("Effects/special_charge", 0.1, vec(0, 0), False),
+                            fx("Effects/aura_cutscene", 0.4, vec(0, 0), True)],
               "chargeEnergyTime": 1.2, "needActiveSkill": active, "activeTime": 1.5,
               "endTime": round(2.4 + 0.15 * shots, 2), "activeDelayTime": 0.12 if active else 0,
               "kiCost": round(70 * cost)}
@@ -276,7 +280,7 @@ def character(row):
     if special == "Combo":
         cb = {"Teleport": base in ("nyx", "zephyra"), "combo0Time": round(0.6 * speed, 3), "kiCost": round(60 * cost)}
         cs = {"projectile": proj("Skills/combo_" + base, 1.2, vec(30, 0), True),
-              "prepareFx": [fx("Effects/special_charge_" + t, 0.2, vec(0, 0), False)], "endTime": 2.4}
+              "prepareFx": [fx("Effects/special_charge", 0.2, vec(0, 0), False)], "endTime": 2.4}
     else:
         cb = {"Teleport": False, "combo0Time": 0, "kiCost": 0}
         cs = {"projectile": empty_proj, "prepareFx": [], "endTime": 0}
@@ -290,11 +294,11 @@ def character(row):
         "outlineColor": outline,
         "introData": {"intro_time": st["intro"], "shadow_active_time": st["shadow"]},
         "kiBlastData": {"projectile": proj("Skills/ki_blast_" + t, 0.12, vec(28, 6), True),
-                        "particleFx": fx("Effects/ki_muzzle_" + t, 0.1, vec(26, 6), True),
+                        "particleFx": fx("Effects/ki_muzzle", 0.1, vec(26, 6), True),
                         "endTime": round(0.36 * speed, 3), "kiCost": round(6 * cost, 1)},
         "kiBeamData": {"projectile": proj("Skills/ki_beam_" + t, 1.4, vec(30, 4), False),
-                       "prepareFx": [fx("Effects/beam_gather_" + t, 0.1, vec(10, 0), False),
-                                     fx("Effects/beam_charge_" + t, 0.8, vec(24, 4), False)],
+                       "prepareFx": [fx("Effects/beam_gather", 0.1, vec(10, 0), False),
+                                     fx("Effects/beam_charge", 0.8, vec(24, 4), False)],
                        "focus": True, "endTime": 3.2, "chargeEnergyTime": 1.4, "kiCost": round(50 * cost)},
         "SpecialSkillType": SPECIAL[special],
         "specialSkillData": sk,

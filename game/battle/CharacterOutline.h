@@ -1,6 +1,9 @@
 #pragma once
-// Swaps the material of every sprite part of a fighter: the power-up outline, the plain look, the defeat
-// tint.
+// Swaps the material of every sprite part of a fighter: the power-up outline in the colour of the new power
+// level, the plain look, and the defeat tint. Effect sprites riding on the fighter (drawn on the "Effect"
+// sorting layer, such as the super aura) keep their own materials.
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/render/Painter.h"
@@ -9,6 +12,9 @@ namespace vaeloria {
 
 class CharacterOutline : public engine::Component {
 public:
+    static constexpr std::string_view COLOR_PARAM = "_ColorX"; // the outline material's colour parameter
+    static constexpr std::string_view EFFECT_LAYER = "Effect";
+
     // The fighter's sprite root; every SpriteRenderer below it takes the material. Null: this object.
     engine::Ref<engine::Transform> spriteRenderer;
     engine::MaterialSpec defaultMaterial;
@@ -16,8 +22,10 @@ public:
     engine::MaterialSpec deadMaterial{engine::MaterialSpec::DEAD_TINT};
 
     CharacterOutline();
-    // Outline material in `color` (the "_ColorX" parameter of the outline).
+    // Outline material with its "_ColorX" = `color`.
     void SetOutlineColor(engine::Color color);
+    // Writes a colour parameter of the outline material; an unknown name logs once and is ignored.
+    void SetMaterialColor(std::string_view name, engine::Color color);
     void DisableOutline();
     // Called by the dead clip's event.
     void ChangeDeadColor();

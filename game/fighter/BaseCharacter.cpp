@@ -1,6 +1,7 @@
 #include "game/fighter/BaseCharacter.h"
 
 #include "engine/anim/Animator.h"
+#include "game/audio/AudioHandle.h"
 #include "game/battle/CharacterOutline.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
@@ -47,8 +48,12 @@ void BaseCharacter::SetKI(float value) {
 void BaseCharacter::PlayAnimation(int animHash) {
     if (engine::Animator* a = animator.Get()) a->Play(animHash);
 }
-void BaseCharacter::PlaySound(SoundIndex index) {}
-void BaseCharacter::StopSound(SoundIndex index) {}
+void BaseCharacter::PlaySound(SoundIndex index) {
+    if (AudioHandle* a = audioHandle.Get()) a->PlaySound(index);
+}
+void BaseCharacter::StopSound(SoundIndex index) {
+    if (AudioHandle* a = audioHandle.Get()) a->StopSound(index);
+}
 void BaseCharacter::OnDeadColor() {
     if (CharacterOutline* o = outlineEffect.Get()) o->ChangeDeadColor();
 }

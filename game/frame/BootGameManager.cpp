@@ -1,5 +1,7 @@
 #include "game/frame/BootGameManager.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/data/ConfigDataManager.h"
@@ -50,11 +52,16 @@ engine::Routine BootGameManager::Boot() {
     auto* tm = TournamentManager::I();
     co_await Await(tm, tm->DoInitalize(), "TournamentManager.DoInitalize");
     co_await engine::WaitSeconds(0.5f);
-    engine::Log::Info("[Boot] loadMainMenu.ShowBackground(MainScene)");
-    if (LoadMainMenu* cover = GlobalGUI::I()->loadMainMenu.Get()) {
-        cover->ShowBackground(SceneIndex::MainScene);
+    if (afterBoot) {
+        auto next = std::exchange(afterBoot, nullptr);
+        next();
     } else {
-        engine::Log::Error("[Boot] no menu cover on the persistent root");
+        engine::Log::Info("[Boot] loadMainMenu.ShowBackground(MainScene)");
+        if (LoadMainMenu* cover = GlobalGUI::I()->loadMainMenu.Get()) {
+            cover->ShowBackground(SceneIndex::MainScene);
+        } else {
+            engine::Log::Error("[Boot] no menu cover on the persistent root");
+        }
     }
     finished = true;
 }

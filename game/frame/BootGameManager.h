@@ -1,6 +1,8 @@
 #pragma once
 // Runs the boot sequence when the boot scene starts: the frame's managers come up in a fixed order, each
 // waited for, then the menu cover fades in and the menu scene loads behind it.
+#include <functional>
+
 #include "engine/core/Engine.h"
 
 namespace vaeloria {
@@ -11,6 +13,9 @@ public:
     static constexpr int EXIT_BAD_DATA = 3;
     void Start() override;
     bool finished = false;
+    // When set, runs at the end of the boot instead of loading the menu (a battle entered from the command
+    // line). Cleared after it runs.
+    static inline std::function<void()> afterBoot;
 
 private:
     engine::Routine Boot();

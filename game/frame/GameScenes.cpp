@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/VibrateManager.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/frame/BootGameManager.h"
@@ -49,6 +50,7 @@ void BuildBootScene(engine::Scene&) {
     AddManager<GameManager>(managers);
     AddManager<TournamentManager>(managers);
     AddManager<AudioManager>(managers);
+    AddManager<VibrateManager>(managers);
     AddManager<RQ_Interface>(managers);
 
     GameObject::Create("BootGameManager")->AddComponent<BootGameManager>();

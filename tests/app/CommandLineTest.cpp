@@ -17,6 +17,16 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(cl->dataDir, "/tmp/x");
     EXPECT_EQ(cl->windowWidth, 1920);
     EXPECT_EQ(cl->windowHeight, 1080);
+    auto battle = CommandLine::Parse({"--battle", "--p1", "11000000", "--p2", "12000000", "--stage", "3", "--mode",
+                                      "boss", "--diff", "hard", "--demo"},
+                                     error);
+    ASSERT_TRUE(battle) << error;
+    EXPECT_TRUE(battle->battle && battle->demo);
+    EXPECT_EQ(battle->p1, 11000000);
+    EXPECT_EQ(battle->p2, 12000000);
+    EXPECT_EQ(battle->stage, 3);
+    EXPECT_EQ(battle->mode, "boss");
+    EXPECT_EQ(battle->diff, "hard");
     auto shot = CommandLine::Parse({"--screenshot", "a.png", "--at-frame", "30"}, error);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->screenshotPath, "a.png");
@@ -39,6 +49,10 @@ TEST(CommandLineTest, BadArgumentsSayWhatWasExpected) {
         {{"--bogus"}, "unknown option"},
         {{"stray"}, "unexpected argument"},
         {{"--headless", "--screenshot", "a.png"}, "needs a renderer"},
+        {{"--p1", "x"}, "expects an id"},
+        {{"--stage", "0"}, "expects an id"},
+        {{"--mode", "arcade"}, "--mode expects"},
+        {{"--diff", "brutal"}, "--diff expects"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -1,0 +1,23 @@
+#pragma once
+// One music track of AudioManager's table. Its source loops until stopped.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "game/audio/MusicIndex.h"
+
+namespace vaeloria {
+
+struct Music {
+    MusicIndex musicIndex = MusicIndex::None;
+    std::shared_ptr<engine::AudioClip> clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    engine::Ref<engine::AudioSource> source; // assigned when the manager starts
+
+    // Takes `src` as this track's source: the clip, looping, not playing on enable.
+    void SetSource(engine::AudioSource* src);
+};
+
+} // namespace vaeloria

@@ -1,0 +1,30 @@
+#include "game/battle/RotateFollow.h"
+
+namespace vaeloria {
+
+void RotateFollow::SetTarget(engine::Transform* rotateTarget, engine::Transform* posTarget,
+                             engine::Vector3 offset) {
+    mRotateTarget = rotateTarget;
+    mPosTarget = posTarget;
+    mOffset = offset;
+    Follow();
+}
+
+void RotateFollow::Follow() {
+    engine::Transform* pos = mPosTarget.Get();
+    if (!pos) return;
+    engine::Transform& self = transform();
+    if (engine::Transform* rot = mRotateTarget.Get()) {
+        self.localRotation = rot->localRotation;
+        self.localScale = rot->localScale;
+    }
+    pos->localPosition = mOffset;
+    self.SetPosition(pos->position());
+}
+
+void RotateFollow::OnDespawned() {
+    mRotateTarget.Reset();
+    mPosTarget.Reset();
+}
+
+} // namespace vaeloria
