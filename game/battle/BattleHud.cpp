@@ -180,6 +180,7 @@ InGameGUI* BattleHud::Build(Transform* parent) {
     barTween->fromOffset = {0, 240};
     barTween->fromAlpha = 0.0f;
     gui->top_bar = barTween;
+    gui->showTopbar(false, false); // hidden through loading; the camera shows it once it frames the fighters
 
     GameObject* pause = Node("pauseBtn", t, {0.5f, 1}, {0.5f, 1}, {0, -28}, {120, 120});
     AddImage(pause, Art("pause.svg"))->raycastTarget = true;

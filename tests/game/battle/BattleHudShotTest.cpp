@@ -61,6 +61,7 @@ struct Shot {
         p2->SetHp(350, 1000);
         p2->SetKi(100, 100);
         gui->ActivePause(true);
+        gui->showTopbar(true, false);
     }
     ~Shot() { engine::AssetStore::SetRoot(previousRoot); }
 

@@ -46,6 +46,13 @@ int Timeline::FrameOf(const std::string& what, int nth) const {
     return -1;
 }
 
+int Timeline::LastFrameOf(const std::string& what) const {
+    int frame = -1;
+    for (const Entry& e : entries)
+        if (e.what == what) frame = e.frame;
+    return frame;
+}
+
 int Timeline::Count(const std::string& what) const {
     int n = 0;
     for (const Entry& e : entries)

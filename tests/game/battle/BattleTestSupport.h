@@ -36,6 +36,8 @@ struct Timeline {
     // Frame of the first (nth) entry named `what`; -1 when absent.
     int FrameOf(const std::string& what, int nth = 0) const;
     int Count(const std::string& what) const;
+    // Frame of the last entry named `what`; -1 when absent.
+    int LastFrameOf(const std::string& what) const;
     // The entries' names from `fromFrame` on, in order, filtered to those in `names` (all when empty).
     std::vector<std::string> Order(const std::vector<std::string>& names, int fromFrame = 0) const;
     std::string Dump() const;

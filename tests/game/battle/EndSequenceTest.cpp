@@ -48,8 +48,8 @@ TEST_P(EndSequenceTest, KoCameraAndRewardFollowTheLandings) {
     ASSERT_GE(D, 0);
 
     // At the blow: HUD and controls away, the camera on the loser, the end-of-fight banner up.
-    EXPECT_EQ(t.FrameOf("TOPBAR off", 1), D);
-    EXPECT_EQ(t.FrameOf("CONTROLS_HIDE", 1), D);
+    EXPECT_EQ(t.LastFrameOf("TOPBAR off"), D);
+    EXPECT_EQ(t.LastFrameOf("CONTROLS_HIDE"), D);
     EXPECT_EQ(t.FrameOf("PAUSE_BTN off"), D);
     EXPECT_EQ(t.FrameOf(c.npcLoses ? "CAMERA_END_P2" : "CAMERA_END_P1"), D);
     EXPECT_EQ(t.FrameOf("END_FIGHT on"), D);
