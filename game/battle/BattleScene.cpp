@@ -85,6 +85,7 @@ void BuildBattleScene(engine::Scene&) {
     BuildCameraRig();
     InGameGUI* gui = BattleHud::Build();
     auto* manager = GameObject::Create("InGameManager")->AddComponent<InGameManager>();
+    manager->setUpOnStart = true;
     manager->DevMode = BuildDevPanel(gui->transform(), manager);
 }
 

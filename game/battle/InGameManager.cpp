@@ -24,7 +24,7 @@ using engine::WaitFrames;
 using engine::WaitSeconds;
 
 void InGameManager::Start() {
-    StartCoroutine(DoInitalize(), "DoInitalize");
+    if (setUpOnStart) StartCoroutine(DoInitalize(), "DoInitalize");
 }
 
 void InGameManager::OnApplicationFocus(bool hasFocus) {

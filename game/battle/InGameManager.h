@@ -52,6 +52,10 @@ public:
     engine::Ref<engine::GameObject> DevMode; // the developer panel, shown only in developer mode
     bool player_teleport = false;
 
+    // Set by the battle scene for its own manager. A bare one (I() asked outside a battle: tools, tests of
+    // other parts) builds nothing.
+    bool setUpOnStart = false;
+
     std::string TypeName() const override { return "InGameManager"; }
     void Start() override;
     // Losing focus only stops a running vibration; it never pauses the battle.

@@ -120,3 +120,15 @@ TEST(BattleManagerTest, DeveloperEntryPoints) {
         EXPECT_EQ(b.timeline.Count("CAMERA_END_P1"), 1) << "the camera shows the loser first";
     }
 }
+
+TEST(BattleManagerTest, ABareManagerBuildsNothing) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    InGameManager* m = InGameManager::I(); // asked for outside a battle scene
+    engine.StepFrames(10);
+    EXPECT_FALSE(m->playerP1);
+    EXPECT_EQ(engine.exitStatus(), 0);
+    for (const auto& l : log.Lines())
+        ADD_FAILURE() << l.text;
+    EXPECT_EQ(m->LoadCharacterInfo("no_such_fighter"), nullptr);
+}
