@@ -100,6 +100,12 @@ Hub* BuildHub(const char* name, Transform& bar, bool left) {
 
     GameObject* hpBack = Node("hpBar", t, corner, pivot, {174 * side, -72}, {600, 40});
     AddImage(hpBack, "", BAR_BACK);
+    Image* lost = AddImage(Fill("IMG_HP_LOST", hpBack->transform()), Art("bar_lost.svg"),
+                           Color{1.0f, 0.32f, 0.2f, 0.95f});
+    lost->type = Image::Type::FILLED;
+    lost->fillMethod = engine::FillMethod::HORIZONTAL;
+    lost->fillOrigin = left ? 0 : 1;
+    hub->IMG_HP_LOST = lost;
     Image* hp = AddImage(Fill("IMG_HP", hpBack->transform()), Art("bar_hp.svg"));
     hp->type = Image::Type::FILLED;
     hp->fillMethod = engine::FillMethod::HORIZONTAL;

@@ -1,8 +1,10 @@
 #include "game/battle/Hub.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 
 namespace vaeloria {
 
@@ -22,6 +24,23 @@ void Hub::SetHp(int currentHp, int maxHp) {
     hpFill = maxHp > 0 ? engine::Mathf::Clamp01(float(currentHp) / float(maxHp)) : 0.0f;
     if (engine::Text* t = TXT_HP.Get()) t->SetText(hpText);
     if (engine::Image* img = IMG_HP.Get()) img->fillAmount = hpFill;
+    if (hpFill < lostFill) {
+        _lostHold = LOST_HOLD_SECONDS; // every new hit holds the trail again
+    } else {
+        lostFill = hpFill; // healing or a new fighter: no trail
+        _lostHold = 0.0f;
+    }
+    if (engine::Image* img = IMG_HP_LOST.Get()) img->fillAmount = lostFill;
+}
+
+void Hub::Update() {
+    if (lostFill <= hpFill) return;
+    if (_lostHold > 0.0f) {
+        _lostHold -= engine::Time::deltaTime;
+        return;
+    }
+    lostFill = std::max(hpFill, lostFill - LOST_DRAIN_PER_SECOND * engine::Time::deltaTime);
+    if (engine::Image* img = IMG_HP_LOST.Get()) img->fillAmount = lostFill;
 }
 
 void Hub::SetKi(float ki, float maxKi) {

@@ -15,6 +15,11 @@ public:
     engine::Ref<engine::Image> IMG_AVATAR;
     engine::Ref<engine::Image> IMG_HP; // FILLED, 0..1
     engine::Ref<engine::Image> IMG_KI; // FILLED, 0..1
+    // Behind the HP fill: the health just lost, held for LOST_HOLD_SECONDS, then draining to the HP fill, so
+    // a hit reads at a glance. Optional.
+    engine::Ref<engine::Image> IMG_HP_LOST;
+    static constexpr float LOST_HOLD_SECONDS = 0.5f;
+    static constexpr float LOST_DRAIN_PER_SECOND = 0.8f; // bar fractions
     engine::Ref<engine::Text> TXT_HP;
     engine::Ref<engine::Text> TXT_KI;
     engine::Ref<engine::Text> TXT_NAME;
@@ -28,6 +33,7 @@ public:
     std::string kiText;
     float hpFill = 1.0f;
     float kiFill = 0.0f;
+    float lostFill = 1.0f;
 
     // Avatar = the sprite named `image` in avatarPack; an empty name clears the portrait.
     void SetAvatar(const std::string& image);
@@ -36,6 +42,11 @@ public:
     void SetHp(int currentHp, int maxHp);
     // Ki text "{0}%" with ki truncated towards zero (the ki value itself, not a ratio); fill = ki / maxKi.
     void SetKi(float ki, float maxKi);
+
+    void Update() override;
+
+private:
+    float _lostHold = 0.0f;
 };
 
 } // namespace vaeloria

@@ -58,6 +58,7 @@ struct Shot {
         p1->SetKi(57.9f, 100);
         p2->SetAvatar("avatar_brakk");
         p2->SetName("Brakk Ironjaw");
+        p2->SetHp(1000, 1000);
         p2->SetHp(350, 1000);
         p2->SetKi(100, 100);
         gui->ActivePause(true);
@@ -100,6 +101,7 @@ engine::Vector2 Across(const engine::Ref<engine::Image>& img, float fraction) {
 TEST(BattleHudShotTest, BarsShowTheirFillOnScreen) {
     Shot s;
     if (!s.ok) GTEST_SKIP() << "no renderer here";
+    s.engine.StepFrames(120); // the lost-health trails have caught up with the bars
     SDL_Surface* img = s.Take("fight");
     ASSERT_NE(img, nullptr);
     // Player 1 at 64 % fills from the left, player 2 at 35 % from the right.
@@ -115,7 +117,10 @@ TEST(BattleHudShotTest, BarsShowTheirFillOnScreen) {
     EXPECT_LT(p2Empty.r + p2Empty.g + p2Empty.b, 200);
     SDL_FreeSurface(img);
 
-    // The opening and the end, for the eye.
+    // A fresh hit with its trail, the opening and the end, for the eye.
+    s.gui->p2Hub->SetHp(200, 1000);
+    s.engine.StepFrames(20);
+    if (SDL_Surface* f = s.Take("hit")) SDL_FreeSurface(f);
     s.gui->warning_mana(false);
     s.engine.StepFrames(20);
     s.gui->ExcuteFightFX();

@@ -106,6 +106,25 @@ TEST(BattleHudTest, PanelReadOuts) {
     EXPECT_EQ(h.gui->p2Hub->IMG_KI->fillOrigin, 1);
 }
 
+TEST(BattleHudTest, LostHealthHoldsThenDrainsToTheBar) {
+    Hud h;
+    h.gui->showTopbar(true, false);
+    Hub* hub = h.gui->p1Hub.Get();
+    hub->SetHp(1000, 1000);
+    hub->SetHp(600, 1000);
+    h.Step(SEC / 2);
+    EXPECT_FLOAT_EQ(hub->IMG_HP_LOST->fillAmount, 1.0f) << "held for half a second";
+    h.Step(SEC / 4);
+    EXPECT_NEAR(hub->IMG_HP_LOST->fillAmount, 0.8f, 0.02f);
+    hub->SetHp(500, 1000); // a second hit while draining holds it again
+    h.Step(SEC / 2);
+    EXPECT_NEAR(hub->IMG_HP_LOST->fillAmount, 0.8f, 0.02f);
+    h.Step(SEC);
+    EXPECT_FLOAT_EQ(hub->IMG_HP_LOST->fillAmount, 0.5f) << "stops at the bar";
+    hub->SetHp(900, 1000);
+    EXPECT_FLOAT_EQ(hub->IMG_HP_LOST->fillAmount, 0.9f) << "healing leaves no trail";
+}
+
 TEST(BattleHudTest, WarningStaysOneSecondAfterTheLastCall) {
     Hud h;
     h.Step();
