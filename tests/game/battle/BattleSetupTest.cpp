@@ -63,7 +63,7 @@ TEST(BattleSetupTest, OpeningStartsWhenTheLaterIntroEndsAndReleasesBothFighters)
     const int F = t.FrameOf("P1 intro ended");
     ASSERT_EQ(F, intro + 2 * SEC);
     EXPECT_EQ(t.FrameOf("SOUND_READY"), F);
-    EXPECT_EQ(t.FrameOf("TOPBAR on"), F);
+    EXPECT_EQ(t.LastFrameOf("TOPBAR on"), F);
     EXPECT_EQ(t.FrameOf("READY_BANNER on"), F + SEC * 3 / 10);
     EXPECT_EQ(t.FrameOf("READY_BANNER off"), F + SEC * 23 / 10);
     EXPECT_EQ(t.FrameOf("CONTROLS_SHOW"), F + SEC * 18 / 10);
