@@ -64,6 +64,8 @@ void InGameGUI::OnPause() {
     BattleLinks::ShowControl(false);
     BattleLinks::PlayMenuSound(BattleCue::SOUND_CLICK);
     ViewManager::SwitchView(ViewIndex::PauseView);
+    // Without a pause view in the loaded group nothing would ever bring the HUD back: keep playing.
+    if (!ViewManager::I()->HasView(ViewIndex::PauseView)) OnResume();
 }
 
 void InGameGUI::OnResume() {

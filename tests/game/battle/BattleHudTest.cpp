@@ -15,6 +15,7 @@
 #include "game/battle/Hub.h"
 #include "game/battle/HudTween.h"
 #include "game/battle/InGameGUI.h"
+#include "game/ui/ViewManager.h"
 
 using namespace vaeloria;
 
@@ -198,8 +199,11 @@ TEST(BattleHudTest, TopBarSlidesInOnlyWhenAsked) {
 
 TEST(BattleHudTest, PauseButtonIsALargeTargetThatOpensThePauseView) {
     Hud h;
+    ViewManager* views = ViewManager::I();
+    views->RegisterView(views->loadedGroup, ViewIndex::PauseView);
     auto& ui = h.engine.Service<engine::UISystem>();
     ui.SetScreenSize(1920, 1080);
+    h.gui->showTopbar(true, false);
     h.gui->ActivePause(true);
     engine::Rect r = h.gui->pauseBtn->GetComponent<engine::UIRect>()->screenRect();
     EXPECT_GE(r.width, 110.0f);
@@ -212,12 +216,22 @@ TEST(BattleHudTest, PauseButtonIsALargeTargetThatOpensThePauseView) {
     EXPECT_FALSE(h.gui->topbarShown);
     EXPECT_EQ(h.Count(BattleCue::CONTROLS_HIDE), 1);
     EXPECT_EQ(h.Count(BattleCue::SOUND_CLICK), 1);
-    EXPECT_TRUE(h.log.Contains("[ViewManager] Not found PauseView"));
+    EXPECT_EQ(views->currentViewIndex, ViewIndex::PauseView);
 
     h.gui->OnResume();
     EXPECT_FALSE(h.gui->Blur->activeSelf());
     EXPECT_TRUE(h.gui->topbarShown);
     EXPECT_FLOAT_EQ(h.gui->top_bar->progress(), 1.0f);
+    EXPECT_EQ(h.Count(BattleCue::CONTROLS_SHOW), 1);
+}
+
+TEST(BattleHudTest, PauseWithoutAPauseViewKeepsTheBattleGoing) {
+    Hud h;
+    h.gui->showTopbar(true, false);
+    h.gui->OnPause();
+    EXPECT_TRUE(h.log.Contains("[ViewManager] Not found PauseView"));
+    EXPECT_FALSE(h.gui->Blur->activeSelf()) << "no blurred screen without a way back";
+    EXPECT_TRUE(h.gui->topbarShown);
     EXPECT_EQ(h.Count(BattleCue::CONTROLS_SHOW), 1);
 }
 
