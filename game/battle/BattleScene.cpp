@@ -8,6 +8,11 @@
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 
+#if __has_include("game/fighter/TouchControls.h")
+#include "engine/widgets/Canvas.h"
+#include "game/fighter/TouchControls.h"
+#define VAELORIA_HAS_TOUCH_CONTROLS 1
+#endif
 #if __has_include("game/battle/CameraRig.h")
 #include "game/battle/CameraRig.h"
 #define VAELORIA_HAS_CAMERA 1
@@ -79,10 +84,22 @@ GameObject* BuildDevPanel(engine::Transform& hud, InGameManager* manager) {
     panel->SetActive(false); // the set-up shows it in developer mode
     return panel;
 }
+
+// The touch controls on their own canvas under the HUD, so banners and the pause button stay on top.
+void BuildControls() {
+#ifdef VAELORIA_HAS_TOUCH_CONTROLS
+    GameObject* root = GameObject::Create("Controls");
+    root->AddComponent<engine::UIRect>()->SetFillParent();
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = BattleHud::SORTING_ORDER - 1;
+    TouchControls::Build(*canvas);
+#endif
+}
 } // namespace
 
 void BuildBattleScene(engine::Scene&) {
     BuildCameraRig();
+    BuildControls();
     InGameGUI* gui = BattleHud::Build();
     auto* manager = GameObject::Create("InGameManager")->AddComponent<InGameManager>();
     manager->setUpOnStart = true;
