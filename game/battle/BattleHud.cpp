@@ -211,7 +211,7 @@ InGameGUI* BattleHud::Build(Transform* parent) {
     ko->SetActive(false);
     gui->ko = &ko->transform();
 
-    GameObject* warning = Node("warning_obj", t, {0.5f, 1}, {0.5f, 1}, {0, -190},
+    GameObject* warning = Node("warning_obj", t, {0.5f, 1}, {0.5f, 1}, {0, -212},
                                {640, 110}); // under the top bar, clear of the controls
     AddImage(warning, Art("warning.svg"));
     GameObject* warningLabel = Node("label", warning->transform(), {0, 0.5f}, {0, 0.5f}, {130, 0}, {490, 90});
