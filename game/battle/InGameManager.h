@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "game/data/CharacterInfo.h"
+#include "game/data/CharacterInfoLoader.h"
 #include "game/frame/SingletonMono.h"
 
 // The camera and stage data come with the battle camera's work; fighter states use camControl directly.
