@@ -7,30 +7,11 @@
 #include "game/battle/InGameManager.h"
 #include "game/services/RQ_Interface.h"
 
-// Modules that join the build on their own schedule. Each block below is the single call site of one.
-#if __has_include("game/battle/MapInfo.h")
 #include "game/battle/MapInfo.h"
-#define VAELORIA_HAS_MAPINFO 1
-#elif __has_include("game/fighter/MapInfo.h")
-#include "game/fighter/MapInfo.h"
-#define VAELORIA_HAS_MAPINFO 1
-#endif
-#if __has_include("game/battle/CameraRig.h")
 #include "game/battle/CameraRig.h"
-#define VAELORIA_HAS_CAMERA 1
-#endif
-#if __has_include("game/fighter/InputGUIHandle.h")
 #include "game/fighter/InputGUIHandle.h"
-#define VAELORIA_HAS_CONTROLS 1
-#endif
-#if __has_include("game/audio/MenuSoundIndex.h")
 #include "game/audio/MenuSoundIndex.h"
-#define VAELORIA_HAS_MENU_SOUNDS 1
-#endif
-#if __has_include("game/audio/VibrateManager.h")
 #include "game/audio/VibrateManager.h"
-#define VAELORIA_HAS_VIBRATION 1
-#endif
 
 namespace vaeloria {
 
@@ -93,35 +74,20 @@ const char* BattleCueName(BattleCue cue) {
 }
 
 bool BattleLinks::TakeStage(InGameManager& manager, engine::GameObject& stage) {
-#ifdef VAELORIA_HAS_MAPINFO
     manager.currentMap = stage.GetComponentInChildren<MapInfo>(true);
     return bool(manager.currentMap);
-#else
-    (void)manager;
-    (void)stage;
-    return true;
-#endif
 }
 
 bool BattleLinks::SpawnPoint(const InGameManager& manager, bool p1, engine::Vector3& position) {
-#ifdef VAELORIA_HAS_MAPINFO
     MapInfo* map = manager.currentMap.Get();
     engine::Transform* point = map ? (p1 ? map->p1SpawmPoint : map->p2SpawmPoint).Get() : nullptr;
     if (!point) return false;
     position = point->position();
     return true;
-#else
-    (void)manager;
-    (void)p1;
-    (void)position;
-    return false;
-#endif
 }
 
 int BattleLinks::CameraType(const InGameManager& manager) {
-#ifdef VAELORIA_HAS_MAPINFO
     if (MapInfo* map = manager.currentMap.Get()) return int(map->cameraType);
-#endif
     (void)manager;
     return 1; // a stage without its data is framed flat
 }
@@ -129,50 +95,32 @@ int BattleLinks::CameraType(const InGameManager& manager) {
 void BattleLinks::AddCameraControl(InGameManager& manager, engine::GameObject& rig, int cameraType) {
     const bool ortho = cameraType == 1;
     onCue.Invoke(ortho ? BattleCue::CAMERA_ORTHOGRAPHIC : BattleCue::CAMERA_PERSPECTIVE);
-#ifdef VAELORIA_HAS_CAMERA
     manager.camControl =
         CameraRig::AddCameraControl(rig, ortho ? CAMARE_TYPE::ORTHOGRAPHIC : CAMARE_TYPE::PERSPECTIVE);
-#else
-    (void)manager;
-    (void)rig;
-#endif
 }
 
 void BattleLinks::SetCameraTarget(InGameManager& manager, engine::Transform* p1, engine::Transform* p2) {
     onCue.Invoke(BattleCue::CAMERA_TARGETS);
-#ifdef VAELORIA_HAS_CAMERA
     if (CameraControl* cam = manager.camControl.Get()) cam->SetCameraTarget(p1, p2);
-#else
-    (void)manager;
-    (void)p1;
-    (void)p2;
-#endif
 }
 
 void BattleLinks::ShowEndGame(InGameManager& manager, bool p1) {
     onCue.Invoke(p1 ? BattleCue::CAMERA_END_P1 : BattleCue::CAMERA_END_P2);
-#ifdef VAELORIA_HAS_CAMERA
     if (CameraControl* cam = manager.camControl.Get()) {
         if (p1)
             cam->ShowEndGameP1();
         else
             cam->ShowEndGameP2();
     }
-#else
-    (void)manager;
-#endif
 }
 
 void BattleLinks::ShowControl(bool show) {
     onCue.Invoke(show ? BattleCue::CONTROLS_SHOW : BattleCue::CONTROLS_HIDE);
-#ifdef VAELORIA_HAS_CONTROLS
     InputGUIHandle::I()->ShowControl(show);
-#endif
 }
 
 void BattleLinks::PlayMenuSound(BattleCue sound) {
     onCue.Invoke(sound);
-#ifdef VAELORIA_HAS_MENU_SOUNDS
     MenuSoundIndex index = MenuSoundIndex::None;
     switch (sound) {
     case BattleCue::SOUND_READY:
@@ -194,21 +142,16 @@ void BattleLinks::PlayMenuSound(BattleCue sound) {
         break;
     }
     if (index != MenuSoundIndex::None) AudioManager::I()->PlaySound(index);
-#endif
 }
 
 void BattleLinks::VibrateHard() {
     onCue.Invoke(BattleCue::VIBRATE_HARD);
-#ifdef VAELORIA_HAS_VIBRATION
     VibrateManager::I()->VibrateHard();
-#endif
 }
 
 void BattleLinks::VibrateStop() {
     onCue.Invoke(BattleCue::VIBRATE_STOP);
-#ifdef VAELORIA_HAS_VIBRATION
     StopVibration(VibrateManager::I());
-#endif
 }
 
 void BattleLinks::FadeOutMusic() {

@@ -8,15 +8,9 @@
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 
-#if __has_include("game/fighter/TouchControls.h")
 #include "engine/widgets/Canvas.h"
 #include "game/fighter/TouchControls.h"
-#define VAELORIA_HAS_TOUCH_CONTROLS 1
-#endif
-#if __has_include("game/battle/CameraRig.h")
 #include "game/battle/CameraRig.h"
-#define VAELORIA_HAS_CAMERA 1
-#endif
 
 namespace vaeloria {
 
@@ -24,15 +18,7 @@ using engine::GameObject;
 
 namespace {
 engine::GameObject* BuildCameraRig() {
-#ifdef VAELORIA_HAS_CAMERA
     GameObject* rig = CameraRig::Create();
-#else
-    // A bare rig: the camera controller joins it at set-up.
-    GameObject* rig = GameObject::Create("CameraRig");
-    GameObject* cam = GameObject::Create("MainCamera", &rig->transform());
-    cam->tag = "MainCamera";
-    cam->AddComponent<engine::Camera>();
-#endif
     rig->tag = InGameManager::CAMERA_TAG;
     return rig;
 }
@@ -87,13 +73,11 @@ GameObject* BuildDevPanel(engine::Transform& hud, InGameManager* manager) {
 
 // The touch controls on their own canvas under the HUD, so banners and the pause button stay on top.
 void BuildControls() {
-#ifdef VAELORIA_HAS_TOUCH_CONTROLS
     GameObject* root = GameObject::Create("Controls");
     root->AddComponent<engine::UIRect>()->SetFillParent();
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = BattleHud::SORTING_ORDER - 1;
     TouchControls::Build(*canvas);
-#endif
 }
 } // namespace
 

@@ -19,15 +19,8 @@
 #include "game/data/CharacterInfoLoader.h"
 #include "game/frame/SingletonMono.h"
 
-// The camera and stage data come with the battle camera's work; fighter states use camControl directly.
-#if __has_include("game/battle/CameraControl.h")
 #include "game/battle/CameraControl.h"
-#endif
-#if __has_include("game/battle/MapInfo.h")
 #include "game/battle/MapInfo.h"
-#elif __has_include("game/fighter/MapInfo.h")
-#include "game/fighter/MapInfo.h"
-#endif
 
 namespace vaeloria {
 
