@@ -4,8 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/UIRect.h"
 
 namespace vaeloria {
 
@@ -54,6 +58,38 @@ void BeamPushButton::Update() {
     if (_phase > 1) _phase -= std::floor(_phase);
     const float s = 1 + pulseScale * 0.5f * (1 - std::cos(_phase * 2 * engine::PI));
     transform().localScale = {_restScale.x * s, _restScale.y * s, _restScale.z};
+}
+
+BeamPushButton* BeamPushButton::Build(engine::Transform& uiParent) {
+    auto* node = engine::GameObject::Create("BTN_PUSH_KI", &uiParent);
+    node->layer = engine::LayerMask::UI;
+    auto* rect = node->AddComponent<engine::UIRect>();
+    rect->SetAnchors({1, 0}, {1, 0});
+    rect->SetAnchoredPosition({-190, 250});
+    rect->SetSizeDelta({230, 230});
+    auto* image = node->AddComponent<engine::Image>();
+    image->sprite = "sprites/ui/beam_push_button.svg";
+    image->spriteAspect = 1;
+    auto* widget = node->AddComponent<engine::Button>();
+    widget->targetGraphic = image;
+    auto* caption = engine::GameObject::Create("LBL_PUSH", &node->transform());
+    caption->layer = engine::LayerMask::UI;
+    auto* capRect = caption->AddComponent<engine::UIRect>();
+    capRect->SetAnchors({0, 0}, {1, 0});
+    capRect->SetPivot({0.5f, 1});
+    capRect->SetAnchoredPosition({0, 6});
+    capRect->SetSizeDelta({60, 60});
+    auto* text = caption->AddComponent<engine::Text>();
+    text->raycastTarget = false;
+    text->SetFont("fonts/BebasNeue-Regular.otf");
+    text->SetText("PUSH!");
+    text->SetFontSize(46);
+    text->SetOutline(3);
+    text->color = {1.0f, 0.96f, 0.82f, 1};
+    auto* push = node->AddComponent<BeamPushButton>();
+    push->button = widget;
+    node->SetActive(false);
+    return push;
 }
 
 void BeamPushButton::Show() {

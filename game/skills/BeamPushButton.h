@@ -27,6 +27,9 @@ public:
     void OnDestroy() override;
     void Update() override;
 
+    // Builds the button under a UI node of the HUD's canvas (bottom-right, above the attack buttons), hidden.
+    static BeamPushButton* Build(engine::Transform& uiParent);
+
     void Show();
     void Hide();
     bool IsShown() const;

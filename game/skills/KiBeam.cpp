@@ -39,6 +39,10 @@ void KiBeam::MeasureOnce() {
     endSprWidth = Width(endPoint.Get());
     offsetWidth = endSprWidth + startSprWidth - midSprWidth;
     if (midPoint && !midRenderer) midRenderer = midPoint->gameObject().GetComponent<engine::SpriteRenderer>();
+    if (midPoint)
+        for (engine::SpriteRenderer* r :
+             midPoint->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+            if (r != midRenderer.Get()) _bodyLayers.push_back(r);
     if (!boxCollider2D) boxCollider2D = gameObject().GetComponent<engine::BoxCollider2D>();
     _anim = gameObject().GetComponentInChildren<engine::Animator>(true);
     if (!endPoint || !midRenderer || !boxCollider2D)
@@ -80,8 +84,10 @@ void KiBeam::Draw() {
         box->size = {currentDistance, box->size.y};
         box->offset = {currentDistance * 0.5f, 0};
     }
-    if (engine::SpriteRenderer* mid = midRenderer.Get())
-        mid->size = {std::max(0.0f, currentDistance - offsetWidth * 0.5f), mid->size.y};
+    const float bodyWidth = std::max(0.0f, currentDistance - offsetWidth * 0.5f);
+    if (engine::SpriteRenderer* mid = midRenderer.Get()) mid->size = {bodyWidth, mid->size.y};
+    for (engine::SpriteRenderer* layer : _bodyLayers)
+        layer->size = {bodyWidth, layer->size.y};
     oppSpeed = 0;
 }
 

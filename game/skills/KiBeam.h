@@ -10,6 +10,7 @@
 // KI_BEAM_STATE): start of struggle (false, true, false, false); end of the beam (true, false, false, false);
 // lost (true, true, true, false), every frame until the state changes; draw (false, false, false, true).
 #include <memory>
+#include <vector>
 
 #include "engine/tween/TweenHandle.h"
 #include "game/fighter/StateParam.h"
@@ -90,6 +91,7 @@ private:
     bool _shrinking = false;
     engine::TweenHandle _shrink;
     engine::Animator* _anim = nullptr;
+    std::vector<engine::SpriteRenderer*> _bodyLayers; // midRenderer's layers under it (core over glow)
     // The four messages, made once: states read them and may keep them, never change them.
     StateParamPtr _msgStart, _msgEnd, _msgLost, _msgDraw;
 };
