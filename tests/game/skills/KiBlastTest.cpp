@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/skills/KiBeam.h"
 #include "game/skills/KiBlast.h"
 #include "game/skills/KiBlastBig.h"
 #include "game/skills/KiBlastSpecial.h"
 #include "game/skills/KiPush.h"
-#include "game/skills/KiBeam.h"
 #include "tests/game/skills/SkillTestSupport.h"
 
 using namespace vaeloria;
@@ -95,7 +95,8 @@ TEST_F(BlastTest, HitsTheOpponentOnceWithItsOwnersDataAndSparksOnDespawn) {
     auto* blast = a.Fire<KiBlast>("Skills/ki_blast", {0, 0, 0}, {1, 0, 0});
     ASSERT_NE(blast, nullptr);
     const int sparksBefore = world.Pool().CountSpawned("Effects/hit_ki");
-    for (int i = 0; i < 60 && world.Spawned(blast); ++i) engine.Step();
+    for (int i = 0; i < 60 && world.Spawned(blast); ++i)
+        engine.Step();
     ASSERT_EQ(b.fighter->hits.size(), 1u);
     EXPECT_EQ(b.fighter->hits[0].index, HitDataIndexName::KI_BLAST);
     EXPECT_EQ(b.fighter->hits[0].damage, 12.0f) << "the owner's damage_base";
@@ -158,7 +159,8 @@ TEST_F(BlastTest, MissingTemplateLogsOnceAndSpawnsNothing) {
     EXPECT_EQ(a.Fire<KiBlast>("Skills/no_such_blast", {0, 0, 0}, {1, 0, 0}), nullptr);
     EXPECT_EQ(a.Fire<KiBlast>("Skills/no_such_blast", {0, 0, 0}, {1, 0, 0}), nullptr);
     int lines = 0;
-    for (const auto& l : log.Lines()) lines += l.text.find("no_such_blast") != std::string::npos;
+    for (const auto& l : log.Lines())
+        lines += l.text.find("no_such_blast") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
@@ -181,7 +183,8 @@ TEST_F(BlastTest, BigBallGrindsFourNormalHitsThenTheEndHit) {
 
 TEST_F(BlastTest, BigBallSlowsOnceItHits) {
     auto* ball = a.Fire<KiBlastBig>("Skills/special_dorn", {0, 0, 0}, {1, 0, 0});
-    while (b.fighter->hits.empty()) engine.Step();
+    while (b.fighter->hits.empty())
+        engine.Step();
     EXPECT_EQ(ball->currentSpd, KiBlastBig::GRIND_SPEED);
     const float x = ball->transform().position().x;
     engine.Step();
@@ -194,7 +197,8 @@ TEST_F(BlastTest, BigBallThatStrikesABeamStopsAndLeavesOneSecondLater) {
     ASSERT_NE(beam, nullptr);
     auto* ball = a.Fire<KiBlastBig>("Skills/special_dorn", {0, 0, 0}, {1, 0, 0});
     ball->transform().SetRight({1, 0, 0});
-    while (!ball->endSkill) engine.Step();
+    while (!ball->endSkill)
+        engine.Step();
     EXPECT_TRUE(beam->endSkill) << "the beam was told";
     EXPECT_TRUE(beam->BEAM_FIGHT_OBJ->activeSelf());
     const engine::Vector3 at = ball->transform().position();

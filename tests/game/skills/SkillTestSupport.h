@@ -14,10 +14,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/EffectComponents.h"
 #include "game/battle/FighterEffectSpam.h"
+#include "game/battle/InGameManager.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/skills/BaseSkill.h"
-#include "game/battle/InGameManager.h"
 #include "game/skills/SkillComponents.h"
 #include "tests/game/data/DataTestSupport.h"
 
@@ -54,7 +54,8 @@ struct ProbeFighter : BaseCharacter {
     void StopSound(SoundIndex) override {}
     int Count(HitDataIndexName i) const {
         int n = 0;
-        for (const TakenHit& h : hits) n += h.index == i;
+        for (const TakenHit& h : hits)
+            n += h.index == i;
         return n;
     }
 };
@@ -103,9 +104,11 @@ struct SkillFighter {
         fighter->currentState = beamState;
     }
 
-    // Spawns a skill the way the states do: from the pool, at a world point, pointing along `dir`, initialised.
+    // Spawns a skill the way the states do: from the pool, at a world point, pointing along `dir`,
+    // initialised.
     template <class T = BaseSkill>
-    T* Fire(const std::string& prefab, engine::Vector3 at, engine::Vector3 dir, const SpawnSkillData* data = nullptr) {
+    T* Fire(const std::string& prefab, engine::Vector3 at, engine::Vector3 dir,
+            const SpawnSkillData* data = nullptr) {
         engine::Transform* t = fx->SpawnPrefab(prefab);
         if (!t) return nullptr;
         t->SetPosition(at);
@@ -125,7 +128,8 @@ struct SkillWorld {
         RegisterEffectComponents();
         RegisterSkillComponents();
         pools = &engine.Service<engine::PoolManager>();
-        pools->SetTemplateFactory([](const std::string& path) { return engine::Templates::Instantiate(path); });
+        pools->SetTemplateFactory(
+            [](const std::string& path) { return engine::Templates::Instantiate(path); });
     }
     engine::Pool& Pool() { return pools->GetOrCreate(FighterEffectSpam::POOL_NAME); }
     bool Spawned(const BaseSkill* s) { return s && Pool().IsSpawned(&s->gameObject()); }
