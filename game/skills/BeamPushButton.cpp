@@ -65,8 +65,8 @@ BeamPushButton* BeamPushButton::Build(engine::Transform& uiParent) {
     node->layer = engine::LayerMask::UI;
     auto* rect = node->AddComponent<engine::UIRect>();
     rect->SetAnchors({1, 0}, {1, 0});
-    rect->SetAnchoredPosition({-190, 250});
-    rect->SetSizeDelta({230, 230});
+    rect->SetAnchoredPosition({-170, 300});
+    rect->SetSizeDelta({210, 210});
     auto* image = node->AddComponent<engine::Image>();
     image->sprite = "sprites/ui/beam_push_button.svg";
     image->spriteAspect = 1;
@@ -78,13 +78,14 @@ BeamPushButton* BeamPushButton::Build(engine::Transform& uiParent) {
     capRect->SetAnchors({0, 0}, {1, 0});
     capRect->SetPivot({0.5f, 1});
     capRect->SetAnchoredPosition({0, 6});
-    capRect->SetSizeDelta({60, 60});
+    capRect->SetSizeDelta({0, 60});
     auto* text = caption->AddComponent<engine::Text>();
     text->raycastTarget = false;
     text->SetFont("fonts/BebasNeue-Regular.otf");
     text->SetText("PUSH!");
     text->SetFontSize(46);
     text->SetOutline(3);
+    text->SetAlignment(engine::TextStyle::Align::CENTER, engine::TextStyle::VAlign::MIDDLE);
     text->color = {1.0f, 0.96f, 0.82f, 1};
     auto* push = node->AddComponent<BeamPushButton>();
     push->button = widget;
