@@ -248,3 +248,24 @@ TEST(BeamPushButtonTest, ATapReadsAsPushKiGoingDownForOneFrame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BeamTest, AStruggleCannotStartWhileTheBeamIsOnAFighter) {
+    b.root->transform().localPosition = {300, 0, 0};
+    KiBeam* x = FireA();
+    while (b.fighter->hits.empty())
+        engine.Step();
+    KiBeam* y = b.Fire<KiBeam>("Skills/ki_beam", {270, 0, 0}, {-1, 0, 0});
+    engine.StepFrames(20);
+    ASSERT_TRUE(y->isHittingKiBeam) << "the beams do meet";
+    EXPECT_TRUE(x->isHittingEnemy);
+    EXPECT_FALSE(x->canHitOp);
+    for (const auto& m : a.beamState->messages)
+        EXPECT_NE(Flags(m), START);
+    const float d = x->currentDistance;
+    engine.Step();
+    EXPECT_NEAR(x->currentDistance - d, KiBeam::HIT_GROWTH / 60, 1e-3) << "still grinding at 50 units/s";
+}
+
+} // namespace
