@@ -25,6 +25,7 @@
 #include "game/frame/BootGameManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/GameScenes.h"
+#include "game/frame/GameSetup.h"
 #include "game/frame/SceneIndex.h"
 
 namespace vaeloria {
@@ -90,6 +91,7 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
         engine::Application::ShowMessageBox("Vaeloria Clash", report.message);
     }
     engine::RegisterEngineComponents();
+    SetUpGame(engine);
     RegisterGameScenes(engine.Scenes());
     RegisterSandboxScene(engine.Scenes());
     if (cl.battle) EnterBattleAfterBoot(cl);

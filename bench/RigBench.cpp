@@ -26,6 +26,23 @@ struct HitIndexSink : Component {
             RegisterMessage(name, [](const MessageArg&) {});
     }
 };
+// The camera and one fighter playing its strong attack; null look when the fighter does not build.
+vaeloria::FighterLook BuildBenchScene(float orthographicSize) {
+    SortingLayers::Add("CHARACTER");
+    auto* camGo = GameObject::Create("cam");
+    camGo->tag = "MainCamera";
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->orthographicSize = orthographicSize;
+    camera->clearWithBackground = false;
+    camGo->transform().localPosition = {0, 1, -10};
+    GameObject* fighter = GameObject::Create("fighter");
+    vaeloria::FighterLook look = vaeloria::BuildFighterLook(fighter, "kael_ascended");
+    if (look.ok()) {
+        fighter->AddComponent<HitIndexSink>();
+        look.animator->Play("Atk_Super");
+    }
+    return look;
+}
 } // namespace
 
 // Args: (0 render only with the pose held | 1 advance the animator a frame, then render; orthographic size).
@@ -35,20 +52,10 @@ static void BM_RigFighterFrameSoftware720p(benchmark::State& state) {
     {
         Engine engine;
         SdlPainter painter(renderer);
-        SortingLayers::Add("CHARACTER");
-        auto* camGo = GameObject::Create("cam");
-        camGo->tag = "MainCamera";
-        auto* camera = camGo->AddComponent<Camera>();
-        camera->orthographicSize = float(state.range(1));
-        camera->clearWithBackground = false;
-        camGo->transform().localPosition = {0, 1, -10};
-        GameObject* fighter = GameObject::Create("fighter");
-        vaeloria::FighterLook look = vaeloria::BuildFighterLook(fighter, "kael_ascended");
+        vaeloria::FighterLook look = BuildBenchScene(float(state.range(1)));
         if (!look.ok()) {
             state.SkipWithError("the fighter look did not build");
         } else {
-            fighter->AddComponent<HitIndexSink>();
-            look.animator->Play("Atk_Super");
             RenderSystem& render = engine.Service<RenderSystem>();
             render.SetPainter(&painter);
             bool animate = state.range(0) != 0;
@@ -89,21 +96,11 @@ static void BM_RigFighterFrameWindow720p(benchmark::State& state) {
         return;
     }
     Engine engine;
-    SortingLayers::Add("CHARACTER");
-    auto* camGo = GameObject::Create("cam");
-    camGo->tag = "MainCamera";
-    auto* camera = camGo->AddComponent<Camera>();
-    camera->orthographicSize = 5;
-    camera->clearWithBackground = false;
-    camGo->transform().localPosition = {0, 1, -10};
-    GameObject* fighter = GameObject::Create("fighter");
-    vaeloria::FighterLook look = vaeloria::BuildFighterLook(fighter, "kael_ascended");
+    vaeloria::FighterLook look = BuildBenchScene(5);
     if (!look.ok()) {
         state.SkipWithError("the fighter look did not build");
         return;
     }
-    fighter->AddComponent<HitIndexSink>();
-    look.animator->Play("Atk_Super");
     RenderSystem& render = engine.Service<RenderSystem>();
     render.SetPainter(&window.painter());
     for (int i = 0; i < 60; ++i) {

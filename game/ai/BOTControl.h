@@ -1,0 +1,53 @@
+#pragma once
+// The NPC's bot: decides what the NPC fighter does. This holds what the fighter's controller feeds it: its
+// fighter, the battle's training flag and AI row, and the alert bits of what the player just started.
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+#include "game/data/FighterEnums.h"
+#include "game/fighter/StateID.h"
+
+namespace vaeloria {
+
+class NpcControl;
+struct ConfigAIRecord;
+
+class BOTControl : public engine::Component {
+public:
+    // Bit flags; the empty set is NONE (1), not 0.
+    enum ALERT : uint32_t {
+        NONE = 1,
+        ATTACK_NORMAL = 2,
+        ATTACK_STRONG = 4,
+        COUNTER = 8,
+        KI_BLAST_SKILL = 16,
+        KI_BEAM_SKILL = 32,
+        SPECIAL_SKILL = 64,
+        SPECIAL_COMBO = 128
+    };
+
+    uint32_t alertFlag = NONE; // what the player's fighter started since the NPC's last update
+    const ConfigAIRecord* aiParam = nullptr;
+    vaeloria::SpecialSkillType SpecialSkillType = vaeloria::SpecialSkillType::Normal;
+    bool _isTranningMode = false;
+
+    std::string TypeName() const override { return "BOTControl"; }
+
+    // Once when the NPC is built: remembers the fighter, takes the training flag, the AI row of the enemy AI
+    // level (row level - 1; a table too short logs and leaves aiParam null) and the fighter's special type.
+    void InitData(NpcControl* parent);
+    // Adds the bit of the state the player's fighter just entered (none for most states).
+    void Alert(StateID stateID);
+    // At the end of every NPC update.
+    void ResetAlertData() { alertFlag = NONE; }
+    bool HasAlert(ALERT bit) const { return (alertFlag & bit) != 0; }
+
+    // Which bit a player's state raises; 0 for none.
+    static uint32_t AlertBitFor(StateID stateID);
+
+private:
+    engine::Ref<NpcControl> _parent;
+    engine::Ref<engine::Transform> _mTrans;
+};
+
+} // namespace vaeloria

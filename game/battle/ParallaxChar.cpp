@@ -1,0 +1,21 @@
+#include "game/battle/ParallaxChar.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace vaeloria {
+
+void ParallaxChar::Start() {
+    posY = transform().localPosition.y;
+    posZ = transform().localPosition.z;
+}
+
+void ParallaxChar::Update() {
+    engine::Vector3& p = transform().localPosition;
+    if (p.x > -float(statPos))
+        p.x -= engine::Time::deltaTime * float(speed) * 0.3f;
+    else
+        p = {float(statPos), posY, posZ};
+}
+
+} // namespace vaeloria

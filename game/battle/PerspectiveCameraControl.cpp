@@ -1,0 +1,128 @@
+#include "game/battle/PerspectiveCameraControl.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace vaeloria {
+
+float PerspectiveCameraControl::VisibleHeight(float fov) const {
+    float depth = mapInfo ? mapInfo->cameraDepth : 0;
+    return 2 * depth * std::tan(fov * engine::DEG2RAD / 2);
+}
+
+void PerspectiveCameraControl::SetCameraTarget(engine::Transform* p1, engine::Transform* p2) {
+    ShowHud(true);
+    if (!FindRigParts()) return;
+    skillActiveFx = SkillActiveFxObject();
+    if (skillActiveFx) skillActiveFx->transform().localScale = {0.4f, 0.3f, 1};
+    _trans->SetPosition(mapInfo->cameraStartPoint);
+    targetPosition = mapInfo->cameraStartPoint;
+    targetFOV = mapInfo->zoomInFov;
+    mainCamera->orthographic = false;
+    mainCamera->fieldOfView = targetFOV;
+    showAllTarget = true;
+    playerP1 = p1;
+    npcP2 = p2;
+    UpdateOffset();
+    isInitDone = true;
+}
+
+void PerspectiveCameraControl::UpdateOffset() {
+    if (!mainCamera || !mapInfo) return;
+    camAspect = mainCamera->aspect();
+    minCamHeight = VisibleHeight(mapInfo->zoomInFov);
+    minCamWidth = minCamHeight * camAspect;
+}
+
+void PerspectiveCameraControl::ShakeNormal() {
+    if (shake) shake->Shake();
+}
+void PerspectiveCameraControl::ShakeShort() {
+    if (shake) shake->ShakeShort();
+}
+
+void PerspectiveCameraControl::ShowAll() {
+    ShowHud(true);
+    if (skillActiveFx) skillActiveFx->SetActive(false);
+    showAllTarget = true;
+    lerpFOVSpd = 7;
+    lerpDistanceSpd = 80;
+    cacheTarget.Reset();
+}
+
+void PerspectiveCameraControl::Focus(engine::Transform* target, float fov, float moveSpeed) {
+    ShowHud(false);
+    lerpFOVSpd = 50;
+    lerpDistanceSpd = moveSpeed;
+    oneFOV = fov;
+    cacheTarget = target;
+    showAllTarget = false;
+}
+
+void PerspectiveCameraControl::ShowTarget(engine::Transform* newTarget, float rotation) {
+    if (skillActiveFx) {
+        skillActiveFx->transform().localRotation = rotation;
+        skillActiveFx->SetActive(true);
+    }
+    Focus(newTarget, SHOW_TARGET_FOV, 50);
+}
+
+void PerspectiveCameraControl::ShowEndGameP1() {
+    Focus(playerP1.Get(), END_GAME_FOV, 80);
+}
+void PerspectiveCameraControl::ShowEndGameP2() {
+    Focus(npcP2.Get(), END_GAME_FOV, 80);
+}
+
+float PerspectiveCameraControl::EaseFov() {
+    float t = engine::Mathf::Clamp01(engine::Time::deltaTime * lerpFOVSpd);
+    float fov = mainCamera->fieldOfView;
+    fov += (targetFOV - fov) * t;
+    mainCamera->fieldOfView = fov;
+    return fov;
+}
+
+void PerspectiveCameraControl::LateUpdate() {
+    if (!isInitDone || !mainCamera || !mapInfo) return;
+    if (showAllTarget)
+        FrameBoth();
+    else
+        FocusOne();
+}
+
+void PerspectiveCameraControl::FrameBoth() {
+    engine::Transform* p = playerP1.Get();
+    engine::Transform* n = npcP2.Get();
+    if (!p || !n) return;
+    const engine::Vector3 pp = p->position(), np = n->position();
+    const float x1 = pp.x, y1 = pp.y, x2 = np.x, y2 = np.y;
+    bool fitsZoomedIn = std::fabs(y1 - y2) + TOP_PADDING + BOTTOM_PADDING <= minCamHeight &&
+                        std::fabs(x1 - x2) + 2 * SIZE_PADDING <= minCamWidth;
+    targetFOV = fitsZoomedIn ? mapInfo->zoomInFov : mapInfo->zoomOutFov;
+    const float fov = EaseFov();
+    const float H = VisibleHeight(fov), W = (H * camAspect - 20) / 2, h = H / 2;
+    float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    if (std::fabs(x1 - cx) >= W - SIZE_PADDING)
+        cx = x1 <= x2 ? x1 + W - (SIZE_PADDING - 5) : x1 - W + (SIZE_PADDING - 5);
+    if (y1 <= y2 && std::fabs(y1 - cy) > h - BOTTOM_PADDING) cy = y1 + h - (BOTTOM_PADDING - 1);
+    if (y1 > y2 && std::fabs(y1 - cy) > h - TOP_PADDING) cy = y1 - h + (TOP_PADDING - 1);
+    ClampToLimits(cx, cy, h, W);
+    targetPosition = {cx, cy, mapInfo->cameraStartPoint.z};
+    MoveRigTowards(targetPosition, lerpDistanceSpd);
+}
+
+void PerspectiveCameraControl::FocusOne() {
+    engine::Transform* target = cacheTarget.Get();
+    if (!target) return;
+    targetFOV = oneFOV;
+    const float fov = EaseFov();
+    const float H = VisibleHeight(fov), W = (H * camAspect - 20) / 2;
+    engine::Vector3 c = target->position();
+    ClampToLimits(c.x, c.y, H / 2, W);
+    targetPosition = {c.x, c.y, mapInfo->cameraStartPoint.z};
+    MoveRigTowards(targetPosition, lerpDistanceSpd);
+}
+
+} // namespace vaeloria

@@ -1,0 +1,156 @@
+#include "game/fighter/NpcControl.h"
+
+#include "engine/core/Log.h"
+#include "game/ai/BOTControl.h"
+#include "game/audio/AudioHandle.h"
+#include "game/battle/CharacterOutline.h"
+#include "game/battle/FighterEffectSpam.h"
+#include "game/battle/Hub.h"
+#include "game/battle/InGameGUI.h"
+#include "game/data/ConfigDataManager.h"
+#include "game/data/DataManager.h"
+#include "game/fighter/FighterMoveController2D.h"
+#include "game/fighter/states/PendingState.h"
+#include "game/frame/GameManager.h"
+
+namespace vaeloria {
+
+Hub* NpcControl::SideHub() const {
+    return InGameGUI::I()->p2Hub.Get();
+}
+
+void NpcControl::MakeDecisionSource() {
+    botControl = gameObject().GetComponent<BOTControl>();
+    if (!botControl) {
+        engine::Log::Warning("[NpcControl] " + DescribeFighter() +
+                             " came without a BOTControl; one is added");
+        botControl = gameObject().AddComponent<BOTControl>();
+    }
+    botControl->InitData(this);
+}
+
+void NpcControl::AfterStates() {
+    if (BOTControl* b = botControl.Get()) b->ResetAlertData();
+}
+
+void NpcControl::AlertBOT(StateID id) {
+    if (BOTControl* b = botControl.Get()) b->Alert(id);
+}
+
+std::unique_ptr<BasicState> NpcControl::MakeState(StateID id) {
+    switch (id) {
+    case StateID::NULL_STATE:
+        return std::make_unique<NullState>();
+    case StateID::DASH_STATE:
+        return nullptr; // the NPC never dashes
+    case StateID::MAX:
+        return nullptr;
+    default:
+        return std::make_unique<PendingState>(id);
+    }
+}
+
+void NpcControl::LoadLevelPower() {
+    FindNextForm();
+    ChangeAnimationController(fighterInfo->config_asset);
+    levelPowerInfo = PowerRow(fighterInfo->ai_level);
+    if (!levelPowerInfo) {
+        engine::Log::Error("[NpcControl] no power row " + std::to_string(fighterInfo->ai_level) + " for " +
+                           DescribeFighter());
+        LoadStateData();
+        return;
+    }
+    maxKI = levelPowerInfo->max_ki;
+    SetKI(maxKI.Get() * 0.5f);
+    SpecialSkillType = fighterData->SpecialSkillType;
+    GameMode mode = GameManager::I()->gameMode;
+    if (mode == GameMode::BOSS) {
+        canPowerUp = false;
+        canTransform = false;
+        const BossData& boss = DataManager::I()->saveData.bossData;
+        const auto& table = ConfigDataManager::configBoss;
+        const ConfigBossRecord* row = table ? table->GetRecord(boss.bossID) : nullptr;
+        if (row) {
+            maxHP = row->hp;
+            int start = row->hp - boss.bossDamaged;
+            if (start < 1) {
+                // A boss already beaten should have been replaced by the next one; never start a fight dead.
+                engine::Log::Error("[NpcControl] boss " + std::to_string(boss.bossID) + " has " +
+                                   std::to_string(boss.bossDamaged) + " damage recorded on " +
+                                   std::to_string(row->hp) + " health; it starts at 1");
+                start = 1;
+            }
+            SetHP(start);
+        } else {
+            engine::Log::Error("[NpcControl] no boss row " + std::to_string(boss.bossID) +
+                               "; the fighter's own health is used");
+            maxHP = levelPowerInfo->max_hp;
+            SetHP(maxHP);
+        }
+    } else {
+        canPowerUp = true;
+        if (mode == GameMode::CHALLENGES) canTransform = false;
+        maxHP = levelPowerInfo->max_hp;
+        SetHP(maxHP);
+    }
+    ApplyPowerStats(*levelPowerInfo, true);
+    LoadStateData();
+}
+
+void NpcControl::TransformPower() {
+    if (!UpFormInfo) {
+        engine::Log::Warning("[NpcControl] " + DescribeFighter() + " has no form to transform into");
+        return;
+    }
+    canPowerUp = true;
+    if (CharacterOutline* o = outlineEffect.Get()) o->DisableOutline();
+    fighterInfo = UpFormInfo;
+    FindNextForm();
+    if (Hub* h = hub.Get()) h->SetAvatar(fighterInfo->avatar);
+    fighterData = LoadForm(fighterInfo->config_asset);
+    SpecialSkillType = fighterData->SpecialSkillType;
+    if (buildLook) DressLook(fighterInfo->config_asset);
+    ChangeAnimationController(fighterInfo->config_asset);
+    if (const ConfigWarriorPowerRecord* row = PowerRow(fighterInfo->ai_level)) {
+        levelPowerInfo = row;
+        maxKI = row->max_ki;
+        CarryHealthTo(row->max_hp);
+        ApplyPowerStats(*row, false); // the NPC keeps its walking speed
+    }
+    LoadStateData();
+    if (FighterEffectSpam* fx = effectSpam.Get()) fx->ReloadFX(fighterData->effectData);
+    if (AudioHandle* a = audioHandle.Get()) a->ReloadAudio(fighterData->soundData);
+}
+
+void NpcControl::PowerUpLevel() {
+    int next = fighterInfo->ai_level + 1;
+    const ConfigWarriorPowerRecord* row = PowerRow(next);
+    canPowerUp = false;
+    if (!row) {
+        engine::Log::Error("[NpcControl] no power row " + std::to_string(next) + " to power up " +
+                           DescribeFighter());
+        return;
+    }
+    if (CharacterOutline* o = outlineEffect.Get()) o->SetOutlineColor(fighterData->outlineColor);
+    levelPowerInfo = row;
+    maxKI = row->max_ki;
+    SetKI(maxKI.Get() * 0.5f);
+    CarryHealthTo(row->max_hp);
+    ApplyPowerStats(*row, true);
+}
+
+void NpcControl::OnDead() {
+    if (_isDead) return;
+    InGameGUI::I()->ActEndFight(true);
+    ChangeState(StateID::DEAD_STATE, nullptr);
+    BaseCharacter::OnDead();
+    if (FighterMoveController2D* m = moveHandler.Get()) m->IsLive = false;
+}
+
+void NpcControl::ForceFacingEnemy() {
+    bool keep = isFacingRight;
+    FighterControl::ForceFacingEnemy();
+    isFacingRight = keep;
+}
+
+} // namespace vaeloria

@@ -1,0 +1,33 @@
+#pragma once
+// The computer's fighter: steered by its BOTControl, drives the right HUD panel, follows the boss and
+// challenge health rules, and tells its bot about every state the player's fighter enters.
+#include "game/fighter/FighterControl.h"
+
+namespace vaeloria {
+
+class BOTControl;
+
+class NpcControl : public FighterControl {
+public:
+    engine::Ref<BOTControl> botControl;
+
+    std::string TypeName() const override { return "NpcControl"; }
+
+    void LoadLevelPower() override;
+    void TransformPower() override;
+    void PowerUpLevel() override;
+    void OnDead() override;
+    // Mirror and tilt toward the opponent; isFacingRight is left as it was.
+    void ForceFacingEnemy() override;
+    void AlertBOT(StateID id) override;
+
+protected:
+    TEAM SideTeam() const override { return TEAM::RED; }
+    const char* ObjectName() const override { return "NPC"; }
+    Hub* SideHub() const override;
+    void MakeDecisionSource() override;
+    void AfterStates() override;
+    std::unique_ptr<BasicState> MakeState(StateID id) override;
+};
+
+} // namespace vaeloria

@@ -1,0 +1,128 @@
+#include "game/fighter/PlayerControl.h"
+
+#include "engine/core/Log.h"
+#include "game/audio/AudioHandle.h"
+#include "game/battle/CharacterOutline.h"
+#include "game/battle/FighterEffectSpam.h"
+#include "game/battle/Hub.h"
+#include "game/battle/InGameGUI.h"
+#include "game/fighter/FighterMoveController2D.h"
+#include "game/fighter/InputGUIHandle.h"
+#include "game/fighter/states/PendingState.h"
+
+namespace vaeloria {
+
+Hub* PlayerControl::SideHub() const {
+    return InGameGUI::I()->p1Hub.Get();
+}
+
+void PlayerControl::MakeDecisionSource() {
+    inputCtr = std::make_unique<InputManager>();
+}
+
+void PlayerControl::BeforeStates() {
+    if (inputCtr) inputCtr->UpdateInput();
+}
+
+std::unique_ptr<BasicState> PlayerControl::MakeState(StateID id) {
+    // One line per entry, so each state's own class slots in where its PendingState stands.
+    switch (id) {
+    case StateID::NULL_STATE:
+        return std::make_unique<NullState>();
+    case StateID::MAX:
+        return nullptr;
+    default:
+        return std::make_unique<PendingState>(id); // every entry 1..29, DASH_STATE included
+    }
+}
+
+void PlayerControl::LoadLevelPower() {
+    canPowerUp = true;
+    FindNextForm();
+    SpecialSkillType = fighterData->SpecialSkillType;
+    InputGUIHandle::I()->EnableSpecial(SpecialSkillType != SpecialSkillType::None);
+    ChangeAnimationController(fighterInfo->config_asset);
+    levelPowerInfo = PowerRow(fighterInfo->ai_level);
+    if (!levelPowerInfo) {
+        engine::Log::Error("[PlayerControl] no power row " + std::to_string(fighterInfo->ai_level) + " for " +
+                           DescribeFighter());
+    } else {
+        maxKI = levelPowerInfo->max_ki;
+        SetKI(maxKI.Get() * 0.5f);
+        maxHP = levelPowerInfo->max_hp;
+        SetHP(maxHP);
+        ApplyPowerStats(*levelPowerInfo, true);
+        ApplyBoostItem();
+    }
+    LoadStateData();
+}
+
+void PlayerControl::TransformPower() {
+    if (!UpFormInfo) {
+        engine::Log::Warning("[PlayerControl] " + DescribeFighter() + " has no form to transform into");
+        return;
+    }
+    canPowerUp = true;
+    if (CharacterOutline* o = outlineEffect.Get()) o->DisableOutline();
+    fighterInfo = UpFormInfo;
+    FindNextForm();
+    if (Hub* h = hub.Get()) h->SetAvatar(fighterInfo->avatar);
+    fighterData = LoadForm(fighterInfo->config_asset);
+    SpecialSkillType = fighterData->SpecialSkillType;
+    InputGUIHandle::I()->EnableSpecial(SpecialSkillType != SpecialSkillType::None);
+    if (buildLook) DressLook(fighterInfo->config_asset);
+    ChangeAnimationController(fighterInfo->config_asset);
+    if (const ConfigWarriorPowerRecord* row = PowerRow(fighterInfo->ai_level)) {
+        levelPowerInfo = row;
+        maxKI = row->max_ki;
+        CarryHealthTo(row->max_hp);
+        ApplyPowerStats(*row, true);
+        ApplyBoostItem();
+    } else {
+        engine::Log::Error("[PlayerControl] no power row " + std::to_string(fighterInfo->ai_level) + " for " +
+                           DescribeFighter() + "; stats kept");
+    }
+    LoadStateData();
+    if (FighterEffectSpam* fx = effectSpam.Get()) fx->ReloadFX(fighterData->effectData);
+    if (AudioHandle* a = audioHandle.Get()) a->ReloadAudio(fighterData->soundData);
+}
+
+void PlayerControl::PowerUpLevel() {
+    int next = fighterInfo->ai_level + 1;
+    const ConfigWarriorPowerRecord* row = PowerRow(next);
+    if (!row) {
+        engine::Log::Error("[PlayerControl] no power row " + std::to_string(next) + " to power up " +
+                           DescribeFighter());
+        canPowerUp = false;
+        return;
+    }
+    canPowerUp = false;
+    if (CharacterOutline* o = outlineEffect.Get()) o->SetOutlineColor(fighterData->outlineColor);
+    levelPowerInfo = row;
+    maxKI = row->max_ki;
+    if (KI() < maxKI.Get() * 0.5f) SetKI(maxKI.Get() * 0.5f);
+    CarryHealthTo(row->max_hp);
+    ApplyPowerStats(*row, true);
+    ApplyBoostItem();
+}
+
+void PlayerControl::OnDead() {
+    InGameGUI::I()->ActEndFight(false);
+    ChangeState(StateID::DEAD_STATE, nullptr);
+    BaseCharacter::OnDead();
+    if (FighterMoveController2D* m = moveHandler.Get()) m->IsLive = false;
+}
+
+void PlayerControl::TeleportFacingEnemy(engine::Vector2 v) {
+    isFacingRight = OpponentIsRight();
+    if (isFacingRight) {
+        if (v.x < 0) bodyTrans->localScale = v.y == 0 ? engine::Vector3(1, 1, 1) : engine::Vector3(1, -1, 1);
+        bodyTrans->SetRight(engine::Vector3(v.x, v.y, 0));
+    } else {
+        if (v.x > 0)
+            bodyTrans->localScale = v.y == 0 ? engine::Vector3(-1, 1, 1) : engine::Vector3(-1, -1, 1);
+        bodyTrans->SetRight(engine::Vector3(-v.x, -v.y, 0));
+    }
+}
+
+} // namespace vaeloria
