@@ -8,6 +8,7 @@
 #include "engine/pool/PoolManager.h"
 #include "game/battle/FighterEffectSpam.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/HitboxArea.h"
 
 namespace vaeloria {
 
@@ -44,8 +45,8 @@ BaseSkill::Contact BaseSkill::Classify(engine::BoxCollider2D* collider) const {
         c.kind = c.skill ? ContactKind::SKILL : ContactKind::OTHER;
         return c;
     }
-    if (g.name == BODY_NAME) {
-        BaseCharacter* f = g.GetComponentInParent<BaseCharacter>();
+    if (const HitboxArea* area = g.GetComponent<HitboxArea>()) {
+        BaseCharacter* f = area->parent ? area->parent.Get() : g.GetComponentInParent<BaseCharacter>();
         // A skill never hurts the fighter that fired it, whatever layers the scene puts the bodies on.
         if (f && f != m_Owner.Get()) {
             c.kind = ContactKind::FIGHTER;

@@ -6,7 +6,7 @@
 //
 // Scene conventions the contact tests rely on: stage colliders are tagged "MAP" (layer "MAP" or "Stage"),
 // skill colliders are tagged "KI_MOVE" with the BaseSkill on the collider's object or a parent, and a
-// fighter's body collider is named "BODY" with its BaseCharacter on a parent.
+// fighter's hurt area carries a HitboxArea naming the fighter.
 #include <cstdint>
 #include <memory>
 
@@ -29,7 +29,6 @@ class BaseSkill : public BaseObject {
 public:
     static constexpr const char* SKILL_TAG = "KI_MOVE";
     static constexpr const char* MAP_TAG = "MAP";
-    static constexpr const char* BODY_NAME = "BODY";
 
     KI_MOVE_TYPE skillType = KI_MOVE_TYPE::KI_BLAST; // template data
     bool endSkill = false;                           // finished: the per-frame work stops

@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/fighter/BaseCharacter.h"
-#include "game/skills/BeamPushButton.h"
+#include "game/fighter/InputGUIHandle.h"
 
 namespace vaeloria {
 
@@ -236,7 +236,7 @@ void KiBeam::SpecialHitBeam() {
 }
 
 void KiBeam::GetDestroy() {
-    if (!endSkill) BeamPushButton::HideAll();
+    if (!endSkill) InputGUIHandle::I()->HidePush(); // cut short mid-struggle: the button must not stay
     endSkill = true;
     Despawn();
 }

@@ -4,7 +4,6 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/widgets/Button.h"
 #include "game/skills/BeamPushButton.h"
 #include "game/skills/KiBeam.h"
 #include "game/skills/KiBlast.h"
@@ -50,7 +49,6 @@ void RegisterSkillComponents() {
         .Field("midRenderer", &KiBeam::midRenderer)
         .Field("boxCollider2D", &KiBeam::boxCollider2D);
     ComponentRegistry::Register<BeamPushButton>("BeamPushButton")
-        .Field("button", &BeamPushButton::button)
         .Field("pulseScale", &BeamPushButton::pulseScale)
         .Field("pulseRate", &BeamPushButton::pulseRate);
 }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
-#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/UIRect.h"
+#include "game/fighter/InputGUIHandle.h"
 #include "game/skills/BeamPushButton.h"
 #include "game/skills/KiBeam.h"
 #include "game/skills/KiBlast.h"
@@ -198,16 +199,16 @@ TEST_F(BeamTest, SpecialHitFreezesItForOneSecondThenShrinksAndEnds) {
 }
 
 TEST_F(BeamTest, GetDestroyHidesThePushButtonOnlyWhenTheBeamHadNotEnded) {
-    auto* ui = engine::GameObject::Create("hud");
-    BeamPushButton* button = BeamPushButton::Build(ui->transform());
+    InputGUIHandle* gui = InputGUIHandle::I();
+    gui->pushBtn = engine::GameObject::Create("push");
     KiBeam* beam = FireA();
-    button->Show();
+    gui->ShowPush();
     beam->endSkill = true; // ended by its own rules: the state hides the button
     beam->GetDestroy();
-    EXPECT_TRUE(button->IsShown());
+    EXPECT_TRUE(gui->pushBtn->activeSelf());
     KiBeam* cut = FireA();
     cut->GetDestroy(); // cut short mid-struggle
-    EXPECT_FALSE(button->IsShown());
+    EXPECT_FALSE(gui->pushBtn->activeSelf());
     EXPECT_FALSE(world.Spawned(cut));
 }
 
@@ -231,20 +232,23 @@ TEST_F(BeamTest, AReusedBeamStartsFresh) {
     EXPECT_EQ(again->currentDistance, (again->startSprWidth + again->endSprWidth) * 0.5f);
 }
 
-TEST(BeamPushButtonTest, ATapReadsAsPushKiGoingDownForOneFrame) {
+TEST(BeamPushButtonTest, DressedPushNodePulsesWhileShownAndRestsWhenHidden) {
     engine::Engine engine;
-    auto* ui = engine::GameObject::Create("hud");
-    BeamPushButton* button = BeamPushButton::Build(ui->transform());
-    EXPECT_FALSE(button->IsShown());
-    button->Show();
-    button->button->Click();
-    engine.Step();
-    EXPECT_TRUE(engine::Input::GetButtonDown(BeamPushButton::PUSH_BUTTON));
-    engine.Step();
-    EXPECT_FALSE(engine::Input::GetButton(BeamPushButton::PUSH_BUTTON));
-    EXPECT_EQ(button->taps(), 1);
-    BeamPushButton::HideAll();
-    EXPECT_FALSE(button->IsShown());
+    auto* node = engine::GameObject::Create("push");
+    node->AddComponent<engine::UIRect>();
+    auto* image = node->AddComponent<engine::Image>();
+    BeamPushButton* look = BeamPushButton::Dress(*node);
+    EXPECT_EQ(BeamPushButton::Dress(*node), look) << "dressing twice changes nothing";
+    EXPECT_EQ(image->sprite, BeamPushButton::ART);
+    ASSERT_NE(node->transform().Find("LBL_PUSH"), nullptr);
+    float peak = 1;
+    for (int i = 0; i < 20; ++i) {
+        engine.Step();
+        peak = std::max(peak, node->transform().localScale.x);
+    }
+    EXPECT_NEAR(peak, 1 + look->pulseScale, 0.01f);
+    node->SetActive(false);
+    EXPECT_EQ(node->transform().localScale.x, 1.0f);
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/UIRect.h"
 #include "engine/widgets/UISystem.h"
+#include "game/fighter/FighterControl.h"
+#include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/look/FighterLook.h"
 #include "game/skills/BeamPushButton.h"
 #include "game/skills/KiBeam.h"
@@ -27,7 +30,7 @@ namespace {
 // Pictures of the skills for a person to judge. Runs only with VAELORIA_SHOTS=<folder> (under a display,
 // e.g. xvfb-run); otherwise skipped.
 struct SkillShotsTest : ::testing::Test {
-    static constexpr float RIG_SCALE = 30; // rig units to stage units
+    static constexpr float HAND_HEIGHT = 100; // units above the feet where the beams and blasts leave
     engine::Engine engine;
     SkillWorld world{engine};
     engine::SdlWindow window;
@@ -43,21 +46,26 @@ struct SkillShotsTest : ::testing::Test {
         for (const char* l : {"Background", "Default", "CHARACTER", "Effect"})
             engine::SortingLayers::Add(l);
         auto* cam = engine::GameObject::Create("Main Camera");
-        cam->AddComponent<engine::Camera>()->orthographicSize = 110;
-        cam->transform().localPosition = {0, 20, -10};
+        cam->AddComponent<engine::Camera>()->orthographicSize = 260;
+        cam->transform().localPosition = {0, 60, -10};
         auto* sky = engine::GameObject::Create("sky")->AddComponent<engine::SpriteRenderer>();
         sky->sprite = "sprites/bg/sky_dusk.svg";
-        sky->size = {400, 225};
+        sky->size = {940, 530};
         sky->sortingLayerName = "Background";
-        sky->transform().localPosition = {0, 20, 0};
+        sky->transform().localPosition = {0, 60, 0};
     }
     // The fighter's real look beside its collision body, posed in `clip`.
     void Dress(SkillFighter& f, const char* asset, bool facingRight, const char* clip, int sortingBase) {
         f.sprite->SetEnabled(false);
         auto* look = engine::GameObject::Create(std::string("look_") + asset);
-        look->transform().localPosition = f.root->transform().localPosition + engine::Vector3{0, -44, 0};
-        look->transform().localScale = {RIG_SCALE, RIG_SCALE, 1};
+        look->transform().localPosition =
+            f.root->transform().localPosition + engine::Vector3{0, -HAND_HEIGHT, 0};
         FighterLook l = BuildFighterLook(look, asset, sortingBase);
+        // Rig units to world units, as the fighter controller sizes its rig.
+        if (engine::RigRenderer* rig = l.rig.Get(); rig && rig->skin()) {
+            const float k = FighterControl::RIG_SCALE * rig->skin()->scale;
+            look->transform().localScale = {k, k, 1};
+        }
         if (engine::Transform* body = look->transform().Find("body"))
             body->localScale.x = facingRight ? 1.0f : -1.0f;
         if (l.animator) l.animator->Play(clip);
@@ -71,39 +79,39 @@ struct SkillShotsTest : ::testing::Test {
 };
 
 TEST_F(SkillShotsTest, Blasts) {
-    SkillFighter a{"A", {-140, 0, 0}, true, 8, "kael", 10};
-    SkillFighter b{"B", {140, 0, 0}, false, 9, "dorn", 10};
+    SkillFighter a{"A", {-330, 0, 0}, true, 8, "kael", 10};
+    SkillFighter b{"B", {330, 0, 0}, false, 9, "dorn", 10};
     Link(a, b);
     Dress(a, "kael", true, "Ki_Blast_1", 0);
     Dress(b, "dorn", false, "Ki_Blast_0", 100);
     engine.StepFrames(20);
     SpawnSkillData wait(0, false);
-    a.Fire<KiBlastSpecial>("Skills/special_kael", {-150, 78, 0}, {1, 0, 0}, &wait);
+    a.Fire<KiBlastSpecial>("Skills/special_kael", {-340, 150, 0}, {1, 0, 0}, &wait);
     engine.StepFrames(40); // charging
-    b.Fire<KiBlastBig>("Skills/special_dorn", {100, 90, 0}, {-1, 0, 0});
+    b.Fire<KiBlastBig>("Skills/special_dorn", {240, 170, 0}, {-1, 0, 0});
     for (float arc : {4.0f, -5.0f, 2.0f}) {
         SpawnSkillData d(arc, true);
-        a.Fire<KiBlast>("Skills/ki_blast", {-112, 6, 0}, {1, 0, 0}, &d);
+        a.Fire<KiBlast>("Skills/ki_blast", {-280, 10, 0}, {1, 0, 0}, &d);
         engine.StepFrames(8);
     }
     Shoot("skills_blasts");
 }
 
 TEST_F(SkillShotsTest, BeamReachesAFighter) {
-    SkillFighter a{"A", {-150, 0, 0}, true, 8, "kael", 10};
-    SkillFighter b{"B", {150, 0, 0}, false, 9, "grax", 10};
+    SkillFighter a{"A", {-330, 0, 0}, true, 8, "kael", 10};
+    SkillFighter b{"B", {330, 0, 0}, false, 9, "grax", 10};
     Link(a, b);
     Dress(a, "kael", true, "Ki_Beam_Active", 0);
     Dress(b, "grax", false, "Idle", 100);
     engine.StepFrames(20);
-    a.Fire<KiBeam>("Skills/ki_beam", {-118, 4, 0}, {1, 0, 0});
+    a.Fire<KiBeam>("Skills/ki_beam", {-270, 0, 0}, {1, 0, 0});
     engine.StepFrames(50);
     Shoot("skills_beam");
 }
 
 TEST_F(SkillShotsTest, BeamStruggle) {
-    SkillFighter a{"A", {-150, 0, 0}, true, 8, "kael", 10};
-    SkillFighter b{"B", {150, 0, 0}, false, 9, "dorn", 10};
+    SkillFighter a{"A", {-330, 0, 0}, true, 8, "kael", 10};
+    SkillFighter b{"B", {330, 0, 0}, false, 9, "dorn", 10};
     Link(a, b);
     Dress(a, "kael", true, "Ki_Beam_Active", 0);
     Dress(b, "dorn", false, "Ki_Beam_Active", 100);
@@ -112,13 +120,23 @@ TEST_F(SkillShotsTest, BeamStruggle) {
     auto* canvas = engine::GameObject::Create("HUD");
     canvas->AddComponent<engine::UIRect>();
     canvas->AddComponent<engine::Canvas>();
-    BeamPushButton* push = BeamPushButton::Build(canvas->transform());
+    // The control panel's push node alone (the rest of the panel would hide the fight in a still).
+    InputGUIHandle* gui = InputGUIHandle::I();
+    auto* pushNode = engine::GameObject::Create("push", &canvas->transform());
+    auto* pushRect = pushNode->AddComponent<engine::UIRect>();
+    pushRect->SetAnchors({1, 0}, {1, 0});
+    pushRect->SetAnchoredPosition({-960, 250});
+    pushRect->SetSizeDelta({230, 230});
+    pushNode->AddComponent<engine::Image>();
+    BeamPushButton::Dress(*pushNode);
+    gui->pushBtn = pushNode;
+    gui->HidePush();
     engine.StepFrames(20);
-    auto* x = a.Fire<KiBeam>("Skills/ki_beam", {-118, 4, 0}, {1, 0, 0});
-    auto* y = b.Fire<KiBeam>("Skills/ki_beam", {118, 4, 0}, {-1, 0, 0});
+    auto* x = a.Fire<KiBeam>("Skills/ki_beam", {-270, 0, 0}, {1, 0, 0});
+    auto* y = b.Fire<KiBeam>("Skills/ki_beam", {270, 0, 0}, {-1, 0, 0});
     for (int i = 0; i < 60 && !x->canHitOp; ++i)
         engine.Step();
-    push->Show();
+    gui->ShowPush();
     x->OwnerPushSpeed(40);
     engine.StepFrames(40);
     Shoot("skills_struggle", true);

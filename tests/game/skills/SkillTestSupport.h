@@ -17,6 +17,7 @@
 #include "game/battle/InGameManager.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/HitboxArea.h"
 #include "game/skills/BaseSkill.h"
 #include "game/skills/SkillComponents.h"
 #include "tests/game/data/DataTestSupport.h"
@@ -81,10 +82,11 @@ struct SkillFighter {
         sprite->sprite = "sprites/fx/training_dummy.svg";
         sprite->size = {56, 84};
         sprite->sortingLayerName = "CHARACTER";
-        auto* bodyObj = engine::GameObject::Create(BaseSkill::BODY_NAME, &root->transform());
+        auto* bodyObj = engine::GameObject::Create("BODY", &root->transform());
         bodyObj->layer = bodyLayer;
         bodyBox = bodyObj->AddComponent<engine::BoxCollider2D>();
         bodyBox->size = {40, 80};
+        bodyObj->AddComponent<HitboxArea>();
         fighter = root->AddComponent<ProbeFighter>();
         fighter->bodyTrans = body;
         auto loaded = LoadCharacterInfo(asset);
