@@ -7,6 +7,8 @@
 #include "game/battle/BattleHud.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
+#include "game/fighter/InputGUIHandle.h"
+#include "game/skills/BeamPushButton.h"
 
 #include "engine/widgets/Canvas.h"
 #include "game/fighter/TouchControls.h"
@@ -78,6 +80,8 @@ void BuildControls() {
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = BattleHud::SORTING_ORDER - 1;
     TouchControls::Build(*canvas);
+    // The beam-struggle push button wears the struggle's own look.
+    if (engine::GameObject* push = InputGUIHandle::I()->pushBtn.Get()) BeamPushButton::Dress(*push);
 }
 } // namespace
 
