@@ -232,18 +232,19 @@ BattleScope::BattleScope(BattleOptions options) {
     engine.Step(); // the scene is built at the end of this frame
     timeline.frame0 = engine::Time::frameCount + 1;
 
-    InGameGUI* g = InGameGUI::I();
+    // The HUD dies with the battle scene (scene-change tests leave it): probes hold a handle, not a pointer.
+    engine::Ref<InGameGUI> g(InGameGUI::I());
     _probes = {
         {"POOL", [] { return engine::GameObject::Find(InGameManager::POOL_OBJECT_NAME) != nullptr; }},
         {"STAGE", [] { return engine::GameObject::Find("test_stage") != nullptr; }},
-        {"TOPBAR", [g] { return ActiveOf(g->top_bar); }},
-        {"READY_BANNER", [g] { return ActiveOf(g->readyImg); }},
-        {"FIGHT_BANNER", [g] { return ActiveOf(g->fightImg); }},
-        {"PAUSE_BTN", [g] { return Active(g->pauseBtn); }},
-        {"END_FIGHT", [g] { return Active(g->end_fight); }},
-        {"KO", [g] { return g->ko && g->ko->gameObject().activeSelf(); }},
-        {"WARNING", [g] { return ActiveOf(g->warning_obj); }},
-        {"BLUR", [g] { return Active(g->Blur); }},
+        {"TOPBAR", [g] { return g && (ActiveOf(g->top_bar)); }},
+        {"READY_BANNER", [g] { return g && (ActiveOf(g->readyImg)); }},
+        {"FIGHT_BANNER", [g] { return g && (ActiveOf(g->fightImg)); }},
+        {"PAUSE_BTN", [g] { return g && (Active(g->pauseBtn)); }},
+        {"END_FIGHT", [g] { return g && (Active(g->end_fight)); }},
+        {"KO", [g] { return g && (g->ko && g->ko->gameObject().activeSelf()); }},
+        {"WARNING", [g] { return g && (ActiveOf(g->warning_obj)); }},
+        {"BLUR", [g] { return g && (Active(g->Blur)); }},
         {"REWARD_VIEW", [this] { return log.Contains("[ViewManager] Not found RewardView"); }},
     };
     for (auto& p : _probes)
