@@ -9,6 +9,7 @@
 #include "game/fighter/FighterControl.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/states/StateMotion.h"
+#include "game/skills/BaseSkill.h"
 
 namespace vaeloria {
 
@@ -81,6 +82,7 @@ void CounterATKState::SpawnDue() {
         if (!t) continue;
         t->SetPosition(_parent->CalculatorSpawnPosition(p.offset));
         t->localRotation = PointAlongOpponent();
+        if (BaseSkill* skill = t->gameObject().GetComponent<BaseSkill>()) skill->InitSkill(_parent, nullptr);
         if (!p.isAutoDestroy) projectileSpawn.emplace_back(t);
     }
 }

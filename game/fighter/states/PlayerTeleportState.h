@@ -9,6 +9,8 @@ class PlayerControl;
 class PlayerTeleportState : public TeleportState {
 public:
     explicit PlayerTeleportState(PlayerControl* parent);
+    // Short of ki: the silent low-ki warning, and no.
+    bool CanEnterState() override;
     void ExitState() override;
 
 protected:

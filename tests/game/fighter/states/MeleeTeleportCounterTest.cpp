@@ -3,6 +3,7 @@
 #include "MeleeTestSupport.h"
 #include "game/fighter/states/CounterATKState.h"
 #include "game/fighter/states/TeleportState.h"
+#include "game/skills/BaseSkill.h"
 
 using namespace vaeloria;
 using namespace vaeloria::testing;
@@ -47,8 +48,12 @@ TEST_F(MeleeTeleportCounterTest, TeleportWithAndWithoutAnArgument) {
 }
 
 TEST_F(MeleeTeleportCounterTest, TeleportIsRefusedShortOfKiOrWhenForbidden) {
+    w.npc->SetKI(0);
+    EXPECT_FALSE(w.npc->CanEnterState(StateID::TELEPORT_STATE));
+    EXPECT_FALSE(InGameGUI::I()->IsInvoking("warning_off")) << "the NPC is refused without a warning";
     w.player->SetKI(7.9f);
     EXPECT_FALSE(w.player->CanEnterState(StateID::TELEPORT_STATE));
+    EXPECT_TRUE(InGameGUI::I()->IsInvoking("warning_off")) << "the player sees the low-ki warning";
     w.player->SetKI(8);
     EXPECT_TRUE(w.player->CanEnterState(StateID::TELEPORT_STATE));
     w.player->dontTeleport = true;
@@ -129,6 +134,30 @@ TEST_F(MeleeTeleportCounterTest, CounterAttackSpawnsItsEffectsOnTimeAndReturnsWh
     EXPECT_TRUE(strike->prepareFxSpawn.empty());
     // Checked on the frame of the change: the second strike reuses the pooled copy a few frames later.
     EXPECT_FALSE(fx->gameObject().activeSelf()) << "returned to the pool on exit";
+}
+
+TEST(MeleeCounterSkillTest, CounterProjectileIsASkillOfTheFighterAndGoesBackWhenTheStrikeEnds) {
+    MeleeWorld w{{-200, 20, 0}, {100, 20, 0}, true};
+    auto data = MeleeWorld::EditData(w.player);
+    ASSERT_GE(data->counterStateData.size(), 2u);
+    Projectile& wave = data->counterStateData[1].projectile.at(0); // at 0.18 s
+    wave.prefab = "Skills/counter_wave";
+    wave.isAutoDestroy = false;
+    w.player->LoadStateData();
+    w.player->ChangeState(StateID::COUNTER_ATK_1_STATE, nullptr);
+    auto* strike = dynamic_cast<CounterATKState*>(w.player->currentState);
+    ASSERT_TRUE(strike);
+    w.Run(12);
+    ASSERT_EQ(strike->projectileSpawn.size(), 1u);
+    engine::Transform* t = strike->projectileSpawn[0].Get();
+    ASSERT_TRUE(t);
+    auto* skill = t->gameObject().GetComponent<BaseSkill>();
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(skill->m_Owner.Get(), w.player) << "initialised as the fighter's skill";
+    for (int f = 0; f < 60 && w.player->currentState == strike; ++f)
+        w.Run(1);
+    EXPECT_EQ(w.player->currentStateID(), StateID::IDLE_STATE);
+    EXPECT_TRUE(strike->projectileSpawn.empty());
 }
 
 } // namespace

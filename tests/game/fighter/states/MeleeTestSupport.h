@@ -8,6 +8,7 @@
 #include "../FighterTestSupport.h"
 #include "engine/input/InputSystem.h"
 #include "game/data/ConfigDataManager.h"
+#include "game/skills/SkillComponents.h"
 
 namespace vaeloria::testing {
 
@@ -28,7 +29,14 @@ struct MeleeWorld {
     std::vector<StateChange> changes;
     int frame = 0;
 
-    explicit MeleeWorld(engine::Vector3 p1 = {-40, 20, 0}, engine::Vector3 p2 = {40, 20, 0}) {
+    // `realTemplates`: pooled effects and skills are built from their templates (else empty stand-ins).
+    explicit MeleeWorld(engine::Vector3 p1 = {-40, 20, 0}, engine::Vector3 p2 = {40, 20, 0},
+                        bool realTemplates = false) {
+        if (realTemplates) {
+            RegisterSkillComponents();
+            world.engine.Service<engine::PoolManager>().SetTemplateFactory(
+                [](const std::string& path) { return engine::Templates::Instantiate(path); });
+        }
         ConfigDataManager::configPush = ConfigDataManager::LoadTable<ConfigPush>("DataTable/ConfigPush");
         for (auto& r : ConfigDataManager::configWarriorPower->records)
             r.AtkDelay = ATK_DELAY;
