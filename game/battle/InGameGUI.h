@@ -4,6 +4,7 @@
 #include "game/battle/Hub.h"
 #include "game/frame/SingletonMono.h"
 
+
 namespace vaeloria {
 
 class InGameGUI : public SingletonMono<InGameGUI> {
@@ -30,10 +31,20 @@ public:
         if (endFightStarted) return;
         endFightStarted = true;
         playerWon = isPlayerWin;
+        startShowDeadOne = startShowDeadTwo = false;
         ActivePause(false);
     }
     bool endFightStarted = false;
     bool playerWon = false;
+
+    // The end sequence waits on these: the loser lies on the ground, then the winner stands in its win pose.
+    bool startShowDeadOne = false;
+    bool startShowDeadTwo = false;
+
+    // The missing-ki warning of a refused move: shown for 1 s after the latest call, with the menu's
+    // warning sound when onSound and a strong vibration either way.
+    void warning_mana(bool onSound);
+    bool warningShown = false;
 };
 
 } // namespace vaeloria

@@ -9,6 +9,14 @@
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/states/PendingState.h"
+#include "game/fighter/states/PlayerBlockState.h"
+#include "game/fighter/states/PlayerChargeEnergyState.h"
+#include "game/fighter/states/PlayerDashState.h"
+#include "game/fighter/states/PlayerDeadState.h"
+#include "game/fighter/states/PlayerIdleState.h"
+#include "game/fighter/states/PlayerIntroState.h"
+#include "game/fighter/states/PlayerMoveState.h"
+#include "game/fighter/states/PlayerWinState.h"
 
 namespace vaeloria {
 
@@ -29,10 +37,26 @@ std::unique_ptr<BasicState> PlayerControl::MakeState(StateID id) {
     switch (id) {
     case StateID::NULL_STATE:
         return std::make_unique<NullState>();
+    case StateID::INTRO:
+        return std::make_unique<PlayerIntroState>(this);
+    case StateID::IDLE_STATE:
+        return std::make_unique<PlayerIdleState>(this);
+    case StateID::MOVE_STATE:
+        return std::make_unique<PlayerMoveState>(this);
+    case StateID::BLOCK_STATE:
+        return std::make_unique<PlayerBlockState>(this);
+    case StateID::CHARGE_KI_STATE:
+        return std::make_unique<PlayerChargeEnergyState>(this);
+    case StateID::WIN_STATE:
+        return std::make_unique<PlayerWinState>(this);
+    case StateID::DEAD_STATE:
+        return std::make_unique<PlayerDeadState>(this);
+    case StateID::DASH_STATE:
+        return std::make_unique<PlayerDashState>(this);
     case StateID::MAX:
         return nullptr;
     default:
-        return std::make_unique<PendingState>(id); // every entry 1..29, DASH_STATE included
+        return std::make_unique<PendingState>(id); // the states still to come
     }
 }
 
