@@ -6,7 +6,8 @@
 
 namespace vaeloria {
 
-NPCChargeEnergyState::NPCChargeEnergyState(NpcControl* parent) : ChargeEnergyStateBase(parent), _npc(parent) {}
+NPCChargeEnergyState::NPCChargeEnergyState(NpcControl* parent)
+    : ChargeEnergyStateBase(parent), _npc(parent) {}
 
 void NPCChargeEnergyState::PlayFullKiClip() {
     _npc->PlayAnimation(AnimationIndex::IDLE);

@@ -25,7 +25,8 @@ void PlayerChargeEnergyState::CheckNextState() {
     const InputManager& in = *_player->inputCtr;
     // First match wins: a press that is refused is still used up for this frame.
     if (in.ki) {
-        if (_player->CanEnterState(StateID::KI_BEAM_STATE)) _player->ChangeState(StateID::KI_BEAM_STATE, nullptr);
+        if (_player->CanEnterState(StateID::KI_BEAM_STATE))
+            _player->ChangeState(StateID::KI_BEAM_STATE, nullptr);
         return;
     }
     if (in.attack) {
@@ -42,7 +43,8 @@ void PlayerChargeEnergyState::CheckNextState() {
     } else if (in.blockHold) {
         _player->ChangeState(StateID::COUNTER_STATE, nullptr);
     } else if (in.teleport) {
-        if (_player->CanEnterState(StateID::TELEPORT_STATE)) _player->ChangeState(StateID::TELEPORT_STATE, nullptr);
+        if (_player->CanEnterState(StateID::TELEPORT_STATE))
+            _player->ChangeState(StateID::TELEPORT_STATE, nullptr);
     }
 }
 

@@ -55,8 +55,9 @@ void PlayerDashState::ExcuseState() {
             engine::Vector2 direction = _directionVector;
             if (in.moveX != 0 || in.moveY != 0) {
                 bool grounded = !move || move->IsGrounded();
-                engine::Vector2 wanted = grounded && in.moveY < 0 ? engine::Vector2(in.moveX, 0).Normalized()
-                                                                  : engine::Vector2(in.moveX, in.moveY).Normalized();
+                engine::Vector2 wanted = grounded && in.moveY < 0
+                                             ? engine::Vector2(in.moveX, 0).Normalized()
+                                             : engine::Vector2(in.moveX, in.moveY).Normalized();
                 // Straight down on the ground gives no direction: the dash keeps its course.
                 if (wanted.SqrMagnitude() > 0) direction = wanted;
             }

@@ -13,7 +13,7 @@ class PlayerDashState : public BasicState {
 public:
     static constexpr float WAIT_SECONDS = 0.1f; // the wind-up before the dash moves
     static constexpr float PUSH_SECONDS = 0.5f; // the whole dash
-    static constexpr float DECAY = 20.0f;       // speed loss per second, as a share of speed per unit of distance
+    static constexpr float DECAY = 20.0f; // speed loss per second, as a share of speed per unit of distance
 
     explicit PlayerDashState(PlayerControl* parent) : BasicState(StateID::DASH_STATE), _parent(parent) {}
 

@@ -22,7 +22,8 @@ void PlayerIdleState::CheckNextState() {
         _parent->ChangeState(StateID::CHARGE_KI_STATE, nullptr);
     } else if (in.ki) {
         // A refused ki blast still takes the press: nothing further this frame.
-        if (_parent->CanEnterState(StateID::KI_BLAST_STATE)) _parent->ChangeState(StateID::KI_BLAST_STATE, nullptr);
+        if (_parent->CanEnterState(StateID::KI_BLAST_STATE))
+            _parent->ChangeState(StateID::KI_BLAST_STATE, nullptr);
     } else if (in.attack) {
         _parent->ChangeState(StateID::ATTACK_COMBO_0_STATE, nullptr);
     } else if (in.moveX != 0 || in.moveY != 0) {

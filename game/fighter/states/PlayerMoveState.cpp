@@ -31,7 +31,8 @@ void PlayerMoveState::CheckNextState() {
     } else if (in.transformPress) {
         PlayerStateChoices::PowerUpOrTransform(_player);
     } else if (in.ki) {
-        if (_player->CanEnterState(StateID::KI_BLAST_STATE)) _player->ChangeState(StateID::KI_BLAST_STATE, nullptr);
+        if (_player->CanEnterState(StateID::KI_BLAST_STATE))
+            _player->ChangeState(StateID::KI_BLAST_STATE, nullptr);
     } else if (in.attack) {
         _player->ChangeState(StateID::ATTACK_COMBO_0_STATE, nullptr);
     } else if (in.counter) {
@@ -39,9 +40,10 @@ void PlayerMoveState::CheckNextState() {
         if (_player->CanEnterState(StateID::TELEPORT_ATK_STATE)) {
             _player->queueState = StateID::TELEPORT_ATK_STATE;
             _player->queueParam = nullptr;
-            _player->ChangeState(StateID::TELEPORT_STATE,
-                                 std::make_shared<TeleportSateParam>(
-                                     Direction::NONE, _player->fighterData->teleportStateData.teleportTime, false));
+            _player->ChangeState(
+                StateID::TELEPORT_STATE,
+                std::make_shared<TeleportSateParam>(
+                    Direction::NONE, _player->fighterData->teleportStateData.teleportTime, false));
         } else {
             _player->ChangeState(StateID::COUNTER_STATE, nullptr);
         }

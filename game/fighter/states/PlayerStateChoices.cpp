@@ -17,7 +17,7 @@ void PlayerStateChoices::PowerUpOrTransform(PlayerControl* player) {
 
 bool PlayerStateChoices::Special(PlayerControl* player) {
     StateID target = player->SpecialSkillType == SpecialSkillType::Normal ? StateID::SPECIAL_SKILL_STATE
-                                                                           : StateID::SPECIAL_COMBO_BEGIN;
+                                                                          : StateID::SPECIAL_COMBO_BEGIN;
     if (!player->CanEnterState(target)) return false;
     player->ChangeState(target, nullptr);
     return true;

@@ -82,7 +82,7 @@ TEST(LocomotionMoveTest, DustPuffsForwardEveryTenthAndBackEveryFifthOfASecondOnT
         int gapMin, gapMax; // frames between puffs; 0 = no puff at all
     };
     const Case cases[] = {
-        {StateWorld::GROUND_Y, 1, 6, 7},   // 0.1 s
+        {StateWorld::GROUND_Y, 1, 6, 7},    // 0.1 s
         {StateWorld::GROUND_Y, -1, 12, 13}, // 0.2 s
         {150, 1, 0, 0},                     // flying raises no dust
     };
@@ -111,8 +111,8 @@ TEST(LocomotionMoveTest, FlyingDriftsTowardTheOpponentsHeight) {
     const Case cases[] = {
         {100, 200, +1},
         {200, 100, -1},
-        {150, 151, 0},                     // within 2 units: no drift
-        {StateWorld::GROUND_Y, 200, 0},    // walking does not drift
+        {150, 151, 0},                  // within 2 units: no drift
+        {StateWorld::GROUND_Y, 200, 0}, // walking does not drift
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.playerY << " -> " << c.npcY);
@@ -136,7 +136,8 @@ TEST(LocomotionMoveTest, NpcWalksWhereItsBotPointsFromTheNextFrameAndAlwaysDrift
     w.Start();
     w.npc->ChangeState(StateID::MOVE_STATE, nullptr);
     w.Step(30);
-    EXPECT_GT(StateWorld::Pos(w.npc).y, StateWorld::GROUND_Y + 5) << "rises toward the player even from the ground";
+    EXPECT_GT(StateWorld::Pos(w.npc).y, StateWorld::GROUND_Y + 5)
+        << "rises toward the player even from the ground";
     EXPECT_NEAR(StateWorld::Pos(w.npc).x, 100, 0.01f);
     w.npc->botControl->moveDirection = {-1, 0};
     auto* move = StateWorld::State<NPCMoveState>(w.npc, StateID::MOVE_STATE);
@@ -192,7 +193,8 @@ TEST(LocomotionMoveTest, DashWithoutInputFliesTowardWhereTheOpponentWasAndSlowsD
     EXPECT_FALSE(w.player->ghostEffect->isActive) << "the trail stops with the dash";
     EXPECT_FLOAT_EQ(w.player->KI(), 45) << "paid once";
     // Nothing moves during the 0.1 s wind-up.
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(steps[size_t(i)].SqrMagnitude(), 0) << "frame " << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(steps[size_t(i)].SqrMagnitude(), 0) << "frame " << i;
     // Then along (200, 100), the direction at the start, each step a little shorter than the one before.
     int moving = 0;
     float prev = 1e9f;

@@ -28,8 +28,10 @@ struct StateWorld {
     NpcControl* npc = nullptr;
 
     explicit StateWorld(engine::Vector3 p1 = {-100, GROUND_Y, 0}, engine::Vector3 p2 = {100, GROUND_Y, 0},
-                        float kiRecoverSpeed = 30) {
-        for (auto& r : ConfigDataManager::configWarriorPower->records) r.KiRecoverSpeed = kiRecoverSpeed;
+                        float kiRecoverSpeed = 30, GameMode mode = GameMode::VERSUS) {
+        GameManager::I()->gameMode = mode;
+        for (auto& r : ConfigDataManager::configWarriorPower->records)
+            r.KiRecoverSpeed = kiRecoverSpeed;
         auto* pg = engine::Templates::Instantiate("Characters/PLAYER");
         auto* ng = engine::Templates::Instantiate("Characters/AI");
         EXPECT_TRUE(pg && ng) << engine::Templates::LastError().message;
@@ -59,26 +61,34 @@ struct StateWorld {
     }
     // Holds the buttons for exactly one frame.
     void Press(std::initializer_list<const char*> buttons) {
-        for (const char* b : buttons) Hold(b, true);
+        for (const char* b : buttons)
+            Hold(b, true);
         Step();
-        for (const char* b : buttons) Hold(b, false);
+        for (const char* b : buttons)
+            Hold(b, false);
     }
     void ReleaseAll() {
-        for (const char* b : {InputManager::BTN_ATK, InputManager::BTN_CHARGE, InputManager::BTN_BLOCK,
-                              InputManager::BTN_KI, InputManager::BTN_TELEPORT, InputManager::BTN_COMBO,
-                              InputManager::BTN_TRANSFORM_POWER, InputManager::BTN_SPECIAL, InputManager::BTN_PUSH_KI})
+        for (const char* b :
+             {InputManager::BTN_ATK, InputManager::BTN_CHARGE, InputManager::BTN_BLOCK, InputManager::BTN_KI,
+              InputManager::BTN_TELEPORT, InputManager::BTN_COMBO, InputManager::BTN_TRANSFORM_POWER,
+              InputManager::BTN_SPECIAL, InputManager::BTN_PUSH_KI})
             Hold(b, false);
         Stick(0, 0);
     }
 
     static int Clip(BaseCharacter* f) { return f->animator->GetCurrentClipHash(); }
     static engine::Vector3 Pos(BaseCharacter* f) { return f->transform().position(); }
-    template <class S> static S* State(BaseCharacter* f, StateID id) { return dynamic_cast<S*>(f->GetState(id)); }
+    template <class S> static S* State(BaseCharacter* f, StateID id) {
+        return dynamic_cast<S*>(f->GetState(id));
+    }
 
     // Probes in every entry of `ids`, refusing ones in `refused`.
-    static void Probes(BaseCharacter* f, std::initializer_list<StateID> ids, std::initializer_list<StateID> refused = {}) {
-        for (StateID id : ids) f->allState[size_t(id)] = std::make_unique<ProbeState>(id, nullptr);
-        for (StateID id : refused) f->allState[size_t(id)] = std::make_unique<RefusingState>(id, nullptr);
+    static void Probes(BaseCharacter* f, std::initializer_list<StateID> ids,
+                       std::initializer_list<StateID> refused = {}) {
+        for (StateID id : ids)
+            f->allState[size_t(id)] = std::make_unique<ProbeState>(id, nullptr);
+        for (StateID id : refused)
+            f->allState[size_t(id)] = std::make_unique<RefusingState>(id, nullptr);
     }
 };
 
