@@ -79,6 +79,27 @@ TEST(StanceAndEndTest, NpcBlocksForItsBotsTimeAndABlockedBlowMayExtendIt) {
     }
 }
 
+TEST(StanceAndEndTest, StateTimersStopWhileTheBattleIsPaused) {
+    StateWorld w;
+    w.Start();
+    w.npc->botControl->blockTime = 1.0f;
+    w.npc->ChangeState(StateID::BLOCK_STATE, nullptr);
+    w.Hold(B::BTN_CHARGE);
+    w.Step(25); // past the 0.3 s warm-up: ki is flowing
+    ASSERT_EQ(w.player->currentStateID(), StateID::CHARGE_KI_STATE);
+    float ki = w.player->KI();
+    InGameManager::PauseGame(true);
+    w.Step(120);
+    EXPECT_EQ(w.npc->currentStateID(), StateID::BLOCK_STATE);
+    EXPECT_FLOAT_EQ(w.player->KI(), ki) << "no ki flows while paused";
+    InGameManager::PauseGame(false);
+    int left = FramesUntil(
+        w, [&] { return w.npc->currentStateID() != StateID::BLOCK_STATE; }, 60);
+    EXPECT_GE(left, 34);
+    EXPECT_LE(left, 37);
+    EXPECT_GT(w.player->KI(), ki);
+}
+
 TEST(StanceAndEndTest, ChargeWarmsUpThenFillsKiAndTheTransformGauge) {
     StateWorld w; // level 1: 100 ki, starts at 50; 30 ki per second
     w.Start();
