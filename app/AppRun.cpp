@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/widgets/UISystem.h"
+#include "game/battle/BattleResult.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/fighter/look/ContactSheet.h"
 #include "game/fighter/look/FighterViewer.h"
@@ -110,7 +111,11 @@ int RunHeadless(const CommandLine& cl) {
     engine.Scenes().LoadScene(cl.sandbox ? SANDBOX_SCENE : SceneIndex::BootScene);
     // Without --frames a headless run would never end; a minute of game time is a sensible default.
     int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 60;
-    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step();
+    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+        engine.Step();
+        if (cl.battle && BattleResult::Read().ko) break; // the bout is decided
+    }
+    if (cl.battle) std::printf("%s\n", BattleResult::Read().ToJson().c_str());
     engine::PlayerPrefs::Save();
     return ExitStatus(engine);
 }

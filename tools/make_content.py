@@ -48,8 +48,8 @@ VOICE_PITCH = {"kael": 1.0, "mira": 1.12, "orrin": 0.84, "talia": 1.16, "brakk":
                "nyx": 1.06, "juno": 1.14, "varos": 0.8, "lyra": 1.1, "grax": 0.82, "zephyra": 1.04, "veil": 0.92}
 
 # The roster (docs/roster.md): id, name, config_asset, base, transformId, ai_level, price, price type, trial,
-# energy tint (names the tinted skill templates), outline colour (the energy colour). Effects are one template
-# each: a fighter's spawner paints the parts an effect marks with the outline colour when it spawns it.
+# energy tint (a name for the colour family), outline colour (the energy colour). Effects and skills are one
+# template each: a fighter's spawner paints the parts a template marks with the outline colour when it spawns it.
 ROSTER = [
     (11000000, "Kael Storm", "kael", "kael", 11100000, 5, 0, 0, False, "cyan", "#5fd3ff"),
     (11100000, "Kael Ascended", "kael_ascended", "kael", 11200000, 8, 4000, 0, False, "gold", "#ffe97a"),
@@ -109,8 +109,8 @@ STYLE = {
                  special="None_", finisher="MEDIUM_HIT", slash=False, intro=2.0, shadow=0.0, dash=(220, 900)),
 }
 # Strong-attack shots for the fighters whose strong attack throws something (the rest have none).
-SUPER_SHOT = {"orrin": "Skills/shockwave_{tint}", "dorn": "Skills/shockwave_{tint}", "juno": "Skills/spark_bolt_{tint}",
-              "grax": "Skills/shockwave_{tint}", "varos": "Skills/void_spike_{tint}"}
+SUPER_SHOT = {"orrin": "Skills/shockwave", "dorn": "Skills/shockwave", "juno": "Skills/spark_bolt",
+              "grax": "Skills/shockwave", "varos": "Skills/void_spike"}
 
 
 def vec(x, y, z=0):
@@ -260,7 +260,7 @@ def character(row):
              "dashTime": 0.14 if (st["counters"] == 2 and i == 0) else 0,
              "projectile": [], "particleFx": [fx("Effects/counter_flash", 0.05, vec(20, 0), True, [0, 45][i])]}
         if i == st["counters"] - 1 and base in ("kael", "lyra", "varos", "zephyra", "juno"):
-            c["projectile"] = [proj("Skills/counter_wave_" + t, 0.18, vec(24, 0), True)]
+            c["projectile"] = [proj("Skills/counter_wave", 0.18, vec(24, 0), True)]
         counters.append(c)
 
     empty_proj = proj("", 0, vec(0, 0), False)
@@ -287,16 +287,16 @@ def character(row):
 
     sup = {"atkSound": SND["ATK_3"], "endAtkTime": round(0.6 * speed, 3)}
     if base in SUPER_SHOT:
-        sup["projectile"] = proj(SUPER_SHOT[base].format(tint=t), 0.25, vec(30, -10), True)
+        sup["projectile"] = proj(SUPER_SHOT[base], 0.25, vec(30, -10), True)
 
     can_transform = transform_id != 0
     info = {
         "outlineColor": outline,
         "introData": {"intro_time": st["intro"], "shadow_active_time": st["shadow"]},
-        "kiBlastData": {"projectile": proj("Skills/ki_blast_" + t, 0.12, vec(28, 6), True),
+        "kiBlastData": {"projectile": proj("Skills/ki_blast", 0.12, vec(28, 6), True),
                         "particleFx": fx("Effects/ki_muzzle", 0.1, vec(26, 6), True),
                         "endTime": round(0.36 * speed, 3), "kiCost": round(6 * cost, 1)},
-        "kiBeamData": {"projectile": proj("Skills/ki_beam_" + t, 1.4, vec(30, 4), False),
+        "kiBeamData": {"projectile": proj("Skills/ki_beam", 1.4, vec(30, 4), False),
                        "prepareFx": [fx("Effects/beam_gather", 0.1, vec(10, 0), False),
                                      fx("Effects/beam_charge", 0.8, vec(24, 4), False)],
                        "focus": True, "endTime": 3.2, "chargeEnergyTime": 1.4, "kiCost": round(50 * cost)},

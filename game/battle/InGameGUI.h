@@ -1,50 +1,77 @@
 #pragma once
-// The battle HUD's manager.
-#include "engine/core/Engine.h"
-#include "game/battle/Hub.h"
-#include "game/frame/SingletonMono.h"
+// The battle HUD: the top bar with both fighters' panels, the ready and fight banners of the opening, the
+// pause button, the missing-ki warning and the end-of-battle sequence (end-of-fight banner, KO banner,
+// camera turns, hand-over to the reward view). The widgets are built by BuildBattleHud; every operation
+// tolerates a missing widget, so fighters can run without a HUD on screen.
+//
+// End sequence (ActEndFight), t = the loser's death:
+//   camera on the loser, end-of-fight banner | loser landed (startShowDeadOne): banner off, +1 s KO banner
+//   (0.2 s scale-in, KO sound, loser dead-coloured) | +2 s KO off, camera on the winner | winner on the
+//   ground (startShowDeadTwo): +1 s music fades, +0.5 s interstitial, +0.5 s reward view and blur.
+#include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/routine/Routine.h"
+#include "game/frame/SingletonMono.h"
 
 namespace vaeloria {
 
+class Hub;
+class HudTween;
+
 class InGameGUI : public SingletonMono<InGameGUI> {
 public:
-    engine::Ref<Hub> p1Hub; // the player's panel (left)
-    engine::Ref<Hub> p2Hub; // the AI fighter's panel
+    static constexpr float BANNER_HALF_SECONDS = 1.0f; // a banner plays in for 1 s and out for 1 s
+    static constexpr float WARNING_SECONDS = 1.0f;     // the warning stays 1 s after the last call
+    static constexpr float KO_SCALE_SECONDS = 0.2f;
 
-    // Shows or hides the pause button (hidden during cinematic freezes).
-    void ActivePause(bool active) { pauseButtonShown = active; }
+    engine::Ref<Hub> p1Hub;
+    engine::Ref<Hub> p2Hub;
+    engine::Ref<HudTween> readyImg;
+    engine::Ref<HudTween> fightImg;
+    engine::Ref<engine::Transform> ko;
+    engine::Ref<engine::GameObject> end_fight;
+    engine::Ref<engine::GameObject> pauseBtn;
+    engine::Ref<engine::GameObject> Blur;
+    bool startShowDeadOne = false; // the loser has landed and shows its dead pose
+    bool startShowDeadTwo = false; // the winner stands on the ground in its win state
+    engine::Ref<HudTween> warning_obj;
+    engine::Ref<HudTween> top_bar;
+
+    // Whether the pause button is meant to be on screen (mirrors pauseBtn).
     bool pauseButtonShown = true;
-
-    // Shows or hides the top bar (fighter panels). `ontween` slides it in; without, it jumps to its end.
-    // The bar itself is built with the HUD; until then only the wanted state is kept.
-    void showTopbar(bool isShow, bool ontween) {
-        topbarShown = isShow;
-        topbarTweened = isShow && ontween;
-    }
-    bool topbarShown = true;
-    bool topbarTweened = false;
-
-    // The loser's death handler starts the end of the fight: the pause button goes away and the outcome is
-    // kept for the end sequence. Only the first call of a battle counts.
-    void ActEndFight(bool isPlayerWin) {
-        if (endFightStarted) return;
-        endFightStarted = true;
-        playerWon = isPlayerWin;
-        startShowDeadOne = startShowDeadTwo = false;
-        ActivePause(false);
-    }
+    // Set by the first ActEndFight of the battle, with its outcome.
     bool endFightStarted = false;
     bool playerWon = false;
 
-    // The end sequence waits on these: the loser lies on the ground, then the winner stands in its win pose.
-    bool startShowDeadOne = false;
-    bool startShowDeadTwo = false;
+    InGameGUI();
+    std::string TypeName() const override { return "InGameGUI"; }
 
-    // The missing-ki warning of a refused move: shown for 1 s after the latest call, with the menu's
-    // warning sound when onSound and a strong vibration either way.
+    // Hiding rewinds the bar's tween; showing with `ontween` plays the slide-in, without it jumps to the end.
+    void showTopbar(bool isShow, bool ontween);
+    // What the last showTopbar asked for: shown, and shown with the slide-in.
+    bool topbarShown = true;
+    bool topbarTweened = false;
+    void ExcuteReadyFX();
+    void ExcuteFightFX();
+    // The pause button: blur, HUD and controls away, then the pause view (which pauses the battle).
+    void OnPause();
+    // Back from the pause view.
+    void OnResume();
+    // Shows or hides the pause button (hidden during cinematic freezes).
+    void ActivePause(bool active);
+    // Starts the end sequence; a second call while one runs is ignored (both fighters down together).
+    void ActEndFight(bool isPlayerWin);
+    bool endSequenceRunning() const { return endFightStarted; }
+    // The missing-ki warning: up for WARNING_SECONDS after the last call; always vibrates, sounds if asked.
     void warning_mana(bool onSound);
-    bool warningShown = false;
+    void warning_off();
+
+private:
+    engine::Routine BannerFX(engine::Ref<HudTween> banner);
+    engine::Routine ActPlayerWin();
+    engine::Routine ActNPCWin();
+    engine::Routine WinSequence(bool isPlayerWin);
 };
 
 } // namespace vaeloria

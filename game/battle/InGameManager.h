@@ -1,44 +1,95 @@
 #pragma once
-// The battle manager. Holds the battle-wide pause broadcast that every enabled BaseObject listens to.
+// The battle manager: builds one battle from GameManager's choices (stage, camera controller, the two
+// fighters), links the fighters, runs the intro and the ready/fight opening and releases both fighters into
+// their idle state. It owns the battle-wide pause broadcast and the state the fighter states share. No time
+// limit and no per-frame logic: the battle ends through the fighters' death and win handling and the HUD.
+//
+// Set-up (DoInitalize, started when the scene starts) does one step per frame:
+//   frame 0 effect pool, developer panel | 1 stage | 2 camera controller | 3 player | 4 NPC
+//   frame 5 opponents linked, camera targets | frame 6 intro (PREPARE; +0.5 s cover out, HUD hidden;
+//   +1.5 s both fighters INTRO). When both intros have ended: the fight start (see _startFight).
+// A missing stage, fighter, table row or camera rig stops the battle: one log line, and the engine is asked
+// to quit with a failure status.
 #include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
-#include "game/battle/CameraControl.h"
+#include "engine/routine/Routine.h"
+#include "game/data/CharacterInfo.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/frame/SingletonMono.h"
+
+#include "game/battle/CameraControl.h"
+#include "game/battle/MapInfo.h"
 
 namespace vaeloria {
 
 class BaseCharacter;
+class CameraControl;
+class MapInfo;
+struct ConfigWarriorRecord;
 
 class InGameManager : public SingletonMono<InGameManager> {
 public:
+    static constexpr const char* POOL_OBJECT_NAME = "InGameEffectPool"; // the pool is "InGameEffect"
+    static constexpr const char* CAMERA_TAG = "INGAME_CAM";
+
+    // Fields, in the order the design lists them.
+    engine::Ref<MapInfo> currentMap;
+    engine::Ref<BaseCharacter> npcP2;
+    engine::Ref<BaseCharacter> playerP1;
+    engine::Ref<CameraControl> camControl;
+    int TeleAtkCounter = 0; // teleport attacks of both fighters since the last completed four-hit combo
     using OnPauseGameDelegate = engine::Event<bool>;
     // One subscriber per enabled BaseObject (fighters, skills, effects).
     static inline OnPauseGameDelegate OnPauseGame;
+    engine::Ref<engine::GameObject> DevMode; // the developer panel, shown only in developer mode
+    bool player_teleport = false;
+
+    // Set by the battle scene for its own manager. A bare one (I() asked outside a battle: tools, tests of
+    // other parts) builds nothing.
+    bool setUpOnStart = false;
+
+    std::string TypeName() const override { return "InGameManager"; }
+    void Start() override;
+    // Losing focus only stops a running vibration; it never pauses the battle.
+    void OnApplicationFocus(bool hasFocus) override;
+
+    engine::Routine DoInitalize();
+    // Build player 1 / player 2 (false after a fatal error, already logged).
+    bool CreatePlayer();
+    bool CreateNPC();
+    // "CharacterInfo/" + configName; null when the asset is missing or malformed.
+    std::shared_ptr<const CharacterInfo> LoadCharacterInfo(const std::string& configName);
+    engine::Routine Intro();
+    // Called by both intro states when they end: starts the opening once both fighters are ready; any other
+    // call does nothing.
+    void StartFight();
+    engine::Routine _startFight();
 
     // Invokes OnPauseGame(isPause) on all subscribers.
     static void PauseGame(bool isPause) { OnPauseGame.Invoke(isPause); }
 
-    // The battle camera's controller; fighter states reach the camera through it. May be empty in a bare
-    // scene (then nothing shakes).
-    engine::Ref<CameraControl> camControl;
+    // Leave for the menu behind the menu cover / replay the same battle behind the battle cover. Only the
+    // first call of a battle starts a transition.
+    void ChangeScene();
+    void ReLoadScene();
 
-    // The two fighters of the battle; the set-up links them here.
-    engine::Ref<BaseCharacter> playerP1;
-    engine::Ref<BaseCharacter> npcP2;
+    // Developer panel.
+    void SetEnemyDead();
+    void devEndFigher(bool isPlayerWin);
+    void onDeadColor(bool isPlayer);
 
-    // Called by each fighter when its intro has ended. Once both fighters are ready the opening runs (top
-    // bar, "ready", the controls' entrance, "fight") and releases both into their idle state; until then,
-    // and for any later call, nothing happens.
-    void StartFight();
-    bool fightStarted = false;
+    bool fightStarted() const { return _fightStarted; }
+    bool setupDone() const { return _setupDone; }
 
-    // A fighter form's definition, "CharacterInfo/" + config_asset; null (with one log line) when absent.
-    std::shared_ptr<const CharacterInfo> LoadCharacterInfo(const std::string& config_asset) {
-        return vaeloria::LoadCharacterInfo(config_asset);
-    }
+private:
+    bool CreateFighter(bool p1);
+    void Fatal(const std::string& what);
+    bool _fightStarted = false;
+    bool _setupDone = false;
+    bool _leaving = false;
+    bool _failed = false;
 };
 
 } // namespace vaeloria

@@ -1,5 +1,7 @@
 #include "game/data/AssetValidator.h"
 
+#include "game/battle/StageValidator.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -264,6 +266,11 @@ AssetReport AssetValidator::Run() {
         if (m.id != i + 1) c.Error(w, "row " + std::to_string(i) + " must have id " + std::to_string(i + 1));
         c.Template("Map/" + m.prefab, w + " /prefab");
         c.File(StageSpritePath(m.image), w + " /image");
+        // A stage whose limits cannot hold a fighter, or whose spawns fall outside them, is a data error.
+        std::string stageError;
+        if (engine::AssetStore::Exists("Map/" + m.prefab + ".json") &&
+            !ValidateStageTemplate("Map/" + m.prefab, stageError))
+            c.Error("Map/" + m.prefab + ".json", stageError);
     }
     if (maps->Count() == 0) c.Error("DataTable/ConfigBattleMap.json", "no stages");
     for (int mode = 0; mode < GAME_MODE_COUNT; ++mode)

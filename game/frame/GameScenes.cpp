@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/audio/AudioManager.h"
+#include "game/battle/BattleScene.h"
 #include "game/audio/VibrateManager.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
@@ -58,9 +59,8 @@ void BuildBootScene(engine::Scene&) {
 
 void BuildEmptyScene(engine::Scene&) { GameObject::Create("LoadEmptySceneHandle")->AddComponent<LoadEmptySceneHandle>(); }
 
-// The menu and battle scenes fill in as their screens and managers arrive.
+// The menu scene fills in as its screens arrive.
 void BuildMainScene(engine::Scene&) { GameObject::Create("MainScene"); }
-void BuildBattleScene(engine::Scene&) { GameObject::Create("Battle"); }
 } // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

@@ -8,6 +8,7 @@
 #include "game/fighter/ControlBindings.h"
 #include "game/fighter/FighterComponents.h"
 #include "game/fighter/GameLayers.h"
+#include "game/skills/SkillComponents.h"
 
 namespace vaeloria {
 
@@ -15,6 +16,7 @@ void SetUpGame(engine::Engine& engine) {
     RegisterGameLayers();
     RegisterStageSortingLayers();
     RegisterFighterComponents(); // fighters and their effects
+    RegisterSkillComponents();
     RegisterBattleStageComponents();
     RegisterControlBindings(engine.Service<engine::InputSystem>());
     // Pools build their instances from templates.

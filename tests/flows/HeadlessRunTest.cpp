@@ -80,3 +80,22 @@ TEST(HeadlessRunTest, BadArgumentsExitWithUsage) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("usage:"), std::string::npos);
 }
+
+TEST(HeadlessRunTest, BattleReportsOneJsonLineAndReplaysExactly) {
+    auto a = RunGame("--headless --battle --p1 11000000 --p2 15000000 --stage 2 --frames 400 --seed 7 --data-dir " + DataDir());
+    auto b = RunGame("--headless --battle --p1 11000000 --p2 15000000 --stage 2 --frames 400 --seed 7 --data-dir " + DataDir());
+    EXPECT_EQ(a.status, 0) << a.output;
+    size_t at = a.output.find("{\"result\":");
+    ASSERT_NE(at, std::string::npos) << a.output;
+    std::string line = a.output.substr(at, a.output.find('\n', at) - at);
+    EXPECT_NE(line.find("\"frames\":"), std::string::npos);
+    EXPECT_NE(line.find("\"state_hash\":"), std::string::npos);
+    EXPECT_NE(b.output.find(line), std::string::npos) << "same seed, same battle";
+}
+
+TEST(HeadlessRunTest, UnknownFighterPrintsTheValidIds) {
+    auto r = RunGame("--headless --battle --p1 123 --frames 10 --data-dir " + DataDir());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("unknown fighter id 123"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("11000000 (Kael Storm)"), std::string::npos) << r.output;
+}

@@ -26,7 +26,7 @@ TEST(CharacterInfoLoaderTest, ShippedKaelLoadsEveryNestedRecord) {
     EXPECT_EQ(kael->atkData[2].dashDirection, Direction::RIGHT_UP);
     EXPECT_EQ(kael->counterStateData.size(), 2u);
     EXPECT_EQ(kael->counterStateData[1].particleFx.at(0).zAngle, 45.0f);
-    EXPECT_EQ(kael->kiBlastData.projectile.prefab, "Skills/ki_blast_cyan");
+    EXPECT_EQ(kael->kiBlastData.projectile.prefab, "Skills/ki_blast");
     EXPECT_EQ(kael->kiBlastData.projectile.offset, engine::Vector3(28, 6, 0));
     EXPECT_EQ(kael->specialSkillData.projectile.size(), 3u);
     EXPECT_TRUE(kael->superAtkData.projectile.prefab.empty()) << "optional strong-attack shot left out";

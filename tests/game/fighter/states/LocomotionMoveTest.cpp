@@ -5,6 +5,7 @@
 
 #include "StateTestSupport.h"
 #include "game/battle/GhostEffect.h"
+#include "game/battle/HudTween.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/states/NPCMoveState.h"
 #include "game/fighter/states/PlayerDashState.h"
@@ -151,14 +152,17 @@ TEST(LocomotionMoveTest, NpcWalksWhereItsBotPointsFromTheNextFrameAndAlwaysDrift
 
 TEST(LocomotionMoveTest, DashWithTooLittleKiIsRefusedWithTheWarning) {
     StateWorld w;
+    auto* box = engine::GameObject::Create("warning")->AddComponent<HudTween>();
+    box->gameObject().SetActive(false);
+    InGameGUI::I()->warning_obj = box;
     w.Start();
     w.player->SetKI(4.9f); // the cost is 5
     w.Press({B::BTN_TELEPORT});
     EXPECT_EQ(w.player->currentStateID(), StateID::IDLE_STATE);
     EXPECT_FLOAT_EQ(w.player->KI(), 4.9f);
-    EXPECT_TRUE(InGameGUI::I()->warningShown);
+    EXPECT_TRUE(box->gameObject().activeSelf());
     w.Step(62);
-    EXPECT_FALSE(InGameGUI::I()->warningShown) << "the warning goes after a second";
+    EXPECT_FALSE(box->gameObject().activeSelf()) << "the warning goes after a second";
     w.player->SetKI(5);
     w.Press({B::BTN_TELEPORT});
     EXPECT_EQ(w.player->currentStateID(), StateID::DASH_STATE) << "exactly the cost is enough";

@@ -1,0 +1,97 @@
+#include "game/battle/BattleScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/UIRect.h"
+#include "game/battle/BattleHud.h"
+#include "game/battle/InGameGUI.h"
+#include "game/battle/InGameManager.h"
+#include "game/fighter/InputGUIHandle.h"
+#include "game/skills/BeamPushButton.h"
+
+#include "engine/widgets/Canvas.h"
+#include "game/fighter/TouchControls.h"
+#include "game/battle/CameraRig.h"
+
+namespace vaeloria {
+
+using engine::GameObject;
+
+namespace {
+engine::GameObject* BuildCameraRig() {
+    GameObject* rig = CameraRig::Create();
+    rig->tag = InGameManager::CAMERA_TAG;
+    return rig;
+}
+
+// The developer panel: one button per developer entry point of the battle manager, down the left edge.
+GameObject* BuildDevPanel(engine::Transform& hud, InGameManager* manager) {
+    GameObject* panel = GameObject::Create("DevMode", &hud);
+    auto* r = panel->AddComponent<engine::UIRect>();
+    r->SetAnchors({0, 0.5f}, {0, 0.5f});
+    r->SetPivot({0, 0.5f});
+    r->SetAnchoredPosition({24, -40});
+    r->SetSizeDelta({300, 640});
+
+    engine::Ref<InGameManager> m(manager);
+    struct Entry {
+        const char* name;
+        const char* label;
+        std::function<void()> act;
+    };
+    const Entry entries[] = {
+        {"BTN_ENEMY_DEAD", "NPC HP 0",
+         [m] {
+             if (m) m->SetEnemyDead();
+         }},
+        {"BTN_PLAYER_WIN", "PLAYER WINS",
+         [m] {
+             if (m) m->devEndFigher(true);
+         }},
+        {"BTN_NPC_WIN", "NPC WINS",
+         [m] {
+             if (m) m->devEndFigher(false);
+         }},
+        {"BTN_P1_DEAD_COLOR", "P1 DEAD TINT",
+         [m] {
+             if (m) m->onDeadColor(true);
+         }},
+        {"BTN_P2_DEAD_COLOR", "P2 DEAD TINT",
+         [m] {
+             if (m) m->onDeadColor(false);
+         }},
+    };
+    float y = 640 - 116;
+    for (const Entry& e : entries) {
+        GameObject* b = BattleHud::MakeButton(e.name, panel->transform(), e.label, {300, 116});
+        b->GetComponent<engine::UIRect>()->SetAnchoredPosition({0, y});
+        b->GetComponent<engine::Button>()->onClick.Subscribe(e.act);
+        y -= 128;
+    }
+    panel->SetActive(false); // the set-up shows it in developer mode
+    return panel;
+}
+
+// The touch controls on their own canvas under the HUD, so banners and the pause button stay on top.
+void BuildControls() {
+    GameObject* root = GameObject::Create("Controls");
+    root->AddComponent<engine::UIRect>()->SetFillParent();
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = BattleHud::SORTING_ORDER - 1;
+    TouchControls::Build(*canvas);
+    // The beam-struggle push button wears the struggle's own look.
+    if (engine::GameObject* push = InputGUIHandle::I()->pushBtn.Get()) BeamPushButton::Dress(*push);
+}
+} // namespace
+
+void BuildBattleScene(engine::Scene&) {
+    BuildCameraRig();
+    BuildControls();
+    InGameGUI* gui = BattleHud::Build();
+    auto* manager = GameObject::Create("InGameManager")->AddComponent<InGameManager>();
+    manager->setUpOnStart = true;
+    manager->DevMode = BuildDevPanel(gui->transform(), manager);
+}
+
+} // namespace vaeloria
