@@ -55,13 +55,11 @@ void PlayerDashState::ExcuseState() {
             engine::Vector2 direction = _directionVector;
             if (in.moveX != 0 || in.moveY != 0) {
                 bool grounded = !move || move->IsGrounded();
-                engine::Vector2 wanted = grounded && in.moveY < 0
-                                             ? engine::Vector2(in.moveX, 0).Normalized()
-                                             : engine::Vector2(in.moveX, in.moveY).Normalized();
-                // Straight down on the ground gives no direction: the dash keeps its course.
-                if (wanted.SqrMagnitude() > 0) direction = wanted;
+                direction = grounded && in.moveY < 0 ? engine::Vector2(in.moveX, 0).Normalized()
+                                                     : engine::Vector2(in.moveX, in.moveY).Normalized();
             }
-            _directionVector = direction;
+            // Straight down on the ground holds the dash still; the course (and the facing it gives) stays.
+            if (direction.SqrMagnitude() > 0) _directionVector = direction;
             vec_temp = direction * (_pushSpeed * dt);
             if (move) move->Move(vec_temp);
             // A zero or negative distance means no glide: the speed is spent at once.

@@ -221,11 +221,10 @@ TEST(LocomotionMoveTest, DashSteersWithTheStickAfterTheWindUp) {
         float dirX, dirY; // expected direction of the later steps
         StateID after;
     };
-    const float k = 1.0f / std::sqrt(5.0f);
     const Case cases[] = {
         {"up", 0, 1, 0, 1, StateID::MOVE_STATE},
         {"down-right on the ground stays on the ground", 1, -1, 1, 0, StateID::MOVE_STATE},
-        {"straight down on the ground keeps the course", 0, -1, 2 * k, k, StateID::MOVE_STATE},
+        {"straight down on the ground holds still", 0, -1, 0, 0, StateID::MOVE_STATE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +236,7 @@ TEST(LocomotionMoveTest, DashSteersWithTheStickAfterTheWindUp) {
         w.Step(10);
         engine::Vector3 a = StateWorld::Pos(w.player);
         w.Step(5);
-        engine::Vector3 d = (StateWorld::Pos(w.player) - a).Normalized();
+        engine::Vector3 d = (StateWorld::Pos(w.player) - a).Normalized(); // zero when it held still
         EXPECT_NEAR(d.x, c.dirX, 0.01f);
         EXPECT_NEAR(d.y, c.dirY, 0.01f);
         w.Step(30);

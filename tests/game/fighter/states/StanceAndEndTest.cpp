@@ -229,6 +229,7 @@ TEST(StanceAndEndTest, AFighterKilledInTheAirFallsSlidesBackAndOnlyThenTheOppone
     EXPECT_GT(frames, 10) << "it fell for a while";
     EXPECT_GT(lastX, 100);
     EXPECT_EQ(StateWorld::Clip(w.npc), AnimationIndex::DEAD);
+    EXPECT_NEAR(StateWorld::Pos(w.npc).y, StateWorld::GROUND_Y, 1.0f) << "lies on the floor";
     EXPECT_FALSE(w.npc->ghostEffect->isActive);
     // The winner celebrates 3 s after the landing, not after the death.
     w.Step(178);
@@ -276,6 +277,7 @@ TEST(StanceAndEndTest, AWinnerInTheAirComesDownBeforeCelebrating) {
     EXPECT_GT(frames, 20);
     EXPECT_LT(frames, 60);
     EXPECT_EQ(StateWorld::Clip(w.player), AnimationIndex::WIN);
+    EXPECT_NEAR(StateWorld::Pos(w.player).y, StateWorld::GROUND_Y, 1.0f) << "on the floor, not above it";
 }
 
 } // namespace
