@@ -115,7 +115,7 @@ TEST(LocomotionShotsTest, ShotsWhenAsked) {
     n->SetHP(0);
     engine.StepFrames(8);
     shot("dead_fall");
-    engine.StepFrames(60 * 4);
+    engine.StepFrames(60 * 5);
     shot("win");
     engine::AssetStore::SetRoot(previousRoot);
     engine::Templates::ClearCache();
