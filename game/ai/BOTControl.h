@@ -13,6 +13,21 @@ namespace vaeloria {
 class NpcControl;
 struct ConfigAIRecord;
 
+// The bot's current goal; None when it is free to choose.
+enum class TaskIndex : int {
+    None = 0,
+    WantToAtk = 1,
+    WantToStrongAtk = 2,
+    WantToCounter = 3,
+    WantToUltimateMove = 4, // ki beam
+    WantToSpecialMove = 5,
+    WantToTransform = 6,
+    WantToPowerUp = 7,
+    WantToChargeEnergy = 8,
+    WantToNormalMove = 9, // ki blast
+    WantToSpecialCombo = 10
+};
+
 class BOTControl : public engine::Component {
 public:
     // Bit flags; the empty set is NONE (1), not 0.
@@ -31,6 +46,9 @@ public:
     const ConfigAIRecord* aiParam = nullptr;
     vaeloria::SpecialSkillType SpecialSkillType = vaeloria::SpecialSkillType::Normal;
     bool _isTranningMode = false;
+    TaskIndex currentTask = TaskIndex::None;
+    engine::Vector2 moveDirection; // where the NPC's move state walks; written by the move thinking
+    float blockTime = 0;           // seconds: the shortest block the block state is asked to hold
 
     std::string TypeName() const override { return "BOTControl"; }
 
@@ -42,6 +60,13 @@ public:
     // At the end of every NPC update.
     void ResetAlertData() { alertFlag = NONE; }
     bool HasAlert(ALERT bit) const { return (alertFlag & bit) != 0; }
+
+    // Decisions the NPC's states hand over from their next-state checks. Until the bot's tactics are
+    // written they leave the fighter where it is (the NPC stands, walks, blocks or charges on).
+    void IdleStateThinking() {}
+    void MoveStateThinking() {}
+    void BlockStateThinking() {}
+    void ChargeEnergyStateThinking(bool isMaxKi) {}
 
     // Which bit a player's state raises; 0 for none.
     static uint32_t AlertBitFor(StateID stateID);

@@ -57,7 +57,9 @@ void FighterMoveController2D::UpdateCollisionState() {
     if (!map) return;
     float hw = colliderSize.x * 0.5f, hh = colliderSize.y * 0.5f;
     engine::Vector3 p = transform().position();
-    collisionState.below = (p.y - hh) - map->limitMoveBottom < 1.0f;
+    // The same foot as the move clamp (and the stages' spawn points), so a fighter resting on the floor reads
+    // as standing and one above it as airborne, whatever height its body collider has.
+    collisionState.below = (p.y - FOOT_DEPTH) - map->limitMoveBottom < 1.0f;
     collisionState.above = map->limitMoveTop - (p.y + hh) < 2.0f;
     collisionState.left = (p.x - hw) - map->limitMoveleft < 2.0f;
     collisionState.right = map->limitMoveRight - (p.x + hw) < 2.0f;

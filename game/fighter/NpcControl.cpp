@@ -17,6 +17,13 @@
 #include "game/fighter/states/NPCTeleportAtkState.h"
 #include "game/fighter/states/NPCHitNormalState.h"
 #include "game/fighter/states/NPCHitHardState.h"
+#include "game/fighter/states/NPCBlockState.h"
+#include "game/fighter/states/NPCChargeEnergyState.h"
+#include "game/fighter/states/NPCDeadState.h"
+#include "game/fighter/states/NPCIdleState.h"
+#include "game/fighter/states/NPCIntroState.h"
+#include "game/fighter/states/NPCMoveState.h"
+#include "game/fighter/states/NPCWinState.h"
 #include "game/fighter/states/PendingState.h"
 #include "game/frame/GameManager.h"
 
@@ -48,6 +55,20 @@ std::unique_ptr<BasicState> NpcControl::MakeState(StateID id) {
     switch (id) {
     case StateID::NULL_STATE:
         return std::make_unique<NullState>();
+    case StateID::INTRO:
+        return std::make_unique<NPCIntroState>(this);
+    case StateID::IDLE_STATE:
+        return std::make_unique<NPCIdleState>(this);
+    case StateID::MOVE_STATE:
+        return std::make_unique<NPCMoveState>(this);
+    case StateID::BLOCK_STATE:
+        return std::make_unique<NPCBlockState>(this);
+    case StateID::CHARGE_KI_STATE:
+        return std::make_unique<NPCChargeEnergyState>(this);
+    case StateID::WIN_STATE:
+        return std::make_unique<NPCWinState>(this);
+    case StateID::DEAD_STATE:
+        return std::make_unique<NPCDeadState>(this);
     case StateID::DASH_STATE:
         return nullptr; // the NPC never dashes
     case StateID::COUNTER_STATE:

@@ -16,6 +16,14 @@
 #include "game/fighter/states/PlayerHitNormalState.h"
 #include "game/fighter/states/PlayerHitHardState.h"
 #include "game/fighter/states/PendingState.h"
+#include "game/fighter/states/PlayerBlockState.h"
+#include "game/fighter/states/PlayerChargeEnergyState.h"
+#include "game/fighter/states/PlayerDashState.h"
+#include "game/fighter/states/PlayerDeadState.h"
+#include "game/fighter/states/PlayerIdleState.h"
+#include "game/fighter/states/PlayerIntroState.h"
+#include "game/fighter/states/PlayerMoveState.h"
+#include "game/fighter/states/PlayerWinState.h"
 
 namespace vaeloria {
 
@@ -54,10 +62,26 @@ std::unique_ptr<BasicState> PlayerControl::MakeState(StateID id) {
         return std::make_unique<PlayerHitNormalState>(this);
     case StateID::HIT_HARD_STATE:
         return std::make_unique<PlayerHitHardState>(this);
+    case StateID::INTRO:
+        return std::make_unique<PlayerIntroState>(this);
+    case StateID::IDLE_STATE:
+        return std::make_unique<PlayerIdleState>(this);
+    case StateID::MOVE_STATE:
+        return std::make_unique<PlayerMoveState>(this);
+    case StateID::BLOCK_STATE:
+        return std::make_unique<PlayerBlockState>(this);
+    case StateID::CHARGE_KI_STATE:
+        return std::make_unique<PlayerChargeEnergyState>(this);
+    case StateID::WIN_STATE:
+        return std::make_unique<PlayerWinState>(this);
+    case StateID::DEAD_STATE:
+        return std::make_unique<PlayerDeadState>(this);
+    case StateID::DASH_STATE:
+        return std::make_unique<PlayerDashState>(this);
     case StateID::MAX:
         return nullptr;
     default:
-        return std::make_unique<PendingState>(id); // every entry 1..29, DASH_STATE included
+        return std::make_unique<PendingState>(id); // the states still to come
     }
 }
 

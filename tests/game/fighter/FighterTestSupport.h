@@ -183,7 +183,7 @@ struct FighterWorld {
     }
 
     template <class TP = PlayerControl, class TN = NpcControl>
-    std::pair<TP*, TN*> MakePair(engine::Vector3 p1 = {-100, 40, 0}, engine::Vector3 p2 = {100, 40, 0},
+    std::pair<TP*, TN*> MakePair(engine::Vector3 p1 = {-100, 20, 0}, engine::Vector3 p2 = {100, 20, 0},
                                  int playerId = ALPHA, int npcId = BETA) {
         TP* player = Build<TP>("p", GameLayers::PLAYER_BODY, GameLayers::NPC_BODY_MASK, p1);
         TN* npc = Build<TN>("n", GameLayers::NPC_BODY, GameLayers::PLAYER_BODY_MASK, p2);

@@ -1,0 +1,36 @@
+#include "game/fighter/states/NPCBlockState.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "game/ai/BOTControl.h"
+#include "game/data/AnimationIndex.h"
+#include "game/fighter/NpcControl.h"
+
+namespace vaeloria {
+
+void NPCBlockState::EnterState(StateParamPtr) {
+    _parent->PlaySound(SoundIndex::JUMP);
+    _parent->PlayAnimation(AnimationIndex::BLOCK);
+    if (BOTControl* bot = _parent->botControl.Get()) blockTime = std::max(blockTime, bot->blockTime);
+}
+
+void NPCBlockState::RefreshState(StateParamPtr) {
+    _parent->ForceFacingEnemy();
+    if (BOTControl* bot = _parent->botControl.Get()) {
+        bot->BlockStateThinking();
+        blockTime = std::max(blockTime, bot->blockTime);
+    }
+}
+
+void NPCBlockState::ExcuseState() {
+    blockTime -= engine::Time::deltaTime;
+}
+
+void NPCBlockState::CheckNextState() {
+    if (blockTime >= 0) return;
+    if (BOTControl* bot = _parent->botControl.Get()) bot->currentTask = TaskIndex::None;
+    _parent->ChangeState(StateID::IDLE_STATE, nullptr);
+}
+
+} // namespace vaeloria
