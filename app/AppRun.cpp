@@ -154,7 +154,7 @@ int RunWindowed(const CommandLine& cl) {
         input.onPointerUp.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerUp(id, p); });
         engine.Service<engine::AudioSystem>();
 
-        engine.Scenes().LoadScene(cl.boot || cl.battle ? SceneIndex::BootScene : SANDBOX_SCENE);
+        engine.Scenes().LoadScene(cl.sandbox ? SANDBOX_SCENE : SceneIndex::BootScene);
 
         auto renderFrame = [&] {
             window.BeginFrame(engine::Color::Black());
@@ -228,6 +228,8 @@ int RunApp(int argc, char** argv) {
     }
     if (!cl->contactSheet.empty()) return RenderContactSheet(cl->contactSheet, cl->fighter);
     if (cl->viewer != 0) return RunFighterViewer(cl->viewer, cl->viewerClip);
+    // Until the menu screens exist, a window with nothing else asked for opens a versus battle.
+    if (!cl->headless && !cl->boot && !cl->sandbox) cl->battle = true;
     if (cl->battle && !CheckBattleChoice(*cl)) return 2;
     return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
 }
