@@ -69,8 +69,9 @@ BOXES = [
     ("BODY", "hips", (0.74, 2.10), (0, 0.14), True),
     ("atk_hand_r", "hand_r", (0.42, 0.42), (0, -0.05), False),
     ("atk_hand_l", "hand_l", (0.42, 0.42), (0, -0.05), False),
-    ("atk_foot_r", "foot_r", (0.50, 0.34), (0.10, -0.03), False),
-    ("atk_foot_l", "foot_l", (0.50, 0.34), (0.10, -0.03), False),
+    # Feet strike with the whole sole and a little beyond it, so a kick reaches as far as it looks.
+    ("atk_foot_r", "foot_r", (0.80, 0.48), (0.22, -0.02), False),
+    ("atk_foot_l", "foot_l", (0.80, 0.48), (0.22, -0.02), False),
     ("atk_body", "hips", (1.05, 1.30), (0.34, 0.12), False),
 ]
 

@@ -224,9 +224,13 @@ TEST(MeleeComboPlayTest, MashingAttackNextToTheOpponentChainsOnRealLandedBlows) 
     m.Run(120, [&](int f) { m.PressAt(InputManager::BTN_ATK, presses)(f - f0); });
     std::vector<StateID> got = m.PlayerStates();
     ASSERT_GE(got.size(), 2u);
-    // Step 1 needs a landed blow: reaching step 2 proves the first two blows landed through the rig.
+    // Steps that need a landed blow: reaching each next step proves the blow landed through the rig.
     EXPECT_EQ(got[0], StateID::ATTACK_COMBO_1_STATE);
     EXPECT_EQ(got[1], StateID::ATTACK_COMBO_2_STATE);
+    // The third blow lands too, so its dash-chained teleport carries the fighter into the finisher.
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(got[2], StateID::TELEPORT_STATE);
+    EXPECT_EQ(got[3], StateID::ATTACK_COMBO_3_STATE);
     EXPECT_LT(m.npc->HP(), hp);
     EXPECT_NE(m.FirstFrame(false, StateID::HIT_NORMAL_STATE), -1) << "the blows make the victim flinch";
     EXPECT_EQ(m.player->currentStateID(), StateID::IDLE_STATE);
