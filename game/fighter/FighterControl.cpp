@@ -217,6 +217,37 @@ void FighterControl::ApplyBoostItem() {
     _moveSpeed.y += 50;
 }
 
+bool FighterControl::ChangeToNextForm(bool reloadMoveSpeed, const ConfigWarriorPowerRecord*& row) {
+    row = nullptr;
+    if (!UpFormInfo) {
+        engine::Log::Warning("[" + TypeName() + "] " + DescribeFighter() + " has no form to transform into");
+        return false;
+    }
+    canPowerUp = true;
+    if (CharacterOutline* o = outlineEffect.Get()) o->DisableOutline();
+    fighterInfo = UpFormInfo;
+    FindNextForm();
+    if (Hub* h = hub.Get()) h->SetAvatar(fighterInfo->avatar);
+    fighterData = LoadForm(fighterInfo->config_asset);
+    SpecialSkillType = fighterData->SpecialSkillType;
+    if (buildLook) DressLook(fighterInfo->config_asset);
+    ChangeAnimationController(fighterInfo->config_asset);
+    row = PowerRow(fighterInfo->ai_level);
+    if (row) {
+        levelPowerInfo = row;
+        maxKI = row->max_ki;
+        CarryHealthTo(row->max_hp);
+        ApplyPowerStats(*row, reloadMoveSpeed);
+    } else {
+        engine::Log::Error("[" + TypeName() + "] no power row " + std::to_string(fighterInfo->ai_level) + " for " +
+                           DescribeFighter() + "; stats kept");
+    }
+    LoadStateData();
+    if (FighterEffectSpam* fx = effectSpam.Get()) fx->ReloadFX(fighterData->effectData);
+    if (AudioHandle* a = audioHandle.Get()) a->ReloadAudio(fighterData->soundData);
+    return true;
+}
+
 void FighterControl::CarryHealthTo(int newMaxHP) {
     int oldMax = maxHP.Get();
     maxHP = newMaxHP;

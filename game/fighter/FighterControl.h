@@ -117,6 +117,10 @@ protected:
     void ApplyBoostItem();
     // HP keeps its distance to the maximum when the maximum changes.
     void CarryHealthTo(int newMaxHP);
+    // The change of form both sides share: next row, definition, look, animation set, stats (walking speed
+    // only with reloadMoveSpeed), state data, effects and sounds. False (nothing changed) without a next form;
+    // `row` is the new power row, null (stats kept, logged) when the table lacks it.
+    bool ChangeToNextForm(bool reloadMoveSpeed, const ConfigWarriorPowerRecord*& row);
     // The definition of a form; an empty definition (and one log line from the loader) when it is missing,
     // so nothing later reads through a null.
     static std::shared_ptr<const CharacterInfo> LoadForm(const std::string& config_asset);

@@ -144,28 +144,8 @@ void NpcControl::LoadLevelPower() {
 }
 
 void NpcControl::TransformPower() {
-    if (!UpFormInfo) {
-        engine::Log::Warning("[NpcControl] " + DescribeFighter() + " has no form to transform into");
-        return;
-    }
-    canPowerUp = true;
-    if (CharacterOutline* o = outlineEffect.Get()) o->DisableOutline();
-    fighterInfo = UpFormInfo;
-    FindNextForm();
-    if (Hub* h = hub.Get()) h->SetAvatar(fighterInfo->avatar);
-    fighterData = LoadForm(fighterInfo->config_asset);
-    SpecialSkillType = fighterData->SpecialSkillType;
-    if (buildLook) DressLook(fighterInfo->config_asset);
-    ChangeAnimationController(fighterInfo->config_asset);
-    if (const ConfigWarriorPowerRecord* row = PowerRow(fighterInfo->ai_level)) {
-        levelPowerInfo = row;
-        maxKI = row->max_ki;
-        CarryHealthTo(row->max_hp);
-        ApplyPowerStats(*row, false); // the NPC keeps its walking speed
-    }
-    LoadStateData();
-    if (FighterEffectSpam* fx = effectSpam.Get()) fx->ReloadFX(fighterData->effectData);
-    if (AudioHandle* a = audioHandle.Get()) a->ReloadAudio(fighterData->soundData);
+    const ConfigWarriorPowerRecord* row = nullptr;
+    ChangeToNextForm(false, row); // the NPC keeps its walking speed
 }
 
 void NpcControl::PowerUpLevel() {

@@ -107,33 +107,10 @@ void PlayerControl::LoadLevelPower() {
 }
 
 void PlayerControl::TransformPower() {
-    if (!UpFormInfo) {
-        engine::Log::Warning("[PlayerControl] " + DescribeFighter() + " has no form to transform into");
-        return;
-    }
-    canPowerUp = true;
-    if (CharacterOutline* o = outlineEffect.Get()) o->DisableOutline();
-    fighterInfo = UpFormInfo;
-    FindNextForm();
-    if (Hub* h = hub.Get()) h->SetAvatar(fighterInfo->avatar);
-    fighterData = LoadForm(fighterInfo->config_asset);
-    SpecialSkillType = fighterData->SpecialSkillType;
+    const ConfigWarriorPowerRecord* row = nullptr;
+    if (!ChangeToNextForm(true, row)) return;
     InputGUIHandle::I()->EnableSpecial(SpecialSkillType != SpecialSkillType::None);
-    if (buildLook) DressLook(fighterInfo->config_asset);
-    ChangeAnimationController(fighterInfo->config_asset);
-    if (const ConfigWarriorPowerRecord* row = PowerRow(fighterInfo->ai_level)) {
-        levelPowerInfo = row;
-        maxKI = row->max_ki;
-        CarryHealthTo(row->max_hp);
-        ApplyPowerStats(*row, true);
-        ApplyBoostItem();
-    } else {
-        engine::Log::Error("[PlayerControl] no power row " + std::to_string(fighterInfo->ai_level) + " for " +
-                           DescribeFighter() + "; stats kept");
-    }
-    LoadStateData();
-    if (FighterEffectSpam* fx = effectSpam.Get()) fx->ReloadFX(fighterData->effectData);
-    if (AudioHandle* a = audioHandle.Get()) a->ReloadAudio(fighterData->soundData);
+    if (row) ApplyBoostItem();
 }
 
 void PlayerControl::PowerUpLevel() {
