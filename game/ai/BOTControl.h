@@ -84,6 +84,15 @@ public:
     // The fighter was hit: whatever it planned is dropped (nothing is planned ahead yet).
     void ForceStopTask();
 
+    // --- end-of-action thinking of the ki, strong-attack, special, power-up and transform states
+    void NormalMoveThinging() { EndCurrentTask(); }       // every frame once a ki blast has finished
+    void EndUltimateSkillThinking() { EndCurrentTask(); } // a ki beam's end time passed, no struggle running
+    void EndAtkStrongThinging() { EndCurrentTask(); }     // the strong attack's end time passed
+    void EndSpecialSkillThinking() { EndCurrentTask(); }
+    void EndPowerUpThinging() { EndCurrentTask(); }
+    void EndTransformThinging() { EndCurrentTask(); }
+    void CompleteTask() { currentTask = TaskIndex::None; } // the ki beam state on exit
+
 private:
     engine::Ref<NpcControl> _parent;
     engine::Ref<engine::Transform> _mTrans;
