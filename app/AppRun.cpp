@@ -28,6 +28,8 @@
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameSetup.h"
 #include "game/frame/SceneIndex.h"
+#include "game/sim/BattleSimulation.h"
+#include "game/sim/SimulationSummary.h"
 
 namespace vaeloria {
 
@@ -62,22 +64,27 @@ bool CheckBattleChoice(const CommandLine& cl) {
     return ok;
 }
 
+BattleChoice ChoiceOf(const CommandLine& cl) {
+    BattleChoice c;
+    if (cl.p1) c.p1 = cl.p1;
+    if (cl.p2) c.p2 = cl.p2;
+    if (cl.stage) c.stage = cl.stage;
+    c.mode = cl.mode == "training"     ? GameMode::TRAINING
+             : cl.mode == "challenges" ? GameMode::CHALLENGES
+             : cl.mode == "boss"       ? GameMode::BOSS
+             : cl.mode == "tournament" ? GameMode::TOURNAMENT
+                                       : GameMode::VERSUS;
+    c.diff = cl.diff == "easy" ? GAME_DIFFICULT::EASY : cl.diff == "hard" ? GAME_DIFFICULT::HARD : GAME_DIFFICULT::NORMAL;
+    c.npcLevel = cl.level;
+    c.autopilot = cl.demo || cl.simulate > 0;
+    c.pilotLevel = cl.p1Level;
+    return c;
+}
+
 // After the boot, the battle of the command line is entered through the same door a fight button uses.
 void EnterBattleAfterBoot(const CommandLine& cl) {
-    BootGameManager::afterBoot = [cl] {
-        GameManager* gm = GameManager::I();
-        gm->player_id = cl.p1 ? cl.p1 : 11000000;
-        gm->npc_id = cl.p2 ? cl.p2 : 12000000;
-        gm->map_id = cl.stage ? cl.stage : 1;
-        gm->gameMode = cl.mode == "training"     ? GameMode::TRAINING
-                       : cl.mode == "challenges" ? GameMode::CHALLENGES
-                       : cl.mode == "boss"       ? GameMode::BOSS
-                       : cl.mode == "tournament" ? GameMode::TOURNAMENT
-                                                 : GameMode::VERSUS;
-        gm->gameDiff = cl.diff == "easy" ? GAME_DIFFICULT::EASY
-                       : cl.diff == "hard" ? GAME_DIFFICULT::HARD
-                                           : GAME_DIFFICULT::NORMAL;
-        if (!gm->OnPlay()) engine::Engine::Current().Quit(BootGameManager::EXIT_BAD_DATA);
+    BootGameManager::afterBoot = [choice = ChoiceOf(cl)] {
+        if (!EnterBattle(choice)) engine::Engine::Current().Quit(BootGameManager::EXIT_BAD_DATA);
     };
 }
 
@@ -113,11 +120,35 @@ int RunHeadless(const CommandLine& cl) {
     int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 60;
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
         engine.Step();
-        if (cl.battle && BattleResult::Read().ko) break; // the bout is decided
+        if (cl.battle && BattleIsDecided()) break;
     }
     if (cl.battle) std::printf("%s\n", BattleResult::Read().ToJson().c_str());
     engine::PlayerPrefs::Save();
     return ExitStatus(engine);
+}
+
+// The balance tool: battles one after another, each in its own engine with its own seed (seed, seed+1, ...),
+// so any single line can be replayed with --seed. Nothing is saved: a simulation never touches the player's
+// progress.
+int RunSimulation(const CommandLine& cl) {
+    if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
+    BattleChoice choice = ChoiceOf(cl);
+    SimulationSummary summary;
+    uint64_t seed0 = cl.seedGiven ? cl.seed : 1;
+    for (int i = 0; i < cl.simulate; ++i) {
+        BattleSimulation sim(choice, seed0 + uint64_t(i));
+        sim.Run();
+        if (sim.failed()) {
+            std::fprintf(stderr, "vaeloria: battle %d stopped: game data could not be loaded (see the log above)\n", i + 1);
+            return sim.engine().exitStatus() ? sim.engine().exitStatus() : 1;
+        }
+        BattleResult r = sim.Result();
+        summary.Add(r, sim.fightFrames());
+        std::printf("%s\n", r.ToJson().c_str());
+        std::fflush(stdout);
+    }
+    std::printf("%s\n", summary.ToJson().c_str());
+    return 0;
 }
 
 int RunWindowed(const CommandLine& cl) {
@@ -231,6 +262,7 @@ int RunApp(int argc, char** argv) {
     // Until the menu screens exist, a window with nothing else asked for opens a versus battle.
     if (!cl->headless && !cl->boot && !cl->sandbox) cl->battle = true;
     if (cl->battle && !CheckBattleChoice(*cl)) return 2;
+    if (cl->simulate > 0) return RunSimulation(*cl);
     return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
 }
 

@@ -17,7 +17,11 @@ const char* CommandLine::Usage() {
            "  --sandbox               run the engine sandbox scene\n"
            "  --battle                enter a battle directly (with --p1 ID --p2 ID [--stage N]\n"
            "                          [--mode versus|training|challenges|boss|tournament] [--diff easy|normal|hard]\n"
-           "                          [--demo])\n"
+           "                          [--demo] [--p1-level A] [--level B])\n"
+           "  --demo                  an autopilot plays the player's fighter (level --p1-level A, 1-15)\n"
+           "  --level B               the opponent's AI level, 1-15 (default: from the mode and difficulty)\n"
+           "  --simulate N            with --headless: N autopilot-versus-bot battles, one JSON line each,\n"
+           "                          then a summary line (--p1 --p2 --stage --p1-level --level --seed)\n"
            "  --viewer ID [--clip N]  show a fighter playing its clips with its boxes\n"
            "  --contact-sheet FILE --fighter ID\n"
            "                          render every clip of a fighter into one PNG\n"
@@ -69,6 +73,22 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
              : a == "--stage"  ? cl.stage
              : a == "--viewer" ? cl.viewer
                                : cl.fighter) = n;
+        } else if (a == "--p1-level" || a == "--level") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            int n = 0;
+            if (!ParseNumber(*v, n) || n < 1 || n > 15) {
+                error = a + " expects an AI level from 1 to 15, got '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--level" ? cl.level : cl.p1Level) = n;
+        } else if (a == "--simulate") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.simulate) || cl.simulate < 1) {
+                error = "--simulate expects a number of battles >= 1, got '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--mode") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
@@ -149,6 +169,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--contact-sheet needs --fighter ID";
         return std::nullopt;
     }
+    if (cl.simulate > 0 && !cl.headless) {
+        error = "--simulate runs without a window; add --headless";
+        return std::nullopt;
+    }
+    if (cl.simulate > 0) cl.battle = true;
     if (cl.headless && !cl.screenshotPath.empty()) {
         error = "--screenshot needs a renderer; drop --headless (use xvfb-run on a machine without a display)";
         return std::nullopt;

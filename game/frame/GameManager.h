@@ -24,6 +24,9 @@ public:
     int ShowRating = 0; // 0 undecided, 1 show at the next versus/tournament view, -1 shown this run
     ViewIndex queuViewIndex = ViewIndex::EmptyView;
     int enemyAILv = 0;
+    // Developer and balance runs: > 0 puts an autopilot of this AI level (1-15) on the player's fighter; it
+    // plays only through the same buttons and stick a person uses.
+    int demoPilotLevel = 0;
 
     void Awake() override;
     void OnDestroy() override;

@@ -22,6 +22,11 @@ public:
         }
         return live;
     }
+    // The manager I() last found, or null; never creates one (for watchers that must not conjure a manager).
+    static T* Live() {
+        T* live = _singleton.Get();
+        return live && !live->IsDestroyRequested() ? live : nullptr;
+    }
     // Declared for completeness of the pattern; the game does not call them.
     static bool IsInstanceValid() { return bool(_singleton); }
     static void Reset() { _singleton.Reset(); }

@@ -27,6 +27,12 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(battle->stage, 3);
     EXPECT_EQ(battle->mode, "boss");
     EXPECT_EQ(battle->diff, "hard");
+    auto sim = CommandLine::Parse({"--headless", "--simulate", "50", "--p1-level", "1", "--level", "15"}, error);
+    ASSERT_TRUE(sim) << error;
+    EXPECT_TRUE(sim->battle) << "a simulation is a series of battles";
+    EXPECT_EQ(sim->simulate, 50);
+    EXPECT_EQ(sim->p1Level, 1);
+    EXPECT_EQ(sim->level, 15);
     auto shot = CommandLine::Parse({"--screenshot", "a.png", "--at-frame", "30"}, error);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->screenshotPath, "a.png");
@@ -53,6 +59,11 @@ TEST(CommandLineTest, BadArgumentsSayWhatWasExpected) {
         {{"--stage", "0"}, "expects an id"},
         {{"--mode", "arcade"}, "--mode expects"},
         {{"--diff", "brutal"}, "--diff expects"},
+        {{"--level", "0"}, "from 1 to 15"},
+        {{"--level", "16"}, "from 1 to 15"},
+        {{"--p1-level", "x"}, "from 1 to 15"},
+        {{"--headless", "--simulate", "0"}, ">= 1"},
+        {{"--simulate", "5"}, "add --headless"},
     };
     for (const auto& c : cases) {
         std::string error;
