@@ -141,13 +141,14 @@ void PlayerControl::OnDead() {
 
 void PlayerControl::TeleportFacingEnemy(engine::Vector2 v) {
     isFacingRight = OpponentIsRight();
+    // The body points along the dash. Straight back (v.y == 0) it turns about the vertical axis, which on a
+    // flat cut-out is a mirror: turning it half round in the picture plane would stand it on its head.
     if (isFacingRight) {
-        if (v.x < 0) bodyTrans->localScale = v.y == 0 ? engine::Vector3(1, 1, 1) : engine::Vector3(1, -1, 1);
-        bodyTrans->SetRight(engine::Vector3(v.x, v.y, 0));
+        if (v.x < 0) bodyTrans->localScale = v.y == 0 ? engine::Vector3(-1, 1, 1) : engine::Vector3(1, -1, 1);
+        bodyTrans->SetRight(v.x < 0 && v.y == 0 ? engine::Vector3(1, 0, 0) : engine::Vector3(v.x, v.y, 0));
     } else {
-        if (v.x > 0)
-            bodyTrans->localScale = v.y == 0 ? engine::Vector3(-1, 1, 1) : engine::Vector3(-1, -1, 1);
-        bodyTrans->SetRight(engine::Vector3(-v.x, -v.y, 0));
+        if (v.x > 0) bodyTrans->localScale = v.y == 0 ? engine::Vector3(1, 1, 1) : engine::Vector3(-1, -1, 1);
+        bodyTrans->SetRight(v.x > 0 && v.y == 0 ? engine::Vector3(1, 0, 0) : engine::Vector3(-v.x, -v.y, 0));
     }
 }
 

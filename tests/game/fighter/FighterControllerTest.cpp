@@ -197,20 +197,23 @@ TEST_F(FighterControllerTest, BossStartsWithDamageAlreadyDealtAndCannotGrow) {
     EXPECT_FALSE(pair.second->IsDead());
 }
 
-TEST_F(FighterControllerTest, DashFacingKeepsTheMirrorTowardTheOpponent) {
+TEST_F(FighterControllerTest, DashFacingPointsTheBodyAlongTheDashAndKeepsItUpright) {
     auto [player, npc] = world.MakePair();
-    player->TeleportFacingEnemy({-1, 0}); // opponent to the right, dashing back
+    // The drawn body's axes in the world: x along its front, y toward its head.
+    auto front = [&] { return player->bodyTrans->TransformVector({1, 0, 0}); };
+    auto head = [&] { return player->bodyTrans->TransformVector({0, 1, 0}); };
+    player->TeleportFacingEnemy({-1, 0}); // opponent to the right, dashing straight back
     EXPECT_TRUE(player->isFacingRight);
-    EXPECT_EQ(player->bodyTrans->localScale, engine::Vector3(1, 1, 1));
-    EXPECT_NEAR(player->bodyTrans->right().x, -1, 1e-5f);
+    EXPECT_LT(front().x, 0) << "faces the dash";
+    EXPECT_GT(head().y, 0) << "straight back is a turn, not a head stand";
     player->TeleportFacingEnemy({-0.6f, 0.8f});
-    EXPECT_EQ(player->bodyTrans->localScale, engine::Vector3(1, -1, 1))
-        << "upside down rather than backwards";
+    EXPECT_EQ(player->bodyTrans->localScale, engine::Vector3(1, -1, 1));
+    EXPECT_GT(head().y, 0) << "upside down rather than backwards, mirrored upright";
     npc->transform().localPosition.x = -300; // now to the left
-    player->bodyTrans->localScale = {-1, 1, 1};
     player->TeleportFacingEnemy({1, 0});
     EXPECT_FALSE(player->isFacingRight);
-    EXPECT_EQ(player->bodyTrans->localScale, engine::Vector3(-1, 1, 1));
+    EXPECT_GT(front().x, 0);
+    EXPECT_GT(head().y, 0);
 }
 
 TEST_F(FighterControllerTest, ModeRulesForTransformationTrainingAndTheBoostItem) {
