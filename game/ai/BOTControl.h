@@ -1,16 +1,26 @@
 #pragma once
-// The NPC's bot: decides what the NPC fighter does. This holds what the fighter's controller feeds it: its
-// fighter, the battle's training flag and AI row, and the alert bits of what the player just started.
+// The bot: decides what a computer-driven fighter does. It never runs on its own; the fighter's states ask it
+// at fixed moments (every idle, walking and charging frame, at the end of an attack or skill, when hit) and
+// it answers by picking a task and switching the fighter's state. What the other fighter starts reaches it as
+// alert bits that live for one update of its own fighter. Every number comes from one AI table row.
+//
+// Every effect on the fighter goes through the protected virtual hooks (ChangeFighterState,
+// QueueFighterState, AskFullBeamCharge), so another controller can reuse the same rules by overriding them.
+// The thinking itself allocates nothing: parameters are reused, nothing is formatted on the way.
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/routine/Routine.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/FighterEnums.h"
 #include "game/fighter/StateID.h"
+#include "game/fighter/StateParam.h"
 
 namespace vaeloria {
 
-class NpcControl;
+class FighterControl;
 struct ConfigAIRecord;
 
 // The bot's current goal; None when it is free to choose.
@@ -42,60 +52,134 @@ public:
         SPECIAL_COMBO = 128
     };
 
-    uint32_t alertFlag = NONE; // what the player's fighter started since the NPC's last update
-    const ConfigAIRecord* aiParam = nullptr;
-    vaeloria::SpecialSkillType SpecialSkillType = vaeloria::SpecialSkillType::Normal;
-    bool _isTranningMode = false;
+    // Seconds of guard asked for: against a ki blast, against a beam or special skill, against a combo seen
+    // while charging, and when a blocked blow shows the combo goes on.
+    static constexpr float BLOCK_KI_BLAST_TIME = 1.5f;
+    static constexpr float BLOCK_SKILL_TIME = 3.5f;
+    static constexpr float BLOCK_ATTACK_TIME = 1.0f;
+    static constexpr float BLOCK_REFRESH_TIME = 0.4f;
+    static constexpr float COMBO_RETRY_DELAY = 0.1f;  // seconds before a missed combo step goes on
+    static constexpr float TELEPORT_ATK_DELAY = 0.2f; // seconds before a follow-up teleport attack
+    static constexpr int LOW_KI = 20;                 // below this, at range, charging comes first
+    static constexpr int CHARGE_KI = 70;              // below this, at range, charging is rolled for
+
+    bool _isTranningMode = false; // training: the bot never starts a task
+    const ConfigAIRecord* aiParam =
+        nullptr; // the tuning row; null (the bot stays put) when the level has none
     TaskIndex currentTask = TaskIndex::None;
-    engine::Vector2 moveDirection; // where the NPC's move state walks; written by the move thinking
-    float blockTime = 0;           // seconds: the shortest block the block state is asked to hold
+    bool isChangingState = false;        // a delayed change is pending: every thinking method stays quiet
+    engine::RoutineHandle pendingChange; // that delayed change, so a hit can cancel it
+    float restTime = 0;                  // seconds the idle thinking waits before acting again
+    engine::Vector2 moveDirection;       // where the walking state goes; written by the move thinking
+    float blockTime = 0;                 // seconds: the shortest block the block state is asked to hold
+    uint32_t alertFlag = NONE;           // what the opponent started since this fighter's last update
+    vaeloria::SpecialSkillType SpecialSkillType = vaeloria::SpecialSkillType::Normal;
 
     std::string TypeName() const override { return "BOTControl"; }
 
-    // Once when the NPC is built: remembers the fighter, takes the training flag, the AI row of the enemy AI
-    // level (row level - 1; a table too short logs and leaves aiParam null) and the fighter's special type.
-    void InitData(NpcControl* parent);
-    // Adds the bit of the state the player's fighter just entered (none for most states).
+    // Once per battle when the fighter is built: remembers the fighter, resets the task and alerts, takes the
+    // training flag and the fighter's special type, and the AI row of `level` (0: the battle's enemy AI
+    // level). The row is the table's row level - 1; a level the table lacks logs and leaves aiParam null.
+    void InitData(FighterControl* parent, int level = 0);
+    FighterControl* parent() const { return _parent.Get(); }
+
+    // --- the tests every decision is made of
+    // A draw of 0..9999 taken modulo 100 is below `rate` (a percentage): 0 never, 100 always succeeds.
+    static bool WillActive(int rate);
+    // One draw splits a melee task: strong attack, else combo, else counter.
+    TaskIndex ChooseMeleeTask() const;
+    // Distance from the fighter to its opponent; 0 without one.
+    float GetOpDistance() const;
+
+    // --- alerts
+    void SetAlertOn(uint32_t flag) { alertFlag |= flag; }
+    void SetAlertOFF(uint32_t flag) { alertFlag &= ~flag; }
+    bool IsAlertOn(uint32_t flag) const { return (alertFlag & flag) != 0; }
+    // Adds the bit of the state the opponent just entered (none for most states).
     void Alert(StateID stateID);
-    // At the end of every NPC update.
+    // At the end of every update of the fighter.
     void ResetAlertData() { alertFlag = NONE; }
-    bool HasAlert(ALERT bit) const { return (alertFlag & bit) != 0; }
-
-    // Decisions the NPC's states hand over from their next-state checks. Until the bot's tactics are
-    // written they leave the fighter where it is (the NPC stands, walks, blocks or charges on).
-    void IdleStateThinking() {}
-    void MoveStateThinking() {}
-    void BlockStateThinking() {}
-    void ChargeEnergyStateThinking(bool isMaxKi) {}
-
-    // Which bit a player's state raises; 0 for none.
+    // Which bit an opponent's state raises; 0 for none.
     static uint32_t AlertBitFor(StateID stateID);
 
-    // --- thinking the NPC's melee and reaction states hand over (the full bot refines these)
-    // A combo step 0..2 has run AtkDelay: `next` is the following step. A landed step chains as its data asks
-    // (after a teleport, after the strong-attack opener, or directly); otherwise the step ends by itself.
-    void AtkComboThinking(StateID next, const AtkStateData& stateData, bool isHitOp, bool isHitBlock);
-    // Combo step 3 has run AtkDelay. Without a follow-up the step ends by itself.
-    void EndAtkComboThinking(bool isHitOp);
-    // Every frame of a teleport attack after its charge time; nothing asked yet leaves it to run out.
-    void DashAtkThinging();
-    // The current action is over: the fighter goes idle.
+    // --- task life
+    void ChangeTask(TaskIndex task) { currentTask = task; }
+    // Sets the task and sends the fighter idle; the idle thinking carries the task out.
+    void ForceChangeTask(TaskIndex task);
+    void CompleteTask() { currentTask = TaskIndex::None; } // also the ki beam state on exit
+    // The current action is over: no task, the fighter goes idle.
     void EndCurrentTask();
-    // The fighter was hit: whatever it planned is dropped (nothing is planned ahead yet).
+    void ForceExecuteState(StateID state, StateParamPtr param) {
+        ChangeFighterState(state, std::move(param));
+    }
+    // A state change `delay` seconds later: isChangingState holds meanwhile. Start it on this component and
+    // keep the handle in pendingChange (StartExecuteState does both).
+    engine::Routine ExecuteState(StateID state, StateParamPtr param, float delay);
+    void StartExecuteState(StateID state, StateParamPtr param, float delay);
+    // The fighter was hit: the task is dropped, a pending delayed change cancelled, and whatever was queued
+    // behind it (a teleport attack) forgotten.
     void ForceStopTask();
 
-    // --- end-of-action thinking of the ki, strong-attack, special, power-up and transform states
-    void NormalMoveThinging() { EndCurrentTask(); }       // every frame once a ki blast has finished
-    void EndUltimateSkillThinking() { EndCurrentTask(); } // a ki beam's end time passed, no struggle running
-    void EndAtkStrongThinging() { EndCurrentTask(); }     // the strong attack's end time passed
-    void EndSpecialSkillThinking() { EndCurrentTask(); }
-    void EndPowerUpThinging() { EndCurrentTask(); }
-    void EndTransformThinging() { EndCurrentTask(); }
-    void CompleteTask() { currentTask = TaskIndex::None; } // the ki beam state on exit
+    // --- thinking, asked by the fighter's states
+    void IdleStateThinking(); // every idle frame
+    void GetNewTask();        // the idle thinking when free; the task is carried out from the next frame
+    void MoveStateThinking(); // every walking frame; the state then takes moveDirection
+    void ChargeEnergyStateThinking(bool isMaxKi); // every charging frame
+    void BlockStateThinking();                    // a blow met the block
+    // A combo step 0..2 has run AtkDelay: `next` is the following step.
+    void AtkComboThinking(StateID next, const AtkStateData& stateData, bool isHitOp, bool isHitBlock);
+    void EndAtkComboThinking(bool isHitOp); // combo step 3 has run AtkDelay
+    void DashAtkThinging();                 // every teleport-attack frame after its charge time
+    void EndAtkStrongThinging();            // the strong attack's end time passed
+    void NormalMoveThinging();              // every frame once a ki blast has finished
+    void EndUltimateSkillThinking();        // a ki beam's end time passed, no struggle running
+    void EndSpecialSkillThinking();
+    void EndPowerUpThinging();
+    void EndTransformThinging();
+
+    // --- pieces of the thinking
+    // Queues a teleport attack from a random side and teleports there, at once or TELEPORT_ATK_DELAY later.
+    void TeleportAttack(bool delayed);
+    // While the opponent teleports, a melee choice happens only when a draw of 0..(own level / opponent
+    // level) is not 0: a bot weaker than the opponent never goes for melee then.
+    bool PassPlayerTeleportTest();
+    // Both fighters' ai_level from their warrior rows; 0 without one.
+    int OwnLevel() const;
+    int OpponentLevel() const;
+
+    void OnDisable() override; // its routines stop with the object: no change stays pending
+
+protected:
+    // The only ways the bot acts on its fighter.
+    virtual void ChangeFighterState(StateID state, StateParamPtr param);
+    // What the fighter's teleport and strong-attack opener switch to when they end.
+    virtual void QueueFighterState(StateID state, StateParamPtr param);
+    // The next beam charges and fires on its data's full times (an answer to the opponent's beam).
+    virtual void AskFullBeamCharge();
+
+    bool CanEnter(StateID state) const;
+    // Block for `seconds`.
+    void Block(float seconds);
+    // Queues the strong attack behind its opener and starts the opener.
+    void StartStrongAttack();
+    // Stop walking; pause in idle for action_delay, or strike at once without one.
+    void StrikeFromMove(StateID strike);
+    // The answers to the opponent's beam, special skill and special combo shared by walking and charging;
+    // true when one acted.
+    bool AnswerSkills();
+
+    // Parameters are refilled when nobody else holds them any more, so deciding allocates nothing.
+    std::shared_ptr<TeleportSateParam> TeleportParam(Direction direction, float time, bool stopFacing);
+    std::shared_ptr<PushMoveSateParam> PushParam(PushType type);
+
+    engine::Ref<FighterControl> _parent;
+    engine::Ref<engine::Transform> _mTrans;
 
 private:
-    engine::Ref<NpcControl> _parent;
-    engine::Ref<engine::Transform> _mTrans;
+    template <class T> std::shared_ptr<T>& FreeSlot(std::array<std::shared_ptr<T>, 2>& slots);
+    std::array<std::shared_ptr<TeleportSateParam>, 2> _teleportParams;
+    std::array<std::shared_ptr<PushMoveSateParam>, 2> _pushParams;
+    bool _warnedZeroLevel = false;
 };
 
 } // namespace vaeloria

@@ -340,9 +340,9 @@ AssetReport AssetValidator::Run() {
         level(r.difficult, w + " /difficult");
     }
 
-    // AI: one row per level, in level order (the bot takes row level - 1).
-    if (ai->Count() != MAX_AI_LEVEL)
-        c.Error("DataTable/ConfigAI.json", "expected 15 rows, found " + std::to_string(ai->Count()));
+    // AI: a row for every level, in level order (the bot takes row level - 1 of the list).
+    if (ai->Count() < MAX_AI_LEVEL)
+        c.Error("DataTable/ConfigAI.json", "expected at least 15 rows, found " + std::to_string(ai->Count()));
     for (int i = 0; i < ai->Count(); ++i) {
         const auto& r = ai->records[size_t(i)];
         const std::string w = "DataTable/ConfigAI.json: row " + std::to_string(i);

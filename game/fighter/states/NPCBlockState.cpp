@@ -19,7 +19,8 @@ void NPCBlockState::RefreshState(StateParamPtr) {
     _parent->ForceFacingEnemy();
     if (BOTControl* bot = _parent->botControl.Get()) {
         bot->BlockStateThinking();
-        blockTime = std::max(blockTime, bot->blockTime);
+        // The bot may have answered the blow by leaving the guard: its time is then not this block's.
+        if (_parent->currentState == this) blockTime = std::max(blockTime, bot->blockTime);
     }
 }
 
@@ -29,8 +30,16 @@ void NPCBlockState::ExcuseState() {
 
 void NPCBlockState::CheckNextState() {
     if (blockTime >= 0) return;
-    if (BOTControl* bot = _parent->botControl.Get()) bot->currentTask = TaskIndex::None;
-    _parent->ChangeState(StateID::IDLE_STATE, nullptr);
+    if (BOTControl* bot = _parent->botControl.Get()) {
+        bot->EndCurrentTask();
+    } else {
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
+    }
+}
+
+void NPCBlockState::ExitState() {
+    // A guard broken early must not hand its unspent time to the next one.
+    blockTime = 0;
 }
 
 } // namespace vaeloria

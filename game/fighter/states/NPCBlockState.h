@@ -16,6 +16,7 @@ public:
     void RefreshState(StateParamPtr reloadData) override;
     void ExcuseState() override;
     void CheckNextState() override;
+    void ExitState() override;
 
 private:
     NpcControl* _parent;

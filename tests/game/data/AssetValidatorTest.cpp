@@ -55,3 +55,23 @@ TEST(AssetValidatorTest, MissingDefinitionIsADataErrorNotALaterAsset) {
                                         "'CharacterInfo/sefi.json'"}));
     fs::remove_all(dir);
 }
+
+TEST(AssetValidatorTest, AiTableShortOfALevelOrOutOfLevelOrderIsAnError) {
+    // The bot takes the row at position level - 1: a missing or swapped row silently gives a fighter the
+    // wrong personality.
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "vaeloria_validator_ai";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* folder : {"DataTable", "CharacterInfo"})
+        fs::copy(fs::path(ShippedAssets()) / folder, dir / folder, fs::copy_options::recursive);
+    fs::copy(fs::path(FixtureDir("ai_out_of_order")) / "DataTable", dir / "DataTable",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    AssetRootScope root(dir.string());
+    AssetReport report = AssetValidator::Run();
+    EXPECT_EQ(report.dataErrors, (std::vector<std::string>{
+                                     "DataTable/ConfigAI.json: expected at least 15 rows, found 14",
+                                     "DataTable/ConfigAI.json: row 2 /id: must be 3 (rows in level order)",
+                                     "DataTable/ConfigAI.json: row 3 /id: must be 4 (rows in level order)"}));
+    fs::remove_all(dir);
+}

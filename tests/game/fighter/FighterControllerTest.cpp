@@ -270,7 +270,7 @@ TEST_F(FighterControllerTest, FrameOrderAlertsAndRecoveryKi) {
     npc->OnStartFight();
     log.clear();
     player->ChangeState(StateID::ATTACK_COMBO_0_STATE, nullptr);
-    EXPECT_TRUE(npc->botControl->HasAlert(BOTControl::ATTACK_NORMAL));
+    EXPECT_TRUE(npc->botControl->IsAlertOn(BOTControl::ATTACK_NORMAL));
     npc->_Update();
     EXPECT_EQ(npc->botControl->alertFlag, uint32_t(BOTControl::NONE)) << "cleared after the NPC's frame";
     player->_Update();

@@ -135,6 +135,7 @@ TEST(LocomotionMoveTest, FlyingDriftsTowardTheOpponentsHeight) {
 TEST(LocomotionMoveTest, NpcWalksWhereItsBotPointsFromTheNextFrameAndAlwaysDrifts) {
     StateWorld w({-100, 200, 0}, {100, StateWorld::GROUND_Y, 0});
     w.Start();
+    w.npc->botControl->isChangingState = true; // the bot's own walking choice stays out: it is steered here
     w.npc->ChangeState(StateID::MOVE_STATE, nullptr);
     w.Step(30);
     EXPECT_GT(StateWorld::Pos(w.npc).y, StateWorld::GROUND_Y + 5)
