@@ -1,6 +1,8 @@
 #include "game/fighter/PlayerControl.h"
 
 #include "engine/core/Log.h"
+#include "game/ai/AutoPilot.h"
+#include "game/frame/GameManager.h"
 #include "game/audio/AudioHandle.h"
 #include "game/battle/CharacterOutline.h"
 #include "game/battle/FighterEffectSpam.h"
@@ -33,10 +35,25 @@ Hub* PlayerControl::SideHub() const {
 
 void PlayerControl::MakeDecisionSource() {
     inputCtr = std::make_unique<InputManager>();
+    int pilotLevel = GameManager::I()->demoPilotLevel;
+    if (pilotLevel > 0) {
+        autoPilot = gameObject().AddComponent<AutoPilot>();
+        autoPilot->InitPilot(this, pilotLevel);
+    }
 }
 
 void PlayerControl::BeforeStates() {
     if (inputCtr) inputCtr->UpdateInput();
+    // After sampling: what the pilot presses now is read at the next frame's input, as a person's would be.
+    if (AutoPilot* pilot = autoPilot.Get()) pilot->Drive();
+}
+
+void PlayerControl::AfterStates() {
+    if (AutoPilot* pilot = autoPilot.Get()) pilot->ResetAlertData();
+}
+
+void PlayerControl::AlertBOT(StateID id) {
+    if (AutoPilot* pilot = autoPilot.Get()) pilot->Alert(id);
 }
 
 std::unique_ptr<BasicState> PlayerControl::MakeState(StateID id) {

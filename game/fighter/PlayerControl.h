@@ -8,9 +8,13 @@
 
 namespace vaeloria {
 
+class AutoPilot;
+
 class PlayerControl : public FighterControl {
 public:
     std::unique_ptr<InputManager> inputCtr;
+    // Set in demos and balance runs (GameManager::demoPilotLevel): plays this fighter through the controls.
+    engine::Ref<AutoPilot> autoPilot;
 
     std::string TypeName() const override { return "PlayerControl"; }
 
@@ -20,6 +24,8 @@ public:
     void OnDead() override;
     // Faces the dash direction `v` (unit) while keeping the mirror toward the opponent.
     void TeleportFacingEnemy(engine::Vector2 v);
+    // The opponent's state changes reach the autopilot, when there is one, as the bot's alerts.
+    void AlertBOT(StateID id) override;
 
 protected:
     TEAM SideTeam() const override { return TEAM::BLUE; }
@@ -27,6 +33,7 @@ protected:
     Hub* SideHub() const override;
     void MakeDecisionSource() override;
     void BeforeStates() override;
+    void AfterStates() override;
     std::unique_ptr<BasicState> MakeState(StateID id) override;
 };
 

@@ -9,7 +9,7 @@ namespace vaeloria {
 
 void SimulationSummary::Add(const BattleResult& r, int64_t fightFrames) {
     ++_battles;
-    _seconds.push_back(double(fightFrames) * engine::Time::deltaTime);
+    _seconds.push_back(double(fightFrames) / 60.0); // fixed 60 steps per second
     if (r.winner == "player") {
         ++_playerWins;
         _hpLeft.push_back(r.p1_hp);
