@@ -112,6 +112,9 @@ struct PhysicsWorld::State {
     // Scratch reused by every query so the NonAlloc paths stop allocating once they have grown.
     std::vector<RaycastHit2D> hits;
     std::vector<BoxCollider2D*> colliders;
+    // Chain buffers of unregistered colliders, handed to the next registration: effects and attack boxes
+    // switch on and off all fight long, and their bookkeeping should not allocate each time.
+    std::vector<std::vector<PoseKey>> spareChains;
     const b2Transform identity = [] {
         b2Transform t;
         t.SetIdentity();
@@ -281,6 +284,11 @@ void PhysicsWorld::Register(BoxCollider2D* collider) {
     s.entries.emplace_back();
     State::Entry& e = s.entries.back();
     e.collider = collider;
+    if (!s.spareChains.empty()) {
+        e.chain = std::move(s.spareChains.back());
+        e.chain.clear();
+        s.spareChains.pop_back();
+    }
     State::PoseChanged(e);
     s.Rebuild(e);
 }
@@ -291,6 +299,7 @@ void PhysicsWorld::Unregister(BoxCollider2D* collider) {
     size_t index = size_t(collider->_entry);
     assert(index < s.entries.size() && s.entries[index].collider == collider);
     if (s.entries[index].proxy != b2_nullNode) s.tree.DestroyProxy(s.entries[index].proxy);
+    s.spareChains.push_back(std::move(s.entries[index].chain));
     if (index + 1 != s.entries.size()) {
         s.entries[index] = std::move(s.entries.back());
         s.entries[index].collider->_entry = int(index);
