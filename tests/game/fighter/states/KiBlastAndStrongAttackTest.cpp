@@ -158,15 +158,18 @@ TEST(KiStateEntryTest, PlayerControlsReachTheStatesAndAShortPressLeavesTheStateR
         StateID expected;
     };
     const std::vector<Case> cases = {
-        {"ki from idle", StateID::IDLE_STATE, false, false, InputManager::BTN_KI, 100, StateID::KI_BLAST_STATE},
-        {"ki while moving", StateID::MOVE_STATE, true, false, InputManager::BTN_KI, 100, StateID::KI_BLAST_STATE},
+        {"ki from idle", StateID::IDLE_STATE, false, false, InputManager::BTN_KI, 100,
+         StateID::KI_BLAST_STATE},
+        {"ki while moving", StateID::MOVE_STATE, true, false, InputManager::BTN_KI, 100,
+         StateID::KI_BLAST_STATE},
         {"ki in a combo step", StateID::ATTACK_COMBO_0_STATE, false, false, InputManager::BTN_KI, 100,
          StateID::KI_BLAST_STATE},
         {"ki while charging", StateID::CHARGE_KI_STATE, false, true, InputManager::BTN_KI, 100,
          StateID::KI_BEAM_STATE},
         {"attack while charging", StateID::CHARGE_KI_STATE, false, true, InputManager::BTN_ATK, 100,
          StateID::SUPER_ATK_BEGIN_STATE},
-        {"ki from idle, short", StateID::IDLE_STATE, false, false, InputManager::BTN_KI, 3, StateID::IDLE_STATE},
+        {"ki from idle, short", StateID::IDLE_STATE, false, false, InputManager::BTN_KI, 3,
+         StateID::IDLE_STATE},
         {"ki while charging, short", StateID::CHARGE_KI_STATE, false, true, InputManager::BTN_KI, 30,
          StateID::CHARGE_KI_STATE},
         {"attack while charging, short", StateID::CHARGE_KI_STATE, false, true, InputManager::BTN_ATK, 9,
@@ -245,8 +248,8 @@ TEST(OpenerStateTest, ContactEntersTheQueuedStrongAttackAndAMissEndsInIdleAfterT
         k.player->ChangeState(StateID::SUPER_ATK_BEGIN_STATE,
                               std::make_shared<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
         EXPECT_FLOAT_EQ(k.player->KI(), 90) << "paid on entry, hit or miss";
-        const float pushTime = KiWorld::State<SuperAtkBeginState>(k.player, StateID::SUPER_ATK_BEGIN_STATE)
-                                   ->pushData.pushTime;
+        const float pushTime =
+            KiWorld::State<SuperAtkBeginState>(k.player, StateID::SUPER_ATK_BEGIN_STATE)->pushData.pushTime;
         k.changes.clear();
         int f0 = k.frame;
         k.Run(60, [&](int f) {
@@ -293,7 +296,8 @@ TEST(OpenerStateTest, TheLungeDecaysInProportionBendsTowardAHeightGapAndStopsOnC
         if (c.ySign != 0) EXPECT_EQ(step.y > 0 ? 1 : -1, c.ySign);
         EXPECT_NEAR(o->_pushSpeed, push.speed - push.friction * push.speed / 60.0f, 1e-2);
         o->RefreshState(nullptr);
-        k.player->queueState = StateID::NULL_STATE; // contact with nothing queued: no move, idle after pushTime
+        k.player->queueState =
+            StateID::NULL_STATE; // contact with nothing queued: no move, idle after pushTime
         engine::Vector3 p1 = KiWorld::Pos(k.player);
         k.Run(1);
         EXPECT_LT((KiWorld::Pos(k.player) - p1).Magnitude(), 1.0f) << "no lunge after contact";

@@ -38,7 +38,9 @@ struct RecordingCamera : CameraControl {
 struct LoggingHaptics : Haptics {
     std::vector<std::string>* log;
     explicit LoggingHaptics(std::vector<std::string>* l) : log(l) {}
-    void PlayConstant(float, float, float s) override { log->push_back("play " + std::to_string(s).substr(0, 4)); }
+    void PlayConstant(float, float, float s) override {
+        log->push_back("play " + std::to_string(s).substr(0, 4));
+    }
     void Stop() override { log->push_back("stop"); }
 };
 
@@ -74,7 +76,9 @@ struct KiWorld : MeleeWorld {
 
     static int Clip(BaseCharacter* f) { return f->animator->GetCurrentClipHash(); }
     static engine::Vector3 Pos(BaseCharacter* f) { return f->transform().position(); }
-    template <class S> static S* State(BaseCharacter* f, StateID id) { return dynamic_cast<S*>(f->GetState(id)); }
+    template <class S> static S* State(BaseCharacter* f, StateID id) {
+        return dynamic_cast<S*>(f->GetState(id));
+    }
 
     engine::Pool& Pool() {
         return world.engine.Service<engine::PoolManager>().GetOrCreate(FighterEffectSpam::POOL_NAME);
