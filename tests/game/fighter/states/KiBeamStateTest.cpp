@@ -132,6 +132,26 @@ TEST(PlayerKiBeamStateTest, TheBeamsMessagesEndStruggleOrLoseTheBeam) {
     }
 }
 
+// Data the state must survive: an effect that starts after the charge end (nothing else returns it), and a
+// definition without the backlash hit (no reaction would replace the lost beam's state).
+TEST(PlayerKiBeamStateTest, LateEffectsGoBackOnExitAndALostBeamWithoutBacklashDataStillEnds) {
+    KiWorld w;
+    auto data = MeleeWorld::EditData(w.player);
+    data->kiBeamData.focus = false;
+    data->kiBeamData.prepareFx.push_back(ParticleEffect{"Effects/beam_charge", 1.6f, {24, 4, 0}, 0, false});
+    std::erase_if(data->hitDataList,
+                  [](const HitData& h) { return h.index == HitDataIndexName::KI_BEAM_DEST; });
+    w.player->LoadStateData();
+    w.player->ChangeState(StateID::KI_BEAM_STATE, nullptr);
+    w.Run(110);
+    EXPECT_EQ(BeamState(w.player)->prepareFxSpawn.size(), 1u);
+    EXPECT_EQ(w.Spawned("Effects/beam_charge"), 1);
+    w.player->currentState->RefreshState(std::make_shared<UltimateSkillStateParam>(true, true, true, false));
+    EXPECT_EQ(w.player->currentStateID(), StateID::IDLE_STATE);
+    EXPECT_EQ(w.Spawned("Effects/beam_charge"), 0);
+    EXPECT_TRUE(w.Live<KiBeam>(w.player).empty());
+}
+
 TEST(PlayerKiBeamStateTest, EachPushKiPressWhileTheBeamExistsIsOnePush) {
     KiWorld w;
     w.player->ChangeState(StateID::KI_BEAM_STATE, nullptr);
