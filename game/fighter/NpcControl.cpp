@@ -22,7 +22,11 @@
 #include "game/fighter/states/NPCDeadState.h"
 #include "game/fighter/states/NPCIdleState.h"
 #include "game/fighter/states/NPCIntroState.h"
+#include "game/fighter/states/NPCKiBeamState.h"
+#include "game/fighter/states/NPCKiBlastState.h"
 #include "game/fighter/states/NPCMoveState.h"
+#include "game/fighter/states/NPCSuperAtkBeginState.h"
+#include "game/fighter/states/NPCSuperAtkState.h"
 #include "game/fighter/states/NPCWinState.h"
 #include "game/fighter/states/PendingState.h"
 #include "game/frame/GameManager.h"
@@ -85,6 +89,14 @@ std::unique_ptr<BasicState> NpcControl::MakeState(StateID id) {
     case StateID::ATTACK_COMBO_2_STATE:
     case StateID::ATTACK_COMBO_3_STATE:
         return std::make_unique<NPCAtkComboState>(id, this);
+    case StateID::SUPER_ATK_BEGIN_STATE:
+        return std::make_unique<NPCSuperAtkBeginState>(this);
+    case StateID::SUPER_ATK_STATE:
+        return std::make_unique<NPCSuperAtkState>(this);
+    case StateID::KI_BLAST_STATE:
+        return std::make_unique<NPCKiBlastState>(this);
+    case StateID::KI_BEAM_STATE:
+        return std::make_unique<NPCKiBeamState>(this);
     case StateID::HIT_NORMAL_STATE:
         return std::make_unique<NPCHitNormalState>(this);
     case StateID::HIT_HARD_STATE:

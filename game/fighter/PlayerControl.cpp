@@ -23,8 +23,12 @@
 #include "game/fighter/states/PlayerDashState.h"
 #include "game/fighter/states/PlayerDeadState.h"
 #include "game/fighter/states/PlayerIdleState.h"
+#include "game/fighter/states/PlayerKiBeamState.h"
+#include "game/fighter/states/PlayerKiBlastState.h"
 #include "game/fighter/states/PlayerIntroState.h"
 #include "game/fighter/states/PlayerMoveState.h"
+#include "game/fighter/states/PlayerSuperAtkBeginState.h"
+#include "game/fighter/states/PlayerSuperAtkState.h"
 #include "game/fighter/states/PlayerWinState.h"
 
 namespace vaeloria {
@@ -75,6 +79,14 @@ std::unique_ptr<BasicState> PlayerControl::MakeState(StateID id) {
     case StateID::ATTACK_COMBO_2_STATE:
     case StateID::ATTACK_COMBO_3_STATE:
         return std::make_unique<PlayerAtkComboState>(id, this);
+    case StateID::SUPER_ATK_BEGIN_STATE:
+        return std::make_unique<PlayerSuperAtkBeginState>(this);
+    case StateID::SUPER_ATK_STATE:
+        return std::make_unique<PlayerSuperAtkState>(this);
+    case StateID::KI_BLAST_STATE:
+        return std::make_unique<PlayerKiBlastState>(this);
+    case StateID::KI_BEAM_STATE:
+        return std::make_unique<PlayerKiBeamState>(this);
     case StateID::HIT_NORMAL_STATE:
         return std::make_unique<PlayerHitNormalState>(this);
     case StateID::HIT_HARD_STATE:

@@ -67,6 +67,9 @@ float AtkComboState::AtkDelay() const {
 bool AtkComboState::NextAttack() {
     if (IsLastStep()) return false;
     if (stateData.needHitEnemy && !_isHitOP) return false;
+    // The opener has its own price (the player's ki): refused, the step runs out as a miss would.
+    bool viaOpener = stateData.needHitEnemy && !stateData.needDash && stateData.needPush;
+    if (viaOpener && !_parent->CanEnterState(StateID::SUPER_ATK_BEGIN_STATE)) return false;
     StateID next = NextStep();
     if (next == StateID::ATTACK_COMBO_3_STATE) {
         InGameManager::I()->TeleAtkCounter = 0;
