@@ -79,7 +79,11 @@ TEST(BotReactionTest, WalkingAndChargingAnswerThePlayersMoves) {
         SCOPED_TRACE(c.name);
         BotWorld w(c.halfDistance, AiRow(c.rates));
         RecordingBot* rec = w.Record();
-        if (c.beamOpen) StateWorld::Probes(w.npc, {StateID::KI_BEAM_STATE});
+        if (c.beamOpen) {
+            StateWorld::Probes(w.npc, {StateID::KI_BEAM_STATE});
+        } else {
+            w.npc->SetKI(0); // no ki for a beam of its own
+        }
         rec->currentTask = TaskIndex::WantToAtk;
         rec->alertFlag = c.alert;
         if (c.thinking == Thinking::MOVE) {
