@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Random.h"
+#include "game/battle/StagedBattle.h"
 #include "game/fighter/look/FighterLook.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "tests/game/battle/EffectTestSupport.h"
@@ -369,3 +370,25 @@ TEST(EffectSoakTest, PoolSizesStayFlatOverTenMinutesOfFighting) {
 }
 
 } // namespace
+
+// The shipped fighters wire the after-images themselves: a dash in a real battle leaves copies of the whole
+// rig, not nothing.
+TEST(GhostEffectBattleTest, ADashInBattleLeavesWholeFighterAfterImages) {
+    engine::Engine engine;
+    StagedBattle battle(engine, {.assetRoot = std::string(VAELORIA_SOURCE_DIR) + "/assets"});
+    ASSERT_TRUE(battle.ReachFight());
+    BaseCharacter* p = battle.player();
+    p->SetKI(p->maxKI.Get());
+    p->ChangeState(StateID::DASH_STATE, nullptr);
+    ASSERT_EQ(p->currentStateID(), StateID::DASH_STATE);
+    ASSERT_TRUE(p->ghostEffect);
+    size_t most = 0, parts = 0;
+    for (int i = 0; i < 30; ++i) {
+        engine.Step();
+        most = std::max(most, p->ghostEffect->ghostList.size());
+        for (auto& g : p->ghostEffect->ghostList)
+            parts = std::max(parts, size_t(g->childCount()));
+    }
+    EXPECT_GE(most, 2u);
+    EXPECT_GT(parts, 10u) << "every rig part, not one sprite";
+}
