@@ -4,8 +4,8 @@
 //    window at 1280x720 (run under Xvfb where there is no display), a charging aura and an after-image trail
 //    on screen.
 //  - BM_BattleFrameBusyWindow720p: the same with everything at once: both fighters charging with power-up
-//    auras and after-image trails, dash streaks, block sparks and hit sparks every few frames. Budget: a 60 Hz
-//    frame, 16.7 ms at the 99th percentile; the run is marked as an error when it goes over.
+//    auras and after-image trails, dash streaks, block sparks and hit sparks every few frames. Budget: a 60
+//    Hz frame, 16.7 ms at the 99th percentile; the run is marked as an error when it goes over.
 //  - BM_BattleFrameHeadless: the simulation step alone, no window.
 // Each iteration's time is recorded; median_ms and p99_ms are reported as counters (the iteration count is
 // fixed so the battle is built once per run). The player is driven by scripted input (walk in, blows, back
@@ -91,7 +91,9 @@ struct Battle {
         InputSystem& in = engine.Service<InputSystem>();
         const int t = frame % 240;
         const float towards = N()->transform().position().x > P()->transform().position().x ? 1.0f : -1.0f;
-        in.SetScriptedAxis(InputManager::AXIS_HORIZONTAL, t < 60 ? towards : t >= 120 && t < 170 ? -towards : 0);
+        in.SetScriptedAxis(InputManager::AXIS_HORIZONTAL, t < 60                ? towards
+                                                          : t >= 120 && t < 170 ? -towards
+                                                                                : 0);
         in.SetScriptedAxis(InputManager::AXIS_VERTICAL, t >= 170 && t < 200 ? 1.0f : 0.0f);
         in.SetScriptedButton(InputManager::BTN_ATK, t >= 60 && t < 120 && t % 8 == 0);
     }
@@ -111,8 +113,10 @@ struct Battle {
             FighterEffectSpam& fx = *f->effectSpam;
             if (frame % 6 == 0) fx.ShowDashFx();
             if (frame % 10 == 0) fx.SpawnBlockFX(fx.CalculatorSpawnPosition({20, 60, 0}));
-            if (frame % 8 == 0) fx.SpawnPrefabAt("Effects/hit_spark", fx.CalculatorSpawnPosition({30, 70, 0}));
-            if (frame % 15 == 0) fx.SpawnPrefabAt("Effects/hit_heavy", fx.CalculatorSpawnPosition({25, 50, 0}));
+            if (frame % 8 == 0)
+                fx.SpawnPrefabAt("Effects/hit_spark", fx.CalculatorSpawnPosition({30, 70, 0}));
+            if (frame % 15 == 0)
+                fx.SpawnPrefabAt("Effects/hit_heavy", fx.CalculatorSpawnPosition({25, 50, 0}));
             if (frame % 20 == 0) fx.SpawnJumpFX();
         }
     }
@@ -136,7 +140,8 @@ struct Battle {
         state.counters["p99_ms"] = p99;
         state.counters["max_ms"] = sorted.back();
         if (window) state.SetLabel(window->isSoftware() ? "software" : "accelerated");
-        if (checkBudget && p99 > BUDGET_MS) state.SkipWithError("over the 16.7 ms frame budget at the 99th percentile");
+        if (checkBudget && p99 > BUDGET_MS)
+            state.SkipWithError("over the 16.7 ms frame budget at the 99th percentile");
     }
 };
 
@@ -158,7 +163,8 @@ void Run(benchmark::State& state, bool withWindow, Load load) {
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         b.Frame();
-        b.times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        b.times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     b.Report(state, load == Load::BUSY);
     if (withWindow) b.engine.Service<RenderSystem>().SetPainter(nullptr);

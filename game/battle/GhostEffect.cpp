@@ -32,7 +32,8 @@ void PlaceAt(engine::Transform& t, const engine::Affine2D& m, engine::Vector3 or
 }
 
 engine::SpriteRenderer* PartAt(engine::Transform& copy, int index, const engine::SpriteRenderer* proto) {
-    if (index < copy.childCount()) return copy.GetChild(index)->gameObject().GetComponent<engine::SpriteRenderer>();
+    if (index < copy.childCount())
+        return copy.GetChild(index)->gameObject().GetComponent<engine::SpriteRenderer>();
     // Warm-up only: a pooled copy keeps the parts it grew for the next time it is used.
     auto* go = engine::GameObject::Create(PART_NAME, &copy);
     auto* s = go->AddComponent<engine::SpriteRenderer>();
@@ -112,8 +113,8 @@ void GhostEffect::CollectSources() {
     _sources.clear();
     if (engine::RigRenderer* rig = Rig()) {
         for (const auto& r : rig->partRenderers())
-            if (engine::SpriteRenderer* s = r.Get(); s && !s->sprite.empty() && s->enabled() &&
-                                                     s->gameObject().activeInHierarchy())
+            if (engine::SpriteRenderer* s = r.Get();
+                s && !s->sprite.empty() && s->enabled() && s->gameObject().activeInHierarchy())
                 _sources.push_back(s);
     } else {
         if (engine::SpriteRenderer* s = sprRenderer.Get(); s && !s->sprite.empty()) _sources.push_back(s);
@@ -172,7 +173,8 @@ void GhostEffect::SpawnGhost() {
         ++n;
     }
     for (int i = n; i < copy.childCount(); ++i)
-        if (auto* s = copy.GetChild(i)->gameObject().GetComponent<engine::SpriteRenderer>()) s->sprite.clear();
+        if (auto* s = copy.GetChild(i)->gameObject().GetComponent<engine::SpriteRenderer>())
+            s->sprite.clear();
 
     ghostList.push_back(&copy);
     _ghosts.push_back({destroyFrame, n, tint});

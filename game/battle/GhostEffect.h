@@ -58,8 +58,8 @@ public:
 private:
     struct Ghost {
         int framesLeft = 0;
-        int parts = 0;        // part objects in use under the copy
-        engine::Color tint;   // the template's colour, faded over the copy's life
+        int parts = 0;      // part objects in use under the copy
+        engine::Color tint; // the template's colour, faded over the copy's life
     };
     engine::Pool& Pool();
     engine::RigRenderer* Rig();
@@ -71,7 +71,7 @@ private:
     void SetLayer(const char* layer);
     int RigHomeBase(engine::RigRenderer& rig);
 
-    std::vector<Ghost> _ghosts;                  // per ghostList entry
+    std::vector<Ghost> _ghosts;                    // per ghostList entry
     std::vector<engine::SpriteRenderer*> _sources; // reused every spawn
     int _rigHomeBase = 0;
     bool _rigHomeKnown = false;

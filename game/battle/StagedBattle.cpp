@@ -60,7 +60,8 @@ bool StagedBattle::ReachFight(int maxFrames) {
     InGameManager* m = InGameManager::I();
     for (int i = 0; i < maxFrames && !_engine.quitRequested(); ++i) {
         if (m->setupDone() && InGameGUI::I()->pauseButtonShown && player() && npc() &&
-            player()->currentStateID() == StateID::IDLE_STATE && npc()->currentStateID() == StateID::IDLE_STATE)
+            player()->currentStateID() == StateID::IDLE_STATE &&
+            npc()->currentStateID() == StateID::IDLE_STATE)
             return true;
         _engine.Step();
     }

@@ -17,10 +17,10 @@ class BaseCharacter;
 class StagedBattle {
 public:
     struct Options {
-        int player = 11000000;  // fighter table ids
+        int player = 11000000; // fighter table ids
         int npc = 15000000;
-        int map = 1;            // stage table id
-        std::string assetRoot;  // empty: keep the asset store's root
+        int map = 1;           // stage table id
+        std::string assetRoot; // empty: keep the asset store's root
     };
 
     StagedBattle(engine::Engine& engine, Options options);

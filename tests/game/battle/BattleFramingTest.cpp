@@ -82,7 +82,8 @@ TEST(BattleFramingTest, BothFightersStandClearOfTheTouchButtonsAtTheFightStart) 
                         }
                     }
                 }
-            EXPECT_LT(float(covered), 0.03f * float(samples)) << covered << " of " << samples << " under buttons";
+            EXPECT_LT(float(covered), 0.03f * float(samples))
+                << covered << " of " << samples << " under buttons";
             EXPECT_GE(buttons, 5);
         }
     }

@@ -42,9 +42,13 @@ struct EffectShotsTest : ::testing::Test {
         ASSERT_TRUE(battle->ReachFight());
         engine.StepFrames(60); // past the opening banner
     }
-    void Hold(const char* button, bool down) { engine.Service<engine::InputSystem>().SetScriptedButton(button, down); }
+    void Hold(const char* button, bool down) {
+        engine.Service<engine::InputSystem>().SetScriptedButton(button, down);
+    }
     int Spawned(const std::string& prefab) {
-        return engine.Service<engine::PoolManager>().GetOrCreate(FighterEffectSpam::POOL_NAME).CountSpawned(prefab);
+        return engine.Service<engine::PoolManager>()
+            .GetOrCreate(FighterEffectSpam::POOL_NAME)
+            .CountSpawned(prefab);
     }
     // Mid-dash, once the fighter has covered some ground.
     void Dash(int map, const char* name) {

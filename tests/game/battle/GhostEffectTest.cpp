@@ -6,8 +6,8 @@
 
 #include "engine/core/Random.h"
 #include "game/battle/StagedBattle.h"
-#include "game/fighter/look/FighterLook.h"
 #include "game/data/CharacterInfoLoader.h"
+#include "game/fighter/look/FighterLook.h"
 #include "tests/game/battle/EffectTestSupport.h"
 
 using namespace vaeloria;
@@ -125,7 +125,8 @@ struct RigFighter {
         std::vector<engine::SpriteRenderer*> out;
         for (const auto& r : look.rig->partRenderers())
             if (r.Get() && !r->sprite.empty()) out.push_back(r.Get());
-        std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+        std::stable_sort(out.begin(), out.end(),
+                         [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
         return out;
     }
     std::vector<engine::SpriteRenderer*> CopyParts(size_t ghostIndex) const {
@@ -165,7 +166,8 @@ TEST_F(RigGhostTest, AfterImageCopiesEveryPartInPlaceMirroredTintedAndBehind) {
         EXPECT_EQ(copy[i]->sortingLayerName, "CHARACTER");
         EXPECT_EQ(copy[i]->blend, engine::BlendMode::ADDITIVE);
         EXPECT_TRUE(DrawsMirrored(*copy[i])) << "faces left like the fighter";
-        const engine::Affine2D a = parts[i]->transform().LocalToWorld(), b = copy[i]->transform().LocalToWorld();
+        const engine::Affine2D a = parts[i]->transform().LocalToWorld(),
+                               b = copy[i]->transform().LocalToWorld();
         EXPECT_NEAR(a.tx, b.tx, 1e-3f);
         EXPECT_NEAR(a.ty, b.ty, 1e-3f);
         EXPECT_NEAR(a.a, b.a, 1e-3f); // same turn and size along the part's own x
