@@ -1,7 +1,9 @@
 #pragma once
-// After-images behind a fast fighter. While active it leaves a pooled copy of the main sprite every fourth
-// frame; each copy keeps the template's colour, fades and goes back to the pool `destroyFrame` frames later.
-// Also moves the fighter's two sprites between the drawing layers used around cinematic cut-ins.
+// After-images behind a fast fighter. While active it leaves a pooled copy of the fighter's whole look every
+// fourth frame: every part of its cut-out rig (or, for a fighter without a rig, its main and second sprite)
+// at the part's world pose, in draw order, mirrored with the fighter, tinted with the template's colour and
+// drawn just behind the fighter. Each copy fades out and goes back to the pool `destroyFrame` frames later.
+// Also moves the fighter's sprites between the drawing layers used around cinematic cut-ins.
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 namespace engine {
 class Pool;
+class RigRenderer;
 class SpriteRenderer;
 } // namespace engine
 
@@ -20,10 +23,15 @@ public:
     static constexpr const char* POOL_NAME = "InGameEffect";
     static constexpr const char* SHOWN_LAYER = "CHARACTER"; // the fighters' drawing layer
     static constexpr const char* HIDDEN_LAYER = "Default";  // under the cinematic backdrop
+    // A rig's parts span fewer sorting orders than this, so two fighters re-based by SetSprSortingOrder
+    // (and their after-images just below each) never interleave.
+    static constexpr int RIG_ORDER_STEP = 200;
 
     std::string ghostPrefabs = "Effects/after_image";
     engine::Pool* effectPool = nullptr;
-    engine::Ref<engine::SpriteRenderer> spriteRenderer; // the fighter's main sprite
+    // The fighter's rig; found among this object's children on first use when left empty.
+    engine::Ref<engine::RigRenderer> rigRenderer;
+    engine::Ref<engine::SpriteRenderer> spriteRenderer; // the main sprite of a fighter without a rig
     engine::Ref<engine::SpriteRenderer> sprRenderer;    // drawn just below it; may be empty
     engine::Color color{1, 1, 1, 100.0f / 255.0f};
     bool isActive = false;
@@ -39,6 +47,8 @@ public:
 
     void RunGhostFx();
     void StopGhostFx() { isActive = false; }
+    // The fighter drawn at `order` (the second sprite at order - 1). A rig is re-based to
+    // order * RIG_ORDER_STEP on top of the base it was built with, which keeps the two fighters apart.
     void SetSprSortingOrder(int order);
     void hideChar();
     void showChar();
@@ -46,11 +56,25 @@ public:
     void ClearGhosts();
 
 private:
+    struct Ghost {
+        int framesLeft = 0;
+        int parts = 0;      // part objects in use under the copy
+        engine::Color tint; // the template's colour, faded over the copy's life
+    };
     engine::Pool& Pool();
+    engine::RigRenderer* Rig();
+    // The renderers an after-image copies, in draw order, into _sources.
+    void CollectSources();
     void SpawnGhost();
+    void Fade(engine::Transform& copy, const Ghost& ghost);
+    void Return(size_t index);
     void SetLayer(const char* layer);
-    std::vector<int> _framesLeft;           // per ghostList entry
-    std::vector<engine::Color> _ghostColor; // template colour of each entry
+    int RigHomeBase(engine::RigRenderer& rig);
+
+    std::vector<Ghost> _ghosts;                    // per ghostList entry
+    std::vector<engine::SpriteRenderer*> _sources; // reused every spawn
+    int _rigHomeBase = 0;
+    bool _rigHomeKnown = false;
     bool _loggedMissing = false;
 };
 

@@ -1,101 +1,121 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "engine/input/InputSystem.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
-#include "engine/render/SortingLayers.h"
-#include "game/data/CharacterInfoLoader.h"
-#include "tests/game/battle/EffectTestSupport.h"
+#include "game/battle/FighterEffectSpam.h"
+#include "game/battle/GhostEffect.h"
+#include "game/battle/StagedBattle.h"
+#include "game/fighter/BaseCharacter.h"
+#include "game/fighter/InputManager.h"
 
 using namespace vaeloria;
-using namespace vaeloria::testing;
 
 namespace {
 
-// Pictures of the effects for a person to judge. Runs only with VAELORIA_SHOTS=<folder> (under a display,
-// e.g. xvfb-run); otherwise skipped.
+// Pictures of the fighters' effects in a real battle (stage, both fighters, HUD and touch controls) at
+// 1280x720, for a person to judge. Runs only with VAELORIA_SHOTS=<folder> under a display (xvfb-run);
+// otherwise skipped.
 struct EffectShotsTest : ::testing::Test {
     engine::Engine engine;
-    EffectWorld world{engine};
     engine::SdlWindow window;
+    std::unique_ptr<StagedBattle> battle;
     std::string folder;
 
-    void SetUp() override {
+    void Stage(int player, int npc, int map) {
         const char* dir = std::getenv("VAELORIA_SHOTS");
         if (!dir) GTEST_SKIP() << "set VAELORIA_SHOTS to a folder to take the effect pictures";
         folder = dir;
-        ASSERT_TRUE(window.Create({.width = 960, .height = 540, .offscreen = true, .vsync = false}));
-        engine.Service<engine::RenderSystem>().SetPainter(&window.painter());
-        engine::SortingLayers::Reset();
-        engine::SortingLayers::Add("Background");
-        engine::SortingLayers::Add("CHARACTER");
-        engine::SortingLayers::Add("Effect");
-        auto* cam = engine::GameObject::Create("Main Camera");
-        cam->AddComponent<engine::Camera>()->orthographicSize = 110;
-        cam->transform().localPosition = {0, 20, -10};
-        auto* sky = engine::GameObject::Create("sky")->AddComponent<engine::SpriteRenderer>();
-        sky->sprite = "sprites/bg/sky_dusk.svg";
-        sky->size = {400, 225};
-        sky->sortingLayerName = "Background";
-        sky->transform().localPosition = {0, 20, 0};
+        ASSERT_TRUE(window.Create({.width = 1280, .height = 720, .offscreen = true, .vsync = false}));
+        battle = std::make_unique<StagedBattle>(
+            engine, StagedBattle::Options{player, npc, map, std::string(VAELORIA_SOURCE_DIR) + "/assets"});
+        ASSERT_TRUE(battle->ok());
+        battle->AttachWindow(window);
+        for (engine::Camera* c : engine::Camera::All())
+            c->SetPixelSize(window.size());
+        ASSERT_TRUE(battle->ReachFight());
+        engine.StepFrames(60); // past the opening banner
     }
-    std::shared_ptr<CharacterInfo> Info(const char* asset) {
-        auto loaded = LoadCharacterInfo(asset);
-        return std::make_shared<CharacterInfo>(loaded ? *loaded : CharacterInfo{});
+    void Hold(const char* button, bool down) {
+        engine.Service<engine::InputSystem>().SetScriptedButton(button, down);
     }
-    void Dress(TestFighter& f) {
-        f.sprite->sprite = "sprites/fx/training_dummy.svg";
-        f.sprite->size = {56, 84};
+    int Spawned(const std::string& prefab) {
+        return engine.Service<engine::PoolManager>()
+            .GetOrCreate(FighterEffectSpam::POOL_NAME)
+            .CountSpawned(prefab);
+    }
+    // Mid-dash, once the fighter has covered some ground.
+    void Dash(int map, const char* name) {
+        Stage(18000000, 12000000, map);
+        if (HasFatalFailure() || IsSkipped()) return;
+        BaseCharacter* p = battle->player();
+        const float startX = p->transform().position().x;
+        p->SetKI(60);
+        p->ChangeState(StateID::DASH_STATE, nullptr);
+        ASSERT_EQ(p->currentStateID(), StateID::DASH_STATE);
+        for (int i = 0; i < 60 && p->transform().position().x - startX < 160; ++i)
+            engine.Step();
+        EXPECT_GE(p->ghostEffect->ghostList.size(), 3u);
+        Shoot(name);
     }
     void Shoot(const std::string& name) {
         window.BeginFrame({0, 0, 0, 1});
         engine.Render();
         EXPECT_TRUE(window.SaveScreenshot(folder + "/" + name + ".png"));
+        window.Present();
     }
 };
 
 TEST_F(EffectShotsTest, ChargingAura) {
-    TestFighter f({0, 0, 0}, true, Info("kael"));
-    Dress(f);
-    TestFighter g({110, 0, 0}, false, Info("dorn"));
-    Dress(g);
-    f.fx->ShowPreAura();
-    f.fx->ShowAura(true, true, false);
-    g.fx->ShowPowerUp(true);
-    engine.StepFrames(14);
+    Stage(11000000, 15000000, 1);
+    if (HasFatalFailure() || IsSkipped()) return;
+    BaseCharacter* p = battle->player();
+    Hold(InputManager::BTN_CHARGE, true);
+    for (int i = 0; i < 120 && p->currentStateID() != StateID::CHARGE_KI_STATE; ++i)
+        engine.Step();
+    ASSERT_EQ(p->currentStateID(), StateID::CHARGE_KI_STATE);
+    engine.StepFrames(40);
+    EXPECT_GT(Spawned(p->fighterData->effectData.auraPrefab.prefab), 0);
     Shoot("charging_aura");
 }
 
 TEST_F(EffectShotsTest, DashStreak) {
-    TestFighter f({-60, 0, 0}, true, Info("nyx"));
-    Dress(f);
-    auto* ghost = f.body->gameObject().AddComponent<GhostEffect>();
-    ghost->spriteRenderer = f.sprite;
-    engine.Step();
-    ghost->RunGhostFx();
-    f.fx->ShowDashFx();
-    for (int i = 0; i < 12; ++i) {
-        f.root->transform().localPosition.x += 9;
-        engine.Step();
-    }
-    f.fx->SpawnJumpFX();
-    engine.StepFrames(2);
-    Shoot("dash_streak");
+    Dash(2, "dash_streak");
+}
+// Additive after-images wash out first over a bright sky.
+TEST_F(EffectShotsTest, DashStreakOnABrightStage) {
+    Dash(1, "dash_streak_day");
 }
 
 TEST_F(EffectShotsTest, BlockSpark) {
-    TestFighter attacker({-40, 0, 0}, true, Info("kael"));
-    Dress(attacker);
-    TestFighter defender({30, 0, 0}, false, Info("mira"));
-    Dress(defender);
-    attacker.fx->SpawnBlockFX(defender.fx->CalculatorSpawnPosition({18, 4, 0}));
-    attacker.fx->SpawnPrefabAt("Effects/hit_ki", {-80, 60, 0});
-    defender.fx->SpawnPrefabAt("Effects/hit_heavy", {80, 60, 0});
-    defender.fx->SpawnGroundSmashFX();
-    engine.StepFrames(5);
+    Stage(11000000, 17000000, 4);
+    if (HasFatalFailure() || IsSkipped()) return;
+    BaseCharacter* p = battle->player();
+    BaseCharacter* n = battle->npc();
+    // Close in: the NPC blocks, the player swings.
+    engine::Vector3 at = p->transform().position();
+    n->transform().SetPosition({at.x + 150, at.y, at.z});
+    engine.StepFrames(2);
+    const std::string spark = n->fighterData->effectData.blockFxPrefab.prefab;
+    bool seen = false;
+    for (int i = 0; i < 240 && !seen; ++i) {
+        if (n->currentStateID() != StateID::BLOCK_STATE) n->ChangeState(StateID::BLOCK_STATE, nullptr);
+        Hold(InputManager::BTN_ATK, i % 8 == 0);
+        engine.Step();
+        seen = Spawned(p->fighterData->effectData.blockFxPrefab.prefab) > 0 || Spawned(spark) > 0;
+    }
+    Hold(InputManager::BTN_ATK, false);
+    EXPECT_TRUE(seen) << "no block spark";
+    for (int i = 0; i < 3; ++i) { // the burst at its widest, the defender still behind its guard
+        if (n->currentStateID() != StateID::BLOCK_STATE) n->ChangeState(StateID::BLOCK_STATE, nullptr);
+        engine.Step();
+    }
     Shoot("block_spark");
 }
 

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/core/Random.h"
+#include "game/battle/StagedBattle.h"
 #include "game/data/CharacterInfoLoader.h"
+#include "game/fighter/look/FighterLook.h"
 #include "tests/game/battle/EffectTestSupport.h"
 
 using namespace vaeloria;
 using namespace vaeloria::testing;
 
 namespace {
+
+// What the renderer will do: a sprite flipped by a negative world scale, or by its flag, not both.
+bool DrawsMirrored(const engine::SpriteRenderer& s) {
+    return (s.transform().LocalToWorld().Determinant() < 0) != s.flipX;
+}
 
 std::shared_ptr<CharacterInfo> Load(const char* asset) {
     AssetRootScope assets(ShippedAssets());
@@ -66,12 +74,13 @@ TEST_F(GhostEffectTest, AfterImageCopiesTheSpriteMirroredBehindTheFighter) {
     engine.Step();
     ASSERT_EQ(ghost->ghostList.size(), 1u);
     engine::Transform* t = ghost->ghostList[0].Get();
-    auto* s = t->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_EQ(t->childCount(), 1);
+    auto* s = t->GetChild(0)->gameObject().GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(s->sprite, f.sprite->sprite);
-    EXPECT_TRUE(s->flipX); // the body the ghost sits on faces left
+    EXPECT_TRUE(DrawsMirrored(*s)); // the body the ghost sits on faces left
     EXPECT_LT(s->sortingOrder, f.sprite->sortingOrder);
-    EXPECT_NEAR(t->position().x, -3, 1e-4f);
-    EXPECT_NEAR(t->position().y, 4, 1e-4f);
+    EXPECT_NEAR(s->transform().position().x, -3, 1e-4f);
+    EXPECT_NEAR(s->transform().position().y, 4, 1e-4f);
     EXPECT_NEAR(s->color.b, 1.0f, 1e-3f); // the template's own tint, fading
     EXPECT_LT(s->color.a, 0.56f);
 }
@@ -96,6 +105,159 @@ TEST_F(GhostEffectTest, DisablingTheFighterHandsItsAfterImagesBack) {
     f.root->SetActive(false);
     EXPECT_EQ(world.Fx().CountSpawned(ghost->ghostPrefabs), 0);
     EXPECT_TRUE(ghost->ghostList.empty());
+}
+
+// A fighter dressed as in battle: a cut-out rig under "body", its pose frozen so copies can be compared.
+struct RigFighter {
+    engine::GameObject* root;
+    FighterLook look;
+    GhostEffect* ghost;
+    RigFighter(const char* form, int sortingBase, engine::Vector3 at, bool facingRight) {
+        root = engine::GameObject::Create("Fighter");
+        root->transform().localPosition = at;
+        look = BuildFighterLook(root, form, sortingBase);
+        look.animator->speed = 0;
+        look.rig->topBone()->localScale.x = facingRight ? 1.0f : -1.0f;
+        ghost = root->AddComponent<GhostEffect>();
+    }
+    // The fighter's drawn parts, in draw order.
+    std::vector<engine::SpriteRenderer*> Parts() const {
+        std::vector<engine::SpriteRenderer*> out;
+        for (const auto& r : look.rig->partRenderers())
+            if (r.Get() && !r->sprite.empty()) out.push_back(r.Get());
+        std::stable_sort(out.begin(), out.end(),
+                         [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+        return out;
+    }
+    std::vector<engine::SpriteRenderer*> CopyParts(size_t ghostIndex) const {
+        std::vector<engine::SpriteRenderer*> out;
+        for (engine::Transform* c : ghost->ghostList.at(ghostIndex)->children())
+            if (auto* s = c->gameObject().GetComponent<engine::SpriteRenderer>(); s && !s->sprite.empty())
+                out.push_back(s);
+        return out;
+    }
+    std::pair<int, int> OrderRange(const std::vector<engine::SpriteRenderer*>& parts) const {
+        return {parts.front()->sortingOrder, parts.back()->sortingOrder};
+    }
+};
+
+struct RigGhostTest : ::testing::Test {
+    engine::Engine engine;
+    EffectWorld world{engine};
+};
+
+TEST_F(RigGhostTest, AfterImageCopiesEveryPartInPlaceMirroredTintedAndBehind) {
+    RigFighter f("kael", 100, {50, 20, 0}, false);
+    engine.Step();
+    f.ghost->RunGhostFx();
+    engine.Step();
+    ASSERT_EQ(f.ghost->ghostList.size(), 1u);
+    const auto parts = f.Parts();
+    const auto copy = f.CopyParts(0);
+    ASSERT_GT(parts.size(), 10u);
+    ASSERT_EQ(copy.size(), parts.size());
+    const int shift = parts[0]->sortingOrder - copy[0]->sortingOrder;
+    EXPECT_GT(shift, parts.back()->sortingOrder - parts.front()->sortingOrder) << "wholly behind the fighter";
+    const engine::Color tmpl{0x8f / 255.0f, 0xc8 / 255.0f, 1.0f, 0x8c / 255.0f}; // the after-image template
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(parts[i]->gameObject().name);
+        EXPECT_EQ(copy[i]->sprite, parts[i]->sprite);
+        EXPECT_EQ(copy[i]->sortingOrder, parts[i]->sortingOrder - shift) << "the fighter's own draw order";
+        EXPECT_EQ(copy[i]->sortingLayerName, "CHARACTER");
+        EXPECT_EQ(copy[i]->blend, engine::BlendMode::ADDITIVE);
+        EXPECT_TRUE(DrawsMirrored(*copy[i])) << "faces left like the fighter";
+        const engine::Affine2D a = parts[i]->transform().LocalToWorld(),
+                               b = copy[i]->transform().LocalToWorld();
+        EXPECT_NEAR(a.tx, b.tx, 1e-3f);
+        EXPECT_NEAR(a.ty, b.ty, 1e-3f);
+        EXPECT_NEAR(a.a, b.a, 1e-3f); // same turn and size along the part's own x
+        EXPECT_NEAR(a.b, b.b, 1e-3f);
+        EXPECT_NEAR(std::fabs(a.Determinant()), std::fabs(b.Determinant()), 1e-3f);
+        EXPECT_NEAR(copy[i]->color.g, parts[i]->color.g * tmpl.g, 1e-3f);
+        EXPECT_LE(copy[i]->color.a, tmpl.a);
+    }
+    // The copy stays where the fighter was and fades.
+    const float alphaBefore = copy[0]->color.a;
+    const engine::Vector3 placed = copy[0]->transform().position();
+    f.root->transform().localPosition.x += 200;
+    engine.Step();
+    EXPECT_LT(copy[0]->color.a, alphaBefore);
+    EXPECT_NEAR(copy[0]->transform().position().x, placed.x, 1e-3f);
+}
+
+TEST_F(RigGhostTest, PooledCopiesAreReusedWithoutGrowing) {
+    RigFighter f("kael", 100, {0, 0, 0}, true);
+    engine.Step();
+    f.ghost->RunGhostFx();
+    engine.StepFrames(60);
+    const size_t parts = f.Parts().size();
+    std::map<engine::Transform*, int> childCounts;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.Step();
+        for (auto& g : f.ghost->ghostList) {
+            int& c = childCounts[g.Get()];
+            if (c == 0) c = g->childCount();
+            EXPECT_EQ(g->childCount(), c) << "a reused copy grew new parts";
+        }
+    }
+    EXPECT_GE(childCounts.size(), 4u);
+    EXPECT_LE(childCounts.size(), 10u) << "the preloaded copies are enough";
+    for (auto& [t, c] : childCounts)
+        EXPECT_EQ(size_t(c), parts);
+}
+
+// Two fighters re-based by the hit, dead and win states: neither fighter's parts nor its after-images may
+// interleave with the other fighter, and the victim (order 0) is drawn behind.
+TEST_F(RigGhostTest, SortingOrdersKeepTwoFightersAndTheirAfterImagesApart) {
+    struct Case {
+        int playerOrder, npcOrder;
+    };
+    for (Case c : {Case{2, 2}, Case{0, 2}, Case{2, 0}, Case{1, 2}, Case{2, 1}}) {
+        SCOPED_TRACE(::testing::Message() << "player " << c.playerOrder << ", npc " << c.npcOrder);
+        RigFighter p("kael", 100, {-50, 0, 0}, true), n("nyx", 0, {50, 0, 0}, false);
+        engine.Step();
+        p.ghost->SetSprSortingOrder(c.playerOrder);
+        n.ghost->SetSprSortingOrder(c.npcOrder);
+        p.ghost->RunGhostFx();
+        n.ghost->RunGhostFx();
+        engine.Step();
+        auto [pLo, pHi] = p.OrderRange(p.Parts());
+        auto [nLo, nHi] = n.OrderRange(n.Parts());
+        auto [pgLo, pgHi] = p.OrderRange(p.CopyParts(0));
+        auto [ngLo, ngHi] = n.OrderRange(n.CopyParts(0));
+        EXPECT_LT(pgHi, pLo);
+        EXPECT_LT(ngHi, nLo);
+        auto apart = [](int lo1, int hi1, int lo2, int hi2) { return hi1 < lo2 || hi2 < lo1; };
+        EXPECT_TRUE(apart(pLo, pHi, nLo, nHi));
+        EXPECT_TRUE(apart(pgLo, pgHi, nLo, nHi));
+        EXPECT_TRUE(apart(ngLo, ngHi, pLo, pHi));
+        if (c.playerOrder < c.npcOrder) {
+            EXPECT_LT(pHi, nLo) << "the victim is drawn behind";
+        }
+        if (c.npcOrder < c.playerOrder) {
+            EXPECT_LT(nHi, pLo);
+        }
+        for (RigFighter* f : {&p, &n}) {
+            f->ghost->ClearGhosts();
+            engine::Object::Destroy(f->root);
+        }
+        engine.Step();
+    }
+}
+
+TEST_F(RigGhostTest, CutInLayersMoveEveryPartAndLaterAfterImages) {
+    RigFighter f("kael", 0, {0, 0, 0}, true);
+    engine.Step();
+    f.ghost->hideChar();
+    for (auto* s : f.Parts())
+        EXPECT_EQ(s->sortingLayerName, "Default");
+    f.ghost->RunGhostFx();
+    engine.Step();
+    for (auto* s : f.CopyParts(0))
+        EXPECT_EQ(s->sortingLayerName, "Default");
+    f.ghost->showChar();
+    for (auto* s : f.Parts())
+        EXPECT_EQ(s->sortingLayerName, "CHARACTER");
 }
 
 // Two fighters doing everything the states ask of the spawner for ten minutes of game time. A leaked copy
@@ -210,3 +372,25 @@ TEST(EffectSoakTest, PoolSizesStayFlatOverTenMinutesOfFighting) {
 }
 
 } // namespace
+
+// The shipped fighters wire the after-images themselves: a dash in a real battle leaves copies of the whole
+// rig, not nothing.
+TEST(GhostEffectBattleTest, ADashInBattleLeavesWholeFighterAfterImages) {
+    engine::Engine engine;
+    StagedBattle battle(engine, {.assetRoot = std::string(VAELORIA_SOURCE_DIR) + "/assets"});
+    ASSERT_TRUE(battle.ReachFight());
+    BaseCharacter* p = battle.player();
+    p->SetKI(p->maxKI.Get());
+    p->ChangeState(StateID::DASH_STATE, nullptr);
+    ASSERT_EQ(p->currentStateID(), StateID::DASH_STATE);
+    ASSERT_TRUE(p->ghostEffect);
+    size_t most = 0, parts = 0;
+    for (int i = 0; i < 30; ++i) {
+        engine.Step();
+        most = std::max(most, p->ghostEffect->ghostList.size());
+        for (auto& g : p->ghostEffect->ghostList)
+            parts = std::max(parts, size_t(g->childCount()));
+    }
+    EXPECT_GE(most, 2u);
+    EXPECT_GT(parts, 10u) << "every rig part, not one sprite";
+}

@@ -99,18 +99,25 @@ def stage(name, mapinfo, children):
                         {"name": "p2Spawn", "transform": {"position": [420, 20, 0]}}] + children}
     write(f"Map/{name}.json", json.dumps(doc, indent=1) + "\n")
 
+# Camera framing. The touch buttons fill the lower right of a 16:9 phone screen, so the fighters must stand in
+# the upper part of the frame and not too close to the right edge: the camera may look 280 below the ground
+# line (feet at about 60 % of the screen height at the fight start instead of 77 %), and the zoomed-in view is
+# 740 tall (orthographic size 370; 71 degrees at depth 520 for the perspective stages), so fighters at the
+# spawn points stand about 18 % in from either edge, clear of the stick and the buttons.
+CAMERA_LIMIT_BOTTOM = -280
 ORTHO = {"limitMoveleft": -1700, "limitMoveRight": 1700, "limitMoveTop": 1500, "limitMoveBottom": 0,
          "cameraType": "ORTHOGRAPHIC", "cameraStartPoint": [0, 180, -520],
-         "zoomInOrthographicSize": 300, "zoomOutOrthographicSize": 540,
-         "zoomInFov": 70, "zoomOutFov": 95, "cameraDepth": 520,
-         "cameraLimitTop": 1800, "cameraLimitBottom": -120, "cameraLimitLeft": -1800, "cameraLimitRight": 1800}
+         "zoomInOrthographicSize": 370, "zoomOutOrthographicSize": 540,
+         "zoomInFov": 71, "zoomOutFov": 95, "cameraDepth": 520,
+         "cameraLimitTop": 1800, "cameraLimitBottom": CAMERA_LIMIT_BOTTOM, "cameraLimitLeft": -1800,
+         "cameraLimitRight": 1800}
 PERSP = dict(ORTHO, cameraType="PERSPECTIVE")
 
 def cover(z):
     """World (width, height, centre y) a flat layer at depth z needs to fill any perspective view."""
     k = (520 + z) / 520 - 1
     half_w = 1800 + 1000 * k + 200
-    bottom = -120 - 570 * k - 100
+    bottom = CAMERA_LIMIT_BOTTOM - 570 * k - 100
     top = 1800 + 570 * k + 100
     return (2 * half_w, top - bottom, (top + bottom) / 2)
 
