@@ -1,6 +1,7 @@
 // Headless autopilot-versus-bot battle frames on one core: the balance tool's speed. The fight runs with both
 // sides deciding by the AI rules (skills included); a decided battle is replaced by a fresh one with the next
-// seed outside the timed region. Counters: frames per second and heap allocations per frame after warm-up.
+// seed outside the timed region. Counters: frames per second and heap allocations per frame after a minute of
+// fighting (the warm-up).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,8 +17,9 @@ std::unique_ptr<BattleSimulation> FreshBattle(const BattleChoice& choice, uint64
     auto sim = std::make_unique<BattleSimulation>(choice, seed);
     while (!sim->fightStarted() && sim->Step()) {
     }
-    // Warm-up: the first seconds of fighting fill the pools and the state tables' caches.
-    for (int i = 0; i < 600 && sim->Step(); ++i) {
+    // Warm-up: the first two minutes of fighting fill the effect pools (every kind of blow, blast and aura has
+    // been seen by then) and the reuse lists.
+    for (int i = 0; i < 7200 && sim->Step(); ++i) {
     }
     return sim;
 }

@@ -267,8 +267,9 @@ def library(arch):
     # -- power: charge, level-up, transformation
     power = P(g, y=-0.16, torso=6, head=16, arm_r_up=-24, arm_r_low=30, hand_r=-20, arm_l_up=-30, arm_l_low=34,
               hand_l=-20, leg_r_up=40, leg_r_low=-56, leg_l_up=-36, leg_l_low=-40)
-    osc(C("Charge", 0.8, loop=True), power, 0.8, dict(x=0.01, torso=2, head=2), n=4) \
-        .ev(0.0, "CutSceneAuraShow2")
+    # The charge state raises the aura itself once its warm-up is over: an aura event on this looping clip
+    # would restart it every loop.
+    osc(C("Charge", 0.8, loop=True), power, 0.8, dict(x=0.01, torso=2, head=2), n=4)
     wide = P(power, y=-0.12, torso=10, head=26, arm_r_up=-70, arm_r_low=40, arm_l_up=-75, arm_l_low=44)
     osc(C("Charge_Repeat", 0.5, loop=True), wide, 0.5, dict(x=0.014, torso=2.5, y=0.01), n=4)
     hunch = P(power, y=-0.22, torso=-30, head=-26, arm_r_up=40, arm_r_low=120, arm_l_up=30, arm_l_low=130)

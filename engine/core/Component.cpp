@@ -61,12 +61,7 @@ void Component::Invoke(std::string name, float delay, std::function<void()> fn) 
 }
 
 void Component::Invoke(const std::string& name, float delay) {
-    Ref<Component> self(this);
-    Engine::Current().Invokes().Invoke(GetInstanceId(), name, delay, [self, name] {
-        if (Component* c = self.Get()) {
-            if (!c->ReceiveMessage(name)) Log::Warning("[Invoke] " + c->TypeName() + " has no method " + name);
-        }
-    });
+    Engine::Current().Invokes().InvokeMessage(this, name, delay);
 }
 
 void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn) {
@@ -83,12 +78,12 @@ bool Component::IsInvoking() const { return Engine::Current().Invokes().IsInvoki
 void Component::RegisterMessage(std::string name, MessageHandler handler) { _messages[std::move(name)] = std::move(handler); }
 
 bool Component::ReceiveMessage(std::string_view name, const MessageArg& arg) {
-    auto it = _messages.find(std::string(name));
+    auto it = _messages.find(name);
     if (it == _messages.end()) return false;
     it->second(arg);
     return true;
 }
 
-bool Component::HasMessage(std::string_view name) const { return _messages.count(std::string(name)) != 0; }
+bool Component::HasMessage(std::string_view name) const { return _messages.find(name) != _messages.end(); }
 
 } // namespace engine

@@ -82,7 +82,12 @@ private:
     bool _enabledCalled = false; // OnEnable delivered and not yet matched by OnDisable
     bool _started = false;
     size_t _updateIndex = SIZE_MAX;
-    std::unordered_map<std::string, MessageHandler> _messages;
+    // Looked up by string_view without building a string: clip events deliver messages all fight long.
+    struct MessageNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, MessageHandler, MessageNameHash, std::equal_to<>> _messages;
 };
 
 } // namespace engine

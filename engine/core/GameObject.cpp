@@ -56,14 +56,15 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::OnParentChanged() {
     Transform* root = _transform.root();
     Scene* s = root->gameObject()._scene;
-    // Children always live in their root's scene.
-    std::vector<Transform*> stack{&_transform};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject()._scene = s;
-        for (Transform* c : t->children()) stack.push_back(c);
-    }
+    // Children always live in their root's scene. Recursion, not a work list: pooled effects change parent
+    // all fight long and hierarchies are shallow.
+    struct Walk {
+        static void SetScene(Transform& t, Scene* s) {
+            t.gameObject()._scene = s;
+            for (Transform* c : t.children()) SetScene(*c, s);
+        }
+    };
+    Walk::SetScene(_transform, s);
     RefreshActiveInHierarchy();
 }
 

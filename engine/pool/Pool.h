@@ -60,6 +60,8 @@ public:
     bool IsSpawned(const GameObject* instance) const;
     int CountSpawned(const std::string& path) const;
     int CountAvailable(const std::string& path) const;
+    // Every instance the pool holds, spawned or parked: what it has grown to.
+    int CountInstances() const { return int(_instances.size()); }
 
     Pool(PoolManager& manager, std::string name);
     Pool(const Pool&) = delete;

@@ -14,6 +14,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/routine/RoutineFrames.h"
+
 namespace engine {
 
 struct RoutineEntry;
@@ -22,6 +24,9 @@ class Routine {
 public:
     struct promise_type {
         std::coroutine_handle<> continuation; // the awaiting parent, if any
+        // Frames come from the routine frame lists (RoutineFrames.h), not the heap.
+        static void* operator new(std::size_t size) { return routine_frames::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { routine_frames::Free(p, size); }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {

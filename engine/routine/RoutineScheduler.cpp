@@ -8,7 +8,10 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+    for (RoutineEntry* e : _spare) delete e;
+}
 
 void RoutineScheduler::Clear() {
     std::vector<RoutineEntry*> entries;
@@ -19,11 +22,22 @@ void RoutineScheduler::Clear() {
     }
 }
 
+RoutineEntry* RoutineScheduler::NewEntry() {
+    if (_spare.empty()) return new RoutineEntry;
+    RoutineEntry* e = _spare.back();
+    _spare.pop_back();
+    std::string name = std::move(e->name); // keeps its buffer
+    name.clear();
+    *e = RoutineEntry{};
+    e->name = std::move(name);
+    return e;
+}
+
 RoutineScheduler& RoutineScheduler::Current() { return Engine::Current().Routines(); }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId owner, std::string name) {
     if (!routine.Valid() || routine.Done()) return {};
-    auto* entry = new RoutineEntry;
+    RoutineEntry* entry = NewEntry();
     entry->id = _nextId++;
     if (_nextId == 0) _nextId = 1;
     entry->owner = owner;
@@ -87,15 +101,24 @@ void RoutineScheduler::Reclaim() {
         if (e->stopped && !e->finished && !e->resume) return false;
         return true;
     };
-    std::vector<RoutineEntry*> doomed;
+    // Destroying a frame may stop routines (a destructor's doing) and so ask for another reclaim: those wait
+    // for the next one, the scratch list is in use.
+    if (_reclaiming) return;
+    _doomed.clear();
     for (RoutineEntry* e : _entries)
-        if (dead(e)) doomed.push_back(e);
-    if (doomed.empty()) return;
+        if (dead(e)) _doomed.push_back(e);
+    if (_doomed.empty()) return;
     _entries.erase(std::remove_if(_entries.begin(), _entries.end(), dead), _entries.end());
-    for (RoutineEntry* e : doomed) {
+    _reclaiming = true;
+    for (size_t i = 0; i < _doomed.size(); ++i) {
+        RoutineEntry* e = _doomed[i];
         if (e->root) e->root.destroy(); // destroys the locals and any awaited child routine
-        delete e;
+        e->root = {};
+        e->wait = {};
+        _spare.push_back(e);
     }
+    _doomed.clear();
+    _reclaiming = false;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {

@@ -53,10 +53,16 @@ private:
     bool IsDue(const RoutineEntry& entry) const;
     void Reclaim();
 
+    RoutineEntry* NewEntry();
+
     std::vector<RoutineEntry*> _entries;
+    // Reclaimed entries for the next Start, and Reclaim's scratch: starting and ending routines reuse them.
+    std::vector<RoutineEntry*> _spare;
+    std::vector<RoutineEntry*> _doomed;
     RoutineEntry* _running = nullptr;
     uint32_t _nextId = 1;
     bool _walking = false;
+    bool _reclaiming = false;
 };
 
 } // namespace engine

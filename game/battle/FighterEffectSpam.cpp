@@ -204,10 +204,14 @@ void FighterEffectSpam::FollowFighter(engine::Transform& effect, engine::Vector3
 }
 
 engine::Transform* FighterEffectSpam::SpawnItem(const FighterEffectItem& item, bool follow) {
-    engine::Transform* t = SpawnPrefabAt(item.prefab, CalculatorSpawnPosition(item.offset));
+    return SpawnItem(item.prefab, item.offset, follow);
+}
+
+engine::Transform* FighterEffectSpam::SpawnItem(const std::string& prefab, engine::Vector3 offset, bool follow) {
+    engine::Transform* t = SpawnPrefabAt(prefab, CalculatorSpawnPosition(offset));
     if (!t) return nullptr;
     Face(*t);
-    if (follow) FollowFighter(*t, item.offset);
+    if (follow) FollowFighter(*t, offset);
     return t;
 }
 
@@ -247,8 +251,8 @@ void FighterEffectSpam::ShowAura(bool isShow, bool isOnGround, bool cutscene) {
 
 engine::Routine FighterEffectSpam::ShowAuraCharge(bool isOnGround, bool cutscene) {
     const FighterEffectItem& back = fxData.auraBackPrefab;
-    FighterEffectItem backItem{cutscene ? fxData.auraCutScenePrefab.prefab : back.prefab, back.offset};
-    if (engine::Transform* t = SpawnItem(backItem, true)) objectSpawn.push_back(t);
+    const std::string& backPrefab = cutscene ? fxData.auraCutScenePrefab.prefab : back.prefab;
+    if (engine::Transform* t = SpawnItem(backPrefab, back.offset, true)) objectSpawn.push_back(t);
     PlaySound(SoundIndex::KI_CHARGE_LOOP);
     if (engine::Transform* t = SpawnItem(fxData.auraPrefab, true)) objectSpawn.push_back(t);
     if (isOnGround) {

@@ -110,6 +110,7 @@ private:
     void FollowFighter(engine::Transform& effect, engine::Vector3 offset);
     // Spawn at an item's offset, facing; optionally following.
     engine::Transform* SpawnItem(const FighterEffectItem& item, bool follow);
+    engine::Transform* SpawnItem(const std::string& prefab, engine::Vector3 offset, bool follow);
     void Hold(engine::Transform* effect);
     void StartAura(bool isOnGround, bool cutscene);
     void PlaySound(SoundIndex index);

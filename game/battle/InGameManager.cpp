@@ -186,6 +186,7 @@ engine::Routine InGameManager::_startFight() {
     co_await WaitSeconds(2.0f);
 
     gui->ActivePause(true);
+    _fightersReleased = true;
     if (BaseCharacter* p1 = playerP1.Get()) p1->OnStartFight();
     if (BaseCharacter* p2 = npcP2.Get()) p2->OnStartFight();
 }

@@ -80,13 +80,15 @@ public:
     void devEndFigher(bool isPlayerWin);
     void onDeadColor(bool isPlayer);
 
-    bool fightStarted() const { return _fightStarted; }
+    bool fightStarted() const { return _fightStarted; } // the opening banners began
+    bool fightersReleased() const { return _fightersReleased; } // "fight!" is over: both may act
     bool setupDone() const { return _setupDone; }
 
 private:
     bool CreateFighter(bool p1);
     void Fatal(const std::string& what);
     bool _fightStarted = false;
+    bool _fightersReleased = false;
     bool _setupDone = false;
     bool _leaving = false;
     bool _failed = false;

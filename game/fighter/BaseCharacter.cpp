@@ -1,5 +1,7 @@
 #include "game/fighter/BaseCharacter.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "game/audio/AudioHandle.h"
 #include "game/battle/CharacterOutline.h"
@@ -31,7 +33,8 @@ void BaseCharacter::ResetStateTable() {
 }
 
 void BaseCharacter::SetHP(int value) {
-    _hp = value;
+    // A killing blow larger than the health left ends at 0: the HUD and the result never show a negative.
+    _hp = std::max(value, 0);
     if (value <= 0) {
         OnDead();
         return;

@@ -422,7 +422,7 @@ void FighterControl::HitOpponent(engine::Vector3 position) {
     bool countered = op->canCounterAtk && theirs == StateID::COUNTER_STATE && hit->canCounter;
     if (!countered) {
         if (theirs == StateID::BLOCK_STATE && !hit->canBreakBlock) {
-            currentState->RefreshState(std::make_shared<AtkStateParam>(false, true));
+            currentState->RefreshState(NewParam<AtkStateParam>(false, true));
             if (mine == StateID::ATTACK_COMBO_0_STATE) {
                 if (FighterEffectSpam* fx = effectSpam.Get()) fx->SpawnBlockFX(position);
                 PlaySound(SoundIndex::HIT_3);
@@ -436,7 +436,7 @@ void FighterControl::HitOpponent(engine::Vector3 position) {
             PlaySound(hit->hitSound);
             StateID s = currentStateID();
             if (IsAttackCombo(s) || s == StateID::TELEPORT_ATK_STATE || s == StateID::SPECIAL_COMBO_0)
-                currentState->RefreshState(std::make_shared<AtkStateParam>(true, false));
+                currentState->RefreshState(NewParam<AtkStateParam>(true, false));
         }
     }
     if (currentHitDataIndex == HitDataIndexName::SUPER_ATK_BEGIN) currentState->RefreshState(nullptr);
@@ -449,7 +449,7 @@ void FighterControl::OnGetHit(const HitData* hitData, engine::Vector3 hitPositio
         engine::Log::Error("[Fighter] " + DescribeFighter() + " was hit with no hit data; ignored");
         return;
     }
-    auto param = std::make_shared<HitSatetParam>(atkDirection, hitData, damageBase);
+    auto param = NewParam<HitSatetParam>(atkDirection, hitData, damageBase);
     switch (hitData->hitType) {
     case HitType::BROKEN:
         OnGetBrokenHit(param, hitPosition);

@@ -3,6 +3,8 @@
 // needs no data); the receiver keeps or drops it. Senders own them through shared_ptr so a queued argument
 // outlives the frame it was made in.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/data/CharacterInfo.h"
@@ -51,5 +53,21 @@ struct UltimateSkillStateParam : StateParam {
     UltimateSkillStateParam(bool end, bool hitSuper, bool lose, bool draw)
         : isEndSkill(end), isHitSuperSkill(hitSuper), isLosehitFight(lose), isDrawFight(draw) {}
 };
+
+// Makes a state argument. Fights make them on every blow and chained move, so each type keeps a small ring of
+// them and hands out one that nobody holds any more (only the ring does), refilled with the new values: after
+// the first seconds of a fight no argument is allocated. One that is still held is never reused.
+template <class T, class... Args> std::shared_ptr<T> NewParam(Args&&... args) {
+    static constexpr size_t RING = 16; // more than are ever held at once: queued, refreshing, in flight
+    static thread_local std::vector<std::shared_ptr<T>> ring;
+    for (auto& p : ring)
+        if (p.use_count() == 1) {
+            *p = T(std::forward<Args>(args)...);
+            return p;
+        }
+    auto p = std::make_shared<T>(std::forward<Args>(args)...);
+    if (ring.size() < RING) ring.push_back(p);
+    return p;
+}
 
 } // namespace vaeloria

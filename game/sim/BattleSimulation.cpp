@@ -45,7 +45,7 @@ BattleSimulation::~BattleSimulation() {
 
 bool BattleSimulation::fightStarted() const {
     InGameManager* m = InGameManager::Live();
-    return m && m->fightStarted();
+    return m && m->fightersReleased();
 }
 
 bool BattleIsDecided() {

@@ -46,11 +46,11 @@ public:
     // Steps until the battle is over or `maxFrames` frames have run (the boot and intro count).
     void Run(int64_t maxFrames = INT64_MAX);
 
-    bool fightStarted() const;
+    bool fightStarted() const; // both fighters are released (the opening banners are over)
     bool knockedOut() const;
     bool stalemate() const { return _fightFrames >= STALEMATE_FRAMES; }
     bool failed() const;         // the engine was asked to quit (bad data, already logged)
-    int64_t fightFrames() const { return _fightFrames; } // frames since the fight started
+    int64_t fightFrames() const { return _fightFrames; } // frames since the fighters were released
     BattleResult Result() const; // the result line of the battle as it stands
     engine::Engine& engine() { return *_engine; }
 

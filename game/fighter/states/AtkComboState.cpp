@@ -81,12 +81,12 @@ bool AtkComboState::NextAttack() {
         _parent->queueParam = nullptr;
         _parent->ChangeState(
             StateID::TELEPORT_STATE,
-            std::make_shared<TeleportSateParam>(stateData.dashDirection, stateData.dashTime, false));
+            NewParam<TeleportSateParam>(stateData.dashDirection, stateData.dashTime, false));
     } else if (stateData.needHitEnemy && stateData.needPush) {
         _parent->queueState = next;
         _parent->queueParam = nullptr;
         _parent->ChangeState(StateID::SUPER_ATK_BEGIN_STATE,
-                             std::make_shared<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
+                             NewParam<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
     } else {
         _parent->ChangeState(next, nullptr);
     }

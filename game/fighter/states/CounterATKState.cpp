@@ -108,7 +108,7 @@ void CounterATKState::CheckNextState() {
         // The teleport keeps the body upright for the second strike.
         _parent->ChangeState(
             StateID::TELEPORT_STATE,
-            std::make_shared<TeleportSateParam>(stateData.teleportDirection, stateData.dashTime, true));
+            NewParam<TeleportSateParam>(stateData.teleportDirection, stateData.dashTime, true));
     } else {
         _parent->ChangeState(StateID::COUNTER_ATK_1_STATE, nullptr);
     }

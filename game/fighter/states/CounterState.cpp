@@ -38,7 +38,7 @@ void CounterState::RefreshState(StateParamPtr) {
         _parent->queueParam = nullptr;
         _parent->ChangeState(
             StateID::TELEPORT_STATE,
-            std::make_shared<TeleportSateParam>(stateData.teleportDirection, stateData.dashTime, false));
+            NewParam<TeleportSateParam>(stateData.teleportDirection, stateData.dashTime, false));
     } else {
         _parent->ChangeState(StateID::COUNTER_ATK_0_STATE, nullptr);
     }

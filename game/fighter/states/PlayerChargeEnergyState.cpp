@@ -34,7 +34,7 @@ void PlayerChargeEnergyState::CheckNextState() {
             _player->queueState = StateID::SUPER_ATK_STATE;
             _player->queueParam = nullptr;
             _player->ChangeState(StateID::SUPER_ATK_BEGIN_STATE,
-                                 std::make_shared<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
+                                 NewParam<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
         }
         return;
     }

@@ -42,7 +42,7 @@ void PlayerMoveState::CheckNextState() {
             _player->queueParam = nullptr;
             _player->ChangeState(
                 StateID::TELEPORT_STATE,
-                std::make_shared<TeleportSateParam>(
+                NewParam<TeleportSateParam>(
                     Direction::NONE, _player->fighterData->teleportStateData.teleportTime, false));
         } else {
             _player->ChangeState(StateID::COUNTER_STATE, nullptr);

@@ -8,7 +8,7 @@
 
 namespace vaeloria::StateMotion {
 
-PushData FindPushData(PushType type) {
+const PushData& FindPushData(PushType type) {
     const auto& table = ConfigDataManager::configPush;
     if (const PushData* row = table ? table->GetRecord(int64_t(type)) : nullptr) return *row;
     static uint64_t warned = 0; // one line per missing type for the whole run
@@ -18,9 +18,9 @@ PushData FindPushData(PushType type) {
         engine::Log::Error("[FighterState] no push row " + std::to_string(int(type)) +
                            "; the move stands still");
     }
-    PushData none;
-    none.pushType = type;
-    return none;
+    static PushData none[64]; // a still push of each type
+    none[bit].pushType = type;
+    return none[bit];
 }
 
 engine::Vector2 Rotate(engine::Vector2 v, float degrees) {

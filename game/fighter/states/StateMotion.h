@@ -11,7 +11,9 @@
 namespace vaeloria::StateMotion {
 
 // The push row of `type`; an all-zero row (no move) with one log line per type when the table lacks it.
-PushData FindPushData(PushType type);
+// A reference into the push table (or a still push when the type has no row): copying it into a state's
+// own PushData reuses that copy's storage.
+const PushData& FindPushData(PushType type);
 
 // Attack moves: speed falls by friction x dt (units/s^2) and stops at 0; never turns negative, so a push
 // never drifts backwards on its last frame.

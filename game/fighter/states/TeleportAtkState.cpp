@@ -14,7 +14,7 @@ TeleportAtkState::TeleportAtkState(FighterControl* parent)
 
 void TeleportAtkState::StartTeleportAtk(BaseCharacter& fighter, float teleportTime) {
     auto direction = Direction(engine::Random::Range(0, 8));
-    auto param = std::make_shared<TeleportSateParam>(direction, teleportTime, false);
+    auto param = NewParam<TeleportSateParam>(direction, teleportTime, false);
     fighter.queueState = StateID::TELEPORT_ATK_STATE;
     fighter.queueParam = param;
     fighter.ChangeState(StateID::TELEPORT_STATE, param);

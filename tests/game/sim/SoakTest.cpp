@@ -1,0 +1,70 @@
+// Ten minutes of autopilot-versus-bot fighting with the shipped fighters, clips and effects: every pool grows
+// to its peak in the first minutes and then stays there. A leaked effect (one spawned and never returned,
+// say by a looping clip event) would keep the pool growing for the whole fight.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/pool/Pool.h"
+#include "engine/pool/PoolManager.h"
+#include "game/battle/FighterEffectSpam.h"
+#include "game/battle/InGameManager.h"
+#include "game/fighter/BaseCharacter.h"
+#include "engine/input/InputSystem.h"
+#include "game/fighter/InputManager.h"
+#include "game/sim/BattleSimulation.h"
+
+using namespace vaeloria;
+
+TEST(SoakTest, EffectPoolsStayFlatOverTenMinutesOfFighting) {
+    engine::LogCapture log;
+    BattleChoice choice;
+    choice.autopilot = true;
+    choice.pilotLevel = 15;
+    choice.npcLevel = 15;
+    BattleSimulation sim(choice, 21);
+    auto instances = [&] {
+        engine::Pool* pool = sim.engine().Service<engine::PoolManager>().Find(FighterEffectSpam::POOL_NAME);
+        return pool ? pool->CountInstances() : 0;
+    };
+    int atTwoMinutes = -1;
+    while (sim.fightFrames() < BattleSimulation::STALEMATE_FRAMES - 1) {
+        ASSERT_TRUE(sim.Step()) << "the fight must go on for ten minutes";
+        // Nobody may win: the soak is about the effects of fighting, not about the end of the bout.
+        InGameManager* m = InGameManager::Live();
+        if (m && m->fightersReleased())
+            for (BaseCharacter* f : {m->playerP1.Get(), m->npcP2.Get()})
+                if (f) f->SetHP(f->maxHP.Get());
+        if (sim.fightFrames() == 2 * 60 * 60) atTwoMinutes = instances();
+    }
+    ASSERT_GT(atTwoMinutes, 0);
+    // A new peak (both beams out at once for the first time) may add an instance or two later on.
+    EXPECT_LE(instances(), atTwoMinutes + 4) << "effects pile up: some are spawned and never returned";
+}
+
+// Charging for long shows one aura, however many times the charge clip loops.
+TEST(SoakTest, ALongChargeShowsOneAura) {
+    engine::LogCapture log;
+    BattleChoice choice;
+    choice.mode = GameMode::TRAINING; // the opponent stays put
+    BattleSimulation sim(choice, 5);
+    while (!sim.fightStarted()) ASSERT_TRUE(sim.Step());
+    BaseCharacter* player = InGameManager::Live()->playerP1.Get();
+    ASSERT_NE(player, nullptr);
+    player->SetKI(0);
+    auto& input = sim.engine().Service<engine::InputSystem>();
+    input.SetScriptedButton(InputManager::BTN_CHARGE, true);
+    engine::Pool* pool = sim.engine().Service<engine::PoolManager>().Find(FighterEffectSpam::POOL_NAME);
+    ASSERT_NE(pool, nullptr);
+    int most = 0, chargingFrames = 0;
+    for (int i = 0; i < 6 * 60; ++i) {
+        ASSERT_TRUE(sim.Step());
+        if (player->KI() > 50) player->SetKI(0); // never full: it keeps charging
+        chargingFrames += player->currentStateID() == StateID::CHARGE_KI_STATE ? 1 : 0;
+        most = std::max(most, pool->CountSpawned("Effects/aura_back"));
+    }
+    EXPECT_GT(chargingFrames, 5 * 60);
+    EXPECT_EQ(most, 1);
+}
