@@ -350,7 +350,7 @@ def power_rows():
                      "max_ki": float(round(lerp(100, 200, t))),
                      "speed_x": float(round(lerp(280, 420, t))),
                      "speed_y": float(round(lerp(220, 360, t))),
-                     "damage": round(lerp(8, 28, t), 1),
+                     "damage": round(lerp(18, 60, t), 1),  # a round between equals lasts a minute or three
                      "kiHitRecover": round(lerp(2.0, 4.0, t), 2),
                      "KiRecoverSpeed": round(lerp(12, 24, t), 1),
                      "AtkDelay": round(lerp(0.25, 0.15, t), 3),

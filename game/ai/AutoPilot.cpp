@@ -40,7 +40,15 @@ void AutoPilot::ChangeFighterState(StateID state, StateParamPtr) {
     if (state != StateID::SUPER_ATK_BEGIN_STATE && state != StateID::TELEPORT_STATE) _queued = StateID::NULL_STATE;
 }
 
-void AutoPilot::QueueFighterState(StateID state, StateParamPtr) { _queued = state; }
+void AutoPilot::QueueFighterState(StateID state, StateParamPtr) {
+    _queued = state;
+    // A teleport attack is the combo button, pressed while it shows: a person presses it at once rather than
+    // after the bot's short pause, which would find the button gone.
+    if (state == StateID::TELEPORT_ATK_STATE) {
+        _intent = StateID::TELEPORT_STATE;
+        _intentAge = 0;
+    }
+}
 
 void AutoPilot::ClearIntent() {
     _intent = StateID::NULL_STATE;
