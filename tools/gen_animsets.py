@@ -340,8 +340,9 @@ def library(arch):
     C("Fall", 0.8).k(0, P(flail, hips=30)).k(0.3, P(limp, hips=50)).k(0.8, limp)
     lying = P(STAND, y=-0.78, hips=88, torso=4, head=-8, arm_r_up=-150, arm_r_low=10, arm_l_up=-170,
               arm_l_low=20, leg_r_up=14, leg_r_low=-10, leg_l_up=6, leg_l_low=-14, foot_r=-90, foot_l=-90)
+    # Also the landing of a hard hit: no dead-colour event here, the end of the bout greys the loser itself.
     C("Dead", 1.0).k(0, P(flail, y=-0.3, hips=60)).k(0.25, P(lying, y=-0.72, hips=80), "linear") \
-        .k(0.4, P(lying, y=-0.68, hips=84)).k(0.55, lying).k(1.0, lying).ev(0.9, "ChangeDeadColor")
+        .k(0.4, P(lying, y=-0.68, hips=84)).k(0.55, lying).k(1.0, lying)
 
     # -- intro and win
     kneel = P(g, y=-0.34, torso=-30, head=-30, arm_r_up=30, arm_r_low=60, arm_l_up=10, arm_l_low=40,

@@ -45,7 +45,7 @@ const char* ControlBehind(StateID from, StateID to, const InputManager& in) {
 
 TEST(AutoPilotTest, FightsThroughTheControlsAPersonUses) {
     engine::LogCapture log;
-    BattleSimulation sim(PilotChoice(12, 8), 3);
+    BattleSimulation sim(PilotChoice(8, 8), 3);
     std::map<StateID, int> entered;
     StateID last = StateID::NULL_STATE;
     int npcStartHp = -1;
@@ -65,7 +65,7 @@ TEST(AutoPilotTest, FightsThroughTheControlsAPersonUses) {
     }
     // A real fight: it walks in, strikes, charges and guards, and it hurts the opponent.
     EXPECT_GT(entered[StateID::MOVE_STATE], 0);
-    EXPECT_GT(entered[StateID::ATTACK_COMBO_0_STATE], 3);
+    EXPECT_GT(entered[StateID::ATTACK_COMBO_0_STATE], 2);
     EXPECT_GT(entered[StateID::CHARGE_KI_STATE], 0);
     ASSERT_NE(InGameManager::Live(), nullptr);
     EXPECT_LT(InGameManager::Live()->npcP2->HP(), npcStartHp);

@@ -217,10 +217,10 @@ TEST_F(FighterLooks, PlayedBlowSetsItsIndexFirstAndSwitchesItsBoxOffByTheEnd) {
     EXPECT_GE(liveFrames, 3);
     EXPECT_FALSE(box.activeSelf());
 
-    look.animator->Play("Dead");
-    engine.StepFrames(70);
-    EXPECT_NE(std::find(probe->effects.begin(), probe->effects.end(), "ChangeDeadColor"),
-              probe->effects.end());
+    // Effect events of a clip reach the fighter's components by name.
+    look.animator->Play("Transform");
+    engine.StepFrames(30);
+    EXPECT_NE(std::find(probe->effects.begin(), probe->effects.end(), "ShowFusionFx"), probe->effects.end());
 }
 
 TEST_F(FighterLooks, MissingClipLogsOnceAndKeepsPlaying) {

@@ -12,7 +12,10 @@
 #include "game/battle/FighterEffectSpam.h"
 #include "game/battle/InGameManager.h"
 #include "game/fighter/BaseCharacter.h"
+#include "engine/anim/RigRenderer.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/AnimationIndex.h"
 #include "game/fighter/InputManager.h"
 #include "game/sim/BattleSimulation.h"
 
@@ -67,4 +70,23 @@ TEST(SoakTest, ALongChargeShowsOneAura) {
     }
     EXPECT_GT(chargingFrames, 5 * 60);
     EXPECT_EQ(most, 1);
+}
+
+// Knocked down is not dead: a fighter lying after a hard hit (the same clip as the dead one) keeps its colours;
+// only the loser of the bout turns grey.
+TEST(SoakTest, LyingAfterAHardHitKeepsTheFightersColours) {
+    engine::LogCapture log;
+    BattleChoice choice;
+    choice.mode = GameMode::TRAINING;
+    BattleSimulation sim(choice, 5);
+    while (!sim.fightStarted()) ASSERT_TRUE(sim.Step());
+    BaseCharacter* npc = InGameManager::Live()->npcP2.Get();
+    ASSERT_NE(npc, nullptr);
+    auto* rig = npc->gameObject().GetComponentInChildren<engine::RigRenderer>(true);
+    ASSERT_TRUE(rig && !rig->partRenderers().empty());
+    npc->PlayAnimation(AnimationIndex::DEAD); // what the hard-hit landing plays
+    for (int i = 0; i < 120; ++i) ASSERT_TRUE(sim.Step());
+    for (const auto& part : rig->partRenderers())
+        if (const engine::SpriteRenderer* s = part.Get())
+            EXPECT_NE(s->material.kind, engine::MaterialSpec::DEAD_TINT) << s->gameObject().name;
 }
