@@ -1,5 +1,7 @@
 #include "game/battle/BattleScene.h"
 
+#include "game/battle/BodySpacing.h"
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/Button.h"
@@ -91,6 +93,7 @@ void BuildBattleScene(engine::Scene&) {
     InGameGUI* gui = BattleHud::Build();
     auto* manager = GameObject::Create("InGameManager")->AddComponent<InGameManager>();
     manager->setUpOnStart = true;
+    manager->gameObject().AddComponent<BodySpacing>();
     manager->DevMode = BuildDevPanel(gui->transform(), manager);
 }
 

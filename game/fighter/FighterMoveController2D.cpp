@@ -129,6 +129,11 @@ void FighterMoveController2D::Move(engine::Vector2 deltaMovement) {
     Apply(deltaMovement);
 }
 
+void FighterMoveController2D::Nudge(engine::Vector2 deltaMovement) {
+    Clamp(deltaMovement);
+    transform().Translate(engine::Vector3(deltaMovement.x, deltaMovement.y, 0));
+}
+
 void FighterMoveController2D::MoveATK(engine::Vector2 deltaMovement) {
     Clamp(deltaMovement);
     if (deltaMovement.x != 0 || deltaMovement.y != 0) ShortenAgainstOpponent(deltaMovement);

@@ -52,6 +52,9 @@ public:
     // Attack and dash moves toward the opponent: clamped to the stage and stopped half a body width short of
     // the opponent's body (a ray along the move against EnemyMask).
     void MoveATK(engine::Vector2 deltaMovement);
+    // A shove from outside the fighter's own motion (bodies kept apart): clamped to the stage like Move, but
+    // the fighter's velocity stays its own.
+    void Nudge(engine::Vector2 deltaMovement);
     // A teleport destination next to THIS controller's fighter (the teleporter calls it on its target). A
     // spot more than 10 units under the ground falls back to the spot behind the target.
     engine::Vector3 CalDashAtkPosition(Direction dashDirection);

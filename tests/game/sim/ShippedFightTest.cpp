@@ -1,3 +1,5 @@
+// Whole fights with the shipped fighters, clips and effects, headless: what only shows over time or in the
+// meeting of two real fighters.
 // Ten minutes of autopilot-versus-bot fighting with the shipped fighters, clips and effects: every pool grows
 // to its peak in the first minutes and then stays there. A leaked effect (one spawned and never returned,
 // say by a looping clip event) would keep the pool growing for the whole fight.
@@ -9,7 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolManager.h"
+#include "game/battle/BodySpacing.h"
 #include "game/battle/FighterEffectSpam.h"
+#include "game/battle/MapInfo.h"
+#include "game/fighter/FighterMoveController2D.h"
 #include "game/battle/InGameManager.h"
 #include "game/fighter/BaseCharacter.h"
 #include "engine/anim/RigRenderer.h"
@@ -89,4 +94,36 @@ TEST(SoakTest, LyingAfterAHardHitKeepsTheFightersColours) {
     for (const auto& part : rig->partRenderers())
         if (const engine::SpriteRenderer* s = part.Get())
             EXPECT_NE(s->material.kind, engine::MaterialSpec::DEAD_TINT) << s->gameObject().name;
+}
+
+// Bodies never rest inside each other: walked into, the two are eased apart, the one with room moving when
+// the other stands at the stage's edge.
+TEST(BodySpacingTest, FightersWalkedIntoEachOtherArePushedApartWithinTheStage) {
+    struct Case {
+        const char* name;
+        bool atWall;
+    };
+    for (const Case& c : {Case{"mid-stage", false}, Case{"against the right wall", true}}) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        BattleChoice choice;
+        choice.mode = GameMode::TRAINING; // the opponent stands still
+        BattleSimulation sim(choice, 7);
+        while (!sim.fightStarted()) ASSERT_TRUE(sim.Step());
+        InGameManager* m = InGameManager::Live();
+        BaseCharacter* p = m->playerP1.Get();
+        BaseCharacter* n = m->npcP2.Get();
+        MapInfo* map = m->currentMap.Get();
+        ASSERT_TRUE(p && n && map);
+        const float half = 28.0f; // half the 56-unit body box of the shipped fighters
+        float x = c.atWall ? map->limitMoveRight - half : 0.0f;
+        n->transform().SetPosition({x, n->transform().position().y, 0});
+        p->transform().SetPosition({x - 10, n->transform().position().y, 0});
+        for (int i = 0; i < 30; ++i) ASSERT_TRUE(sim.Step());
+        float nx = n->transform().position().x, px = p->transform().position().x;
+        EXPECT_GE(nx - px, BodySpacing::MIN_DISTANCE - 1.0f);
+        // The body box breathes with the idle clip (a fraction of a unit): hence the tolerances.
+        EXPECT_LE(nx + half, map->limitMoveRight + 1.0f) << "pushed through the wall";
+        if (c.atWall) EXPECT_NEAR(nx, x, 1.0f) << "the one at the wall stays";
+    }
 }
