@@ -37,6 +37,8 @@ public:
     static constexpr int64_t STALEMATE_FRAMES = 60 * 60 * 10;
 
     BattleSimulation(const BattleChoice& choice, uint64_t seed);
+
+    int64_t stalemateFrames = STALEMATE_FRAMES; // benchmarks that keep a fight going raise it
     ~BattleSimulation();
     BattleSimulation(const BattleSimulation&) = delete;
     BattleSimulation& operator=(const BattleSimulation&) = delete;
@@ -48,7 +50,7 @@ public:
 
     bool fightStarted() const; // both fighters are released (the opening banners are over)
     bool knockedOut() const;
-    bool stalemate() const { return _fightFrames >= STALEMATE_FRAMES; }
+    bool stalemate() const { return _fightFrames >= stalemateFrames; }
     bool failed() const;         // the engine was asked to quit (bad data, already logged)
     int64_t fightFrames() const { return _fightFrames; } // frames since the fighters were released
     BattleResult Result() const; // the result line of the battle as it stands
