@@ -11,6 +11,28 @@
 namespace engine {
 
 namespace {
+// The whole of an open file in one read: byte-by-byte stream iteration made loading the stages, clips and music
+// of a battle a large share of its start-up.
+template <class Buffer> Buffer ReadAll(std::ifstream& in) {
+    Buffer out;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0) { // a stream that cannot tell its size: read it as it comes
+        in.clear();
+        in.seekg(0, std::ios::beg);
+        for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) out.push_back(static_cast<char>(*it));
+        return out;
+    }
+    out.resize(size_t(size));
+    in.read(reinterpret_cast<char*>(out.data()), size);
+    out.resize(size_t(in.gcount()));
+    return out;
+}
+} // namespace
+
+
+namespace {
 std::string& RootRef() {
     static std::string root = [] {
         if (const char* env = std::getenv("VAELORIA_ASSETS"); env && *env) return std::string(env);
@@ -68,8 +90,7 @@ std::optional<std::vector<uint8_t>> AssetStore::ReadBytes(std::string_view path)
         Log::Error("[Assets] missing asset '" + std::string(path) + "' (looked in " + full + ")");
         return std::nullopt;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return data;
+    return ReadAll<std::vector<uint8_t>>(in);
 }
 
 std::optional<std::string> AssetStore::ReadText(std::string_view path) {
@@ -99,7 +120,7 @@ std::optional<nlohmann::json> AssetStore::TryLoadJson(std::string_view path, Ass
         error.message = "expected the file to exist (looked in " + full + ")";
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = ReadAll<std::string>(in);
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
