@@ -4,6 +4,7 @@
 #include <cassert>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -120,16 +121,8 @@ private:
             const std::string& key = it.key();
             DecodeContext::Scope at(ctx, key);
             bool ok = true;
-            if (key == "name")
-                ok = DecodeValue(*it, out.name, ctx);
-            else if (key == "active")
-                ok = DecodeValue(*it, out.active, ctx);
-            else if (key == "tag")
-                ok = DecodeValue(*it, out.tag, ctx);
-            else if (key == "layer")
-                ok = ParseLayer(*it, ctx, out.layer);
-            else if (key == "transform")
-                ok = ParseTransform(*it, ctx, out);
+            if (auto plain = ParseNodeField(key, *it, ctx, out))
+                ok = *plain;
             else if (key == "components") {
                 if (!it->is_array()) return ctx.Expected("an array of components", *it);
                 out.components.resize(it->size());
@@ -151,6 +144,16 @@ private:
             if (!ok) return false;
         }
         return true;
+    }
+
+    // The node fields a template and an override of it both set; nullopt when `key` is none of them.
+    static std::optional<bool> ParseNodeField(const std::string& key, const json& v, DecodeContext& ctx, Node& out) {
+        if (key == "name") return DecodeValue(v, out.name, ctx);
+        if (key == "active") return DecodeValue(v, out.active, ctx);
+        if (key == "tag") return DecodeValue(v, out.tag, ctx);
+        if (key == "layer") return ParseLayer(v, ctx, out.layer);
+        if (key == "transform") return ParseTransform(v, ctx, out);
+        return std::nullopt;
     }
 
     static bool ParseLayer(const json& j, DecodeContext& ctx, int& out) {
@@ -245,16 +248,8 @@ private:
             const std::string& key = it.key();
             DecodeContext::Scope at(ctx, key);
             bool ok = true;
-            if (key == "name")
-                ok = DecodeValue(*it, out.name, ctx);
-            else if (key == "active")
-                ok = DecodeValue(*it, out.active, ctx);
-            else if (key == "tag")
-                ok = DecodeValue(*it, out.tag, ctx);
-            else if (key == "layer")
-                ok = ParseLayer(*it, ctx, out.layer);
-            else if (key == "transform")
-                ok = ParseTransform(*it, ctx, out);
+            if (auto plain = ParseNodeField(key, *it, ctx, out))
+                ok = *plain;
             else if (key == "components")
                 ok = OverrideComponents(*it, ctx, out);
             else

@@ -37,11 +37,6 @@ void BOTControl::InitData(FighterControl* parent, int level) {
                            "; the fighter stays where it is");
     }
     if (parent && parent->fighterData) SpecialSkillType = parent->fighterData->SpecialSkillType;
-    // The parameters the decisions hand out, made once here.
-    for (auto& p : _teleportParams)
-        if (!p) p = std::make_shared<TeleportSateParam>(Direction::NONE, 0.0f, false);
-    for (auto& p : _pushParams)
-        if (!p) p = std::make_shared<PushMoveSateParam>(PushType::NONE);
 }
 
 void BOTControl::OnDisable() {
@@ -149,31 +144,6 @@ void BOTControl::AskFullBeamCharge() {
     if (FighterControl* f = _parent.Get()) f->changeKiBeamSpeed = true;
 }
 
-std::shared_ptr<TeleportSateParam> BOTControl::TeleportParam(Direction direction, float time,
-                                                             bool stopFacing) {
-    std::shared_ptr<TeleportSateParam>& p = FreeSlot(_teleportParams);
-    if (!p) p = std::make_shared<TeleportSateParam>(direction, time, stopFacing);
-    p->teleportDirection = direction;
-    p->teleportTime = time;
-    p->stopFacing = stopFacing;
-    return p;
-}
-
-std::shared_ptr<PushMoveSateParam> BOTControl::PushParam(PushType type) {
-    std::shared_ptr<PushMoveSateParam>& p = FreeSlot(_pushParams);
-    if (!p) p = std::make_shared<PushMoveSateParam>(type);
-    p->movePushType = type;
-    return p;
-}
-
-template <class T> std::shared_ptr<T>& BOTControl::FreeSlot(std::array<std::shared_ptr<T>, 2>& slots) {
-    for (auto& p : slots)
-        if (!p || p.use_count() == 1) return p;
-    // Both still held (a queued argument and a running state): a fresh one; the old one lives on with them.
-    slots[0].reset();
-    return slots[0];
-}
-
 void BOTControl::ForceChangeTask(TaskIndex task) {
     currentTask = task;
     ChangeFighterState(StateID::IDLE_STATE, nullptr);
@@ -212,7 +182,7 @@ void BOTControl::Block(float seconds) {
 
 void BOTControl::StartStrongAttack() {
     QueueFighterState(StateID::SUPER_ATK_STATE, nullptr);
-    ChangeFighterState(StateID::SUPER_ATK_BEGIN_STATE, PushParam(PushType::SUPER_BEGIN_ATTACK));
+    ChangeFighterState(StateID::SUPER_ATK_BEGIN_STATE, NewParam<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
 }
 
 void BOTControl::StrikeFromMove(StateID strike) {
@@ -231,7 +201,7 @@ void BOTControl::TeleportAttack(bool delayed) {
     FighterControl* f = _parent.Get();
     if (!f || !f->fighterData) return;
     auto direction = Direction(engine::Random::Range(0, 8)); // one of the eight sides
-    auto p = TeleportParam(direction, f->fighterData->teleportAtkStateData.teleportTime, false);
+    auto p = NewParam<TeleportSateParam>(direction, f->fighterData->teleportAtkStateData.teleportTime, false);
     QueueFighterState(StateID::TELEPORT_ATK_STATE, p);
     if (delayed) {
         StartExecuteState(StateID::TELEPORT_STATE, p, TELEPORT_ATK_DELAY);
@@ -439,12 +409,12 @@ void BOTControl::AtkComboThinking(StateID next, const AtkStateData& stateData, b
         if (stateData.needDash) {
             QueueFighterState(next, nullptr);
             ChangeFighterState(StateID::TELEPORT_STATE,
-                               TeleportParam(stateData.dashDirection, stateData.dashTime, false));
+                               NewParam<TeleportSateParam>(stateData.dashDirection, stateData.dashTime, false));
         } else if (!stateData.needPush) {
             ChangeFighterState(next, nullptr);
         } else {
             QueueFighterState(next, nullptr);
-            ChangeFighterState(StateID::SUPER_ATK_BEGIN_STATE, PushParam(PushType::SUPER_BEGIN_ATTACK));
+            ChangeFighterState(StateID::SUPER_ATK_BEGIN_STATE, NewParam<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
         }
         return;
     }

@@ -6,8 +6,7 @@
 //
 // Every effect on the fighter goes through the protected virtual hooks (ChangeFighterState,
 // QueueFighterState, AskFullBeamCharge), so another controller can reuse the same rules by overriding them.
-// The thinking itself allocates nothing: parameters are reused, nothing is formatted on the way.
-#include <array>
+// The thinking itself allocates nothing: parameters come from NewParam's reuse rings, nothing is formatted.
 #include <cstdint>
 #include <memory>
 
@@ -168,17 +167,10 @@ protected:
     // true when one acted.
     bool AnswerSkills();
 
-    // Parameters are refilled when nobody else holds them any more, so deciding allocates nothing.
-    std::shared_ptr<TeleportSateParam> TeleportParam(Direction direction, float time, bool stopFacing);
-    std::shared_ptr<PushMoveSateParam> PushParam(PushType type);
-
     engine::Ref<FighterControl> _parent;
     engine::Ref<engine::Transform> _mTrans;
 
 private:
-    template <class T> std::shared_ptr<T>& FreeSlot(std::array<std::shared_ptr<T>, 2>& slots);
-    std::array<std::shared_ptr<TeleportSateParam>, 2> _teleportParams;
-    std::array<std::shared_ptr<PushMoveSateParam>, 2> _pushParams;
     bool _warnedZeroLevel = false;
 };
 

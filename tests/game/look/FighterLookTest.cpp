@@ -13,56 +13,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/data/AnimationIndex.h"
 #include "game/fighter/look/FighterLook.h"
 
 using namespace engine;
 
 namespace {
 
-// The clip names the fighter states play, as the game design fixes them.
-const std::vector<std::string> STATE_CLIPS = {"Win",
-                                              "Intro",
-                                              "Idle",
-                                              "Prepare",
-                                              "Block",
-                                              "Counter_Atk_0",
-                                              "Counter_Atk_1",
-                                              "Counter_Prepare",
-                                              "Charge",
-                                              "Charge_Repeat",
-                                              "Transform",
-                                              "Transform_Prepare",
-                                              "Move_Up",
-                                              "Move_Down",
-                                              "Move_Forward",
-                                              "Move_Back",
-                                              "Atk_Super_Begin",
-                                              "Atk_Combo_0",
-                                              "Atk_Combo_1",
-                                              "Atk_Combo_2",
-                                              "Atk_Combo_3",
-                                              "Atk_Super",
-                                              "Ki_Blast_0",
-                                              "Ki_Blast_1",
-                                              "Ki_Beam_Charge",
-                                              "Ki_Beam_Active",
-                                              "Special_Skill_Charge",
-                                              "Special_Skill",
-                                              "Hit_Back",
-                                              "Hit_Up",
-                                              "Hit_Hard",
-                                              "Dead",
-                                              "Fall",
-                                              "Teleport",
-                                              "Teleport_End",
-                                              "Teleport_Atk_Up",
-                                              "Teleport_Atk_Down",
-                                              "Teleport_Atk_Forward",
-                                              "Teleport_Atk_Back",
-                                              "Dash",
-                                              "Special_Combo_Begin",
-                                              "Special_Combo_0",
-                                              "Special_Combo_1"};
+// The clip names the fighter states play.
+const std::vector<std::string> STATE_CLIPS(vaeloria::AnimationIndex::CLIP_NAMES.begin(),
+                                           vaeloria::AnimationIndex::CLIP_NAMES.end());
 
 // Hit indices each blow selects (ATK_COMBO_1.. = 1..4, SUPER_ATK_0/1 = 6/7, SUPER_ATK_BEGIN = 8,
 // SUPER_ATK_END = 9, TELEPORT_ATK = 10, COUNTER_ATK_0 = 12, SPECIAL_COMBO_0/END = 18/19, COUNTER_ATK_1 = 20).

@@ -5,30 +5,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/EngineComponents.h"
-#include "engine/assets/Templates.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
-#include "engine/widgets/UISystem.h"
-#include "game/battle/BattleScene.h"
-#include "game/battle/BattleStageRegistration.h"
 #include "game/battle/InGameGUI.h"
+#include "game/battle/StagedBattle.h"
 #include "game/battle/InGameManager.h"
-#include "game/data/ConfigDataManager.h"
-#include "game/fighter/FighterComponents.h"
-#include "game/fighter/GameLayers.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/InputManager.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
 #include "game/fighter/states/KiBeamState.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GameSetup.h"
-#include "game/frame/SceneIndex.h"
 #include "game/skills/KiBeam.h"
 
 using namespace vaeloria;
@@ -37,47 +25,25 @@ namespace {
 
 struct KiShots {
     engine::Engine engine;
-    std::string previousRoot = engine::AssetStore::Root();
+    std::unique_ptr<StagedBattle> battle;
     engine::SdlWindow window;
     std::string dir;
     bool ready = false;
 
     explicit KiShots(const char* folder) : dir(folder) {
-        engine::AssetStore::SetRoot(std::string(VAELORIA_SOURCE_DIR) + "/assets");
-        engine::Templates::ClearCache();
-        engine::RegisterEngineComponents();
-        SetUpGame(engine); // as the game boots: layers, components, skills, controls, pooled templates
-        if (!ConfigDataManager::LoadAllNow()) return;
-        auto* managers = engine::GameObject::Create("Managers");
-        engine::GameObject::DontDestroyOnLoad(managers);
-        auto* gm = managers->AddComponent<GameManager>();
-        gm->player_id = 11000000;
-        gm->npc_id = 12000000;
-        gm->map_id = 1;
-        engine.Scenes().RegisterScene(SceneIndex::Battle, SceneIndex::BATTLE_SCENE_NAME, BuildBattleScene);
-        engine.Scenes().LoadScene(SceneIndex::Battle);
-        engine.Step();
+        StagedBattle::Options options;
+        options.npc = 12000000;
+        options.assetRoot = std::string(VAELORIA_SOURCE_DIR) + "/assets";
+        battle = std::make_unique<StagedBattle>(engine, options);
+        if (!battle->ok()) return;
         engine::SdlWindow::Options opt;
         opt.width = 1280;
         opt.height = 720;
         opt.offscreen = true;
         opt.hidden = true;
         if (!window.Create(opt)) return;
-        auto& render = engine.Service<engine::RenderSystem>();
-        render.SetPainter(&window.painter());
-        auto& ui = engine.Service<engine::UISystem>();
-        ui.SetScreenSize(1280, 720);
-        render.AddPass(engine::RenderSystem::UI_PASS_ORDER, [&ui](engine::Painter& p) { ui.Draw(p); });
-        InGameManager* m = InGameManager::I();
-        for (int i = 0; i < 60 * 15 && !(m->setupDone() && InGameGUI::I()->pauseButtonShown && m->playerP1 &&
-                                         m->playerP1->currentStateID() == StateID::IDLE_STATE);
-             ++i)
-            engine.Step();
-        ready = m->playerP1 && m->playerP1->currentStateID() == StateID::IDLE_STATE;
-    }
-    ~KiShots() {
-        engine::AssetStore::SetRoot(previousRoot);
-        engine::Templates::ClearCache();
+        battle->AttachWindow(window);
+        ready = battle->ReachFight(60 * 15);
     }
     void Shot(const char* name) {
         window.BeginFrame(engine::Color::Black());

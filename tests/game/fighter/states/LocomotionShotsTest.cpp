@@ -7,25 +7,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/EngineComponents.h"
-#include "engine/assets/Templates.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
-#include "engine/widgets/UISystem.h"
-#include "game/battle/BattleScene.h"
-#include "game/battle/BattleStageRegistration.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/data/ConfigDataManager.h"
-#include "game/fighter/FighterComponents.h"
-#include "game/fighter/GameLayers.h"
+#include "game/battle/StagedBattle.h"
 #include "game/fighter/InputManager.h"
 #include "game/fighter/PlayerControl.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/SceneIndex.h"
 
 using namespace vaeloria;
 
@@ -33,24 +21,11 @@ TEST(LocomotionShotsTest, ShotsWhenAsked) {
     const char* dir = std::getenv("VAELORIA_SHOT_DIR");
     if (!dir) GTEST_SKIP() << "only drawn when asked for";
     engine::Engine engine;
-    std::string previousRoot = engine::AssetStore::Root();
-    engine::AssetStore::SetRoot(std::string(VAELORIA_SOURCE_DIR) + "/assets");
-    engine::Templates::ClearCache();
-    engine::RegisterEngineComponents();
-    RegisterGameLayers();
-    RegisterFighterComponents();
-    RegisterBattleStageComponents();
-    RegisterStageSortingLayers();
-    ASSERT_TRUE(ConfigDataManager::LoadAllNow());
-    auto* managers = engine::GameObject::Create("Managers");
-    engine::GameObject::DontDestroyOnLoad(managers);
-    auto* gm = managers->AddComponent<GameManager>();
-    gm->player_id = 11000000;
-    gm->npc_id = 12000000;
-    gm->map_id = 1;
-    engine.Scenes().RegisterScene(SceneIndex::Battle, SceneIndex::BATTLE_SCENE_NAME, BuildBattleScene);
-    engine.Scenes().LoadScene(SceneIndex::Battle);
-    engine.Step();
+    StagedBattle::Options options;
+    options.npc = 12000000;
+    options.assetRoot = std::string(VAELORIA_SOURCE_DIR) + "/assets";
+    StagedBattle battle(engine, options);
+    ASSERT_TRUE(battle.ok());
 
     engine::SdlWindow window;
     engine::SdlWindow::Options opt;
@@ -59,11 +34,7 @@ TEST(LocomotionShotsTest, ShotsWhenAsked) {
     opt.offscreen = true;
     opt.hidden = true;
     if (!window.Create(opt)) GTEST_SKIP() << "no renderer";
-    auto& render = engine.Service<engine::RenderSystem>();
-    render.SetPainter(&window.painter());
-    auto& ui = engine.Service<engine::UISystem>();
-    ui.SetScreenSize(1280, 720);
-    render.AddPass(engine::RenderSystem::UI_PASS_ORDER, [&ui](engine::Painter& p) { ui.Draw(p); });
+    battle.AttachWindow(window);
     auto shot = [&](const char* name) {
         window.BeginFrame(engine::Color::Black());
         engine.Render();
@@ -71,12 +42,8 @@ TEST(LocomotionShotsTest, ShotsWhenAsked) {
             (std::filesystem::path(dir) / (std::string("locomotion_") + name + ".png")).string());
         window.Present();
     };
+    ASSERT_TRUE(battle.ReachFight(60 * 15));
     InGameManager* m = InGameManager::I();
-    for (int i = 0; i < 60 * 15 && !(m->setupDone() && InGameGUI::I()->pauseButtonShown && m->playerP1 &&
-                                     m->playerP1->currentStateID() == StateID::IDLE_STATE);
-         ++i)
-        engine.Step();
-    ASSERT_EQ(m->playerP1->currentStateID(), StateID::IDLE_STATE);
     auto& input = engine.Service<engine::InputSystem>();
     BaseCharacter* p = m->playerP1.Get();
 
@@ -117,6 +84,4 @@ TEST(LocomotionShotsTest, ShotsWhenAsked) {
     shot("dead_fall");
     engine.StepFrames(60 * 5);
     shot("win");
-    engine::AssetStore::SetRoot(previousRoot);
-    engine::Templates::ClearCache();
 }
