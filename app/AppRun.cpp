@@ -14,8 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/widgets/UISystem.h"
@@ -35,7 +35,8 @@ namespace vaeloria {
 
 namespace {
 const ConfigWarriorRecord* PlayableFighter(int id) {
-    const auto* r = ConfigDataManager::configWarrior ? ConfigDataManager::configWarrior->GetRecord(id) : nullptr;
+    const auto* r =
+        ConfigDataManager::configWarrior ? ConfigDataManager::configWarrior->GetRecord(id) : nullptr;
     return r && r->price_type != PriceType::COMMING_SOON ? r : nullptr;
 }
 
@@ -74,7 +75,9 @@ BattleChoice ChoiceOf(const CommandLine& cl) {
              : cl.mode == "boss"       ? GameMode::BOSS
              : cl.mode == "tournament" ? GameMode::TOURNAMENT
                                        : GameMode::VERSUS;
-    c.diff = cl.diff == "easy" ? GAME_DIFFICULT::EASY : cl.diff == "hard" ? GAME_DIFFICULT::HARD : GAME_DIFFICULT::NORMAL;
+    c.diff = cl.diff == "easy"   ? GAME_DIFFICULT::EASY
+             : cl.diff == "hard" ? GAME_DIFFICULT::HARD
+                                 : GAME_DIFFICULT::NORMAL;
     c.npcLevel = cl.level;
     c.autopilot = cl.demo || cl.simulate > 0;
     c.pilotLevel = cl.p1Level;
@@ -108,7 +111,8 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
 // A run stopped by bad data says so on stderr (the log has the file and field) and exits non-zero.
 int ExitStatus(const engine::Engine& engine) {
     int status = engine.exitStatus();
-    if (status != 0) std::fprintf(stderr, "vaeloria: stopped: game data could not be loaded (see the log above)\n");
+    if (status != 0)
+        std::fprintf(stderr, "vaeloria: stopped: game data could not be loaded (see the log above)\n");
     return status;
 }
 
@@ -139,7 +143,9 @@ int RunSimulation(const CommandLine& cl) {
         BattleSimulation sim(choice, seed0 + uint64_t(i));
         sim.Run();
         if (sim.failed()) {
-            std::fprintf(stderr, "vaeloria: battle %d stopped: game data could not be loaded (see the log above)\n", i + 1);
+            std::fprintf(stderr,
+                         "vaeloria: battle %d stopped: game data could not be loaded (see the log above)\n",
+                         i + 1);
             return sim.engine().exitStatus() ? sim.engine().exitStatus() : 1;
         }
         BattleResult r = sim.Result();
@@ -193,7 +199,8 @@ int RunWindowed(const CommandLine& cl) {
         };
 
         if (!cl.screenshotPath.empty()) {
-            for (int64_t i = 0; i < cl.atFrame && !engine.quitRequested(); ++i) engine.Step();
+            for (int64_t i = 0; i < cl.atFrame && !engine.quitRequested(); ++i)
+                engine.Step();
             renderFrame();
             if (!window.SaveScreenshot(cl.screenshotPath)) status = 1;
         } else {

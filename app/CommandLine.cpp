@@ -16,7 +16,8 @@ const char* CommandLine::Usage() {
            "  --boot                  in a window, run the game's boot flow (default: a versus battle)\n"
            "  --sandbox               run the engine sandbox scene\n"
            "  --battle                enter a battle directly (with --p1 ID --p2 ID [--stage N]\n"
-           "                          [--mode versus|training|challenges|boss|tournament] [--diff easy|normal|hard]\n"
+           "                          [--mode versus|training|challenges|boss|tournament] [--diff "
+           "easy|normal|hard]\n"
            "                          [--demo] [--p1-level A] [--level B])\n"
            "  --demo                  an autopilot plays the player's fighter (level --p1-level A, 1-15)\n"
            "  --level B               the opponent's AI level, 1-15 (default: from the mode and difficulty)\n"
@@ -92,7 +93,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--mode") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
-            if (*v != "versus" && *v != "training" && *v != "challenges" && *v != "boss" && *v != "tournament") {
+            if (*v != "versus" && *v != "training" && *v != "challenges" && *v != "boss" &&
+                *v != "tournament") {
                 error = "--mode expects versus, training, challenges, boss or tournament, got '" + *v + "'";
                 return std::nullopt;
             }
@@ -135,8 +137,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             size_t x = v->find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
-                w < 320 || h < 180 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                !ParseNumber(v->substr(x + 1), h) || w < 320 || h < 180 || w > 8192 || h > 8192) {
                 error = "--window expects WIDTHxHEIGHT between 320x180 and 8192x8192, got '" + *v + "'";
                 return std::nullopt;
             }
@@ -175,7 +177,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.simulate > 0) cl.battle = true;
     if (cl.headless && !cl.screenshotPath.empty()) {
-        error = "--screenshot needs a renderer; drop --headless (use xvfb-run on a machine without a display)";
+        error =
+            "--screenshot needs a renderer; drop --headless (use xvfb-run on a machine without a display)";
         return std::nullopt;
     }
     return cl;

@@ -10,13 +10,13 @@ namespace vaeloria {
 
 struct CommandLine {
     bool headless = false;
-    int64_t frames = -1;         // stop after this many frames; -1 runs until quit
+    int64_t frames = -1; // stop after this many frames; -1 runs until quit
     uint64_t seed = 0;
     bool seedGiven = false;
-    std::string dataDir;         // preference/save folder override
+    std::string dataDir; // preference/save folder override
     int windowWidth = 1280;
     int windowHeight = 720;
-    std::string screenshotPath;  // render frame `atFrame` to this PNG and exit
+    std::string screenshotPath; // render frame `atFrame` to this PNG and exit
     int64_t atFrame = 1;
     bool help = false;
     bool boot = false;    // window: run the game's boot flow instead of the engine sandbox
@@ -34,9 +34,9 @@ struct CommandLine {
     int simulate = 0;  // > 0: run this many autopilot-versus-bot battles headless and print their results
 
     // Fighter look tools.
-    int viewer = 0;            // fighter id to show in the viewer
-    std::string viewerClip;    // clip to start on
-    std::string contactSheet;  // PNG path of a contact sheet of --fighter
+    int viewer = 0;           // fighter id to show in the viewer
+    std::string viewerClip;   // clip to start on
+    std::string contactSheet; // PNG path of a contact sheet of --fighter
     int fighter = 0;
 
     static const char* Usage();

@@ -43,8 +43,8 @@ UIRect* AddRect(const char* name, Transform& parent, Vector2 anchor, Vector2 pos
     return rect;
 }
 
-Text* AddText(const char* name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size, const char* font,
-              float fontSize, const std::string& text) {
+Text* AddText(const char* name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
+              const char* font, float fontSize, const std::string& text) {
     auto* rect = AddRect(name, parent, anchor, pos, size);
     auto* t = rect->gameObject().AddComponent<Text>();
     t->SetFont(font);
@@ -79,9 +79,9 @@ public:
             Pool* pool = Engine::Current().Service<PoolManager>().Find("SandboxFx");
             int live = pool ? pool->CountSpawned(SPARK) : 0;
             int parked = pool ? pool->CountAvailable(SPARK) : 0;
-            t->SetText("frame <color=#FFF600>" + std::to_string(Time::frameCount) + "</color>   sparks live <color=#FFF600>" +
-                       std::to_string(live) + "</color>   parked <color=#FFF600>" + std::to_string(parked) +
-                       "</color>");
+            t->SetText("frame <color=#FFF600>" + std::to_string(Time::frameCount) +
+                       "</color>   sparks live <color=#FFF600>" + std::to_string(live) +
+                       "</color>   parked <color=#FFF600>" + std::to_string(parked) + "</color>");
         }
     }
 
@@ -104,7 +104,8 @@ private:
         Pool& pool = Engine::Current().Service<PoolManager>().GetOrCreate("SandboxFx");
         float a = Random::Range(0.0f, 6.2831f);
         float r = Random::Range(1.8f, 3.2f);
-        GameObject* spark = pool.Spawn(SPARK, {std::cos(a) * r, 0.6f + std::sin(a) * r * 0.55f, 0}, Random::Range(0.0f, 90.0f));
+        GameObject* spark = pool.Spawn(SPARK, {std::cos(a) * r, 0.6f + std::sin(a) * r * 0.55f, 0},
+                                       Random::Range(0.0f, 90.0f));
         if (!spark) return;
         auto* sprite = spark->GetComponent<SpriteRenderer>();
         spark->transform().localScale = {0.2f, 0.2f, 1};
@@ -169,6 +170,8 @@ void BuildSandbox(Scene&) {
 }
 } // namespace
 
-void RegisterSandboxScene(SceneManager& scenes) { scenes.RegisterScene(SANDBOX_SCENE, "Sandbox", BuildSandbox); }
+void RegisterSandboxScene(SceneManager& scenes) {
+    scenes.RegisterScene(SANDBOX_SCENE, "Sandbox", BuildSandbox);
+}
 
 } // namespace vaeloria

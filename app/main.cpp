@@ -1,3 +1,5 @@
 #include "app/AppRun.h"
 
-int main(int argc, char** argv) { return vaeloria::RunApp(argc, argv); }
+int main(int argc, char** argv) {
+    return vaeloria::RunApp(argc, argv);
+}

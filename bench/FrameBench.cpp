@@ -10,7 +10,10 @@ using namespace engine;
 namespace {
 struct Spinner : Component {
     float angle = 0;
-    void Update() override { angle += 90.0f * Time::deltaTime; transform().localRotation = angle; }
+    void Update() override {
+        angle += 90.0f * Time::deltaTime;
+        transform().localRotation = angle;
+    }
 };
 
 Routine Bob(Transform* t) {
@@ -27,10 +30,13 @@ static void BM_EngineFrame500(benchmark::State& state) {
         auto* go = GameObject::Create("obj" + std::to_string(i));
         auto* s = go->AddComponent<Spinner>();
         s->StartCoroutine(Bob(&go->transform()));
-        Tween::Scale(go->transform(), {1.2f, 1.2f, 1}, 0.8f).SetEase(Ease::IN_OUT_QUAD).SetLoops(-1, LoopType::YOYO);
+        Tween::Scale(go->transform(), {1.2f, 1.2f, 1}, 0.8f)
+            .SetEase(Ease::IN_OUT_QUAD)
+            .SetLoops(-1, LoopType::YOYO);
     }
     engine.StepFrames(10);
-    for (auto _ : state) engine.Step();
+    for (auto _ : state)
+        engine.Step();
 }
 BENCHMARK(BM_EngineFrame500)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -34,12 +34,15 @@ void AiBattleFrames(benchmark::State& state, int p1, int p2, int level) {
     sim.stalemateFrames = INT64_MAX;
     while (!sim.fightStarted() && sim.Step()) {
     }
-    for (int i = 0; i < 2 * 60 * 60 && sim.Step(); ++i) KeepBothStanding();
+    for (int i = 0; i < 2 * 60 * 60 && sim.Step(); ++i)
+        KeepBothStanding();
     uint64_t frames = 0;
     bench::StartCountingAllocations();
     for (auto _ : state) {
         if (!sim.Step()) {
-            state.SkipWithError(sim.failed() ? "the engine stopped" : sim.stalemate() ? "ten minutes passed" : "a fighter fell");
+            state.SkipWithError(sim.failed()      ? "the engine stopped"
+                                : sim.stalemate() ? "ten minutes passed"
+                                                  : "a fighter fell");
             break;
         }
         KeepBothStanding();
@@ -51,7 +54,11 @@ void AiBattleFrames(benchmark::State& state, int p1, int p2, int level) {
 }
 } // namespace
 
-static void BM_AiBattleFrame(benchmark::State& state) { AiBattleFrames(state, 11000000, 12000000, 8); }
+static void BM_AiBattleFrame(benchmark::State& state) {
+    AiBattleFrames(state, 11000000, 12000000, 8);
+}
 BENCHMARK(BM_AiBattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-static void BM_AiBattleFrameLevel15(benchmark::State& state) { AiBattleFrames(state, 11000000, 12000000, 15); }
+static void BM_AiBattleFrameLevel15(benchmark::State& state) {
+    AiBattleFrames(state, 11000000, 12000000, 15);
+}
 BENCHMARK(BM_AiBattleFrameLevel15)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

@@ -11,8 +11,8 @@
 namespace engine {
 
 namespace {
-// The whole of an open file in one read: byte-by-byte stream iteration made loading the stages, clips and music
-// of a battle a large share of its start-up.
+// The whole of an open file in one read: byte-by-byte stream iteration made loading the stages, clips and
+// music of a battle a large share of its start-up.
 template <class Buffer> Buffer ReadAll(std::ifstream& in) {
     Buffer out;
     in.seekg(0, std::ios::end);
@@ -21,7 +21,8 @@ template <class Buffer> Buffer ReadAll(std::ifstream& in) {
     if (size < 0) { // a stream that cannot tell its size: read it as it comes
         in.clear();
         in.seekg(0, std::ios::beg);
-        for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) out.push_back(static_cast<char>(*it));
+        for (std::istreambuf_iterator<char> it(in), end; it != end; ++it)
+            out.push_back(static_cast<char>(*it));
         return out;
     }
     out.resize(size_t(size));
@@ -30,7 +31,6 @@ template <class Buffer> Buffer ReadAll(std::ifstream& in) {
     return out;
 }
 } // namespace
-
 
 namespace {
 std::string& RootRef() {

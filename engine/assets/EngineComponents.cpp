@@ -36,7 +36,8 @@ void RegisterRenderComponents() {
         .Field("material", &SpriteRenderer::material)
         .Field("sortingLayerName", static_cast<std::string SpriteRenderer::*>(&Renderer::sortingLayerName))
         .Field("sortingOrder", static_cast<int SpriteRenderer::*>(&Renderer::sortingOrder))
-        .Field("blend", static_cast<BlendMode SpriteRenderer::*>(&Renderer::blend), {{"ALPHA", BlendMode::ALPHA}, {"ADDITIVE", BlendMode::ADDITIVE}});
+        .Field("blend", static_cast<BlendMode SpriteRenderer::*>(&Renderer::blend),
+               {{"ALPHA", BlendMode::ALPHA}, {"ADDITIVE", BlendMode::ADDITIVE}});
     ComponentRegistry::Register<Camera>("Camera")
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize)

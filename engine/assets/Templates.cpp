@@ -147,7 +147,8 @@ private:
     }
 
     // The node fields a template and an override of it both set; nullopt when `key` is none of them.
-    static std::optional<bool> ParseNodeField(const std::string& key, const json& v, DecodeContext& ctx, Node& out) {
+    static std::optional<bool> ParseNodeField(const std::string& key, const json& v, DecodeContext& ctx,
+                                              Node& out) {
         if (key == "name") return DecodeValue(v, out.name, ctx);
         if (key == "active") return DecodeValue(v, out.active, ctx);
         if (key == "tag") return DecodeValue(v, out.tag, ctx);

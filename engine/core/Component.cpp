@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
@@ -13,7 +13,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
 std::string SimpleTypeName(const std::type_info& type) {
     const char* mangled = type.name();
@@ -28,9 +30,13 @@ std::string SimpleTypeName(const std::type_info& type) {
     return name;
 }
 
-std::string Component::TypeName() const { return SimpleTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+    return SimpleTypeName(typeid(*this));
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -52,9 +58,15 @@ RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
     return Engine::Current().Routines().Start(std::move(routine), GetInstanceId(), std::move(name));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }
-void Component::StopCoroutine(std::string_view name) { Engine::Current().Routines().Stop(GetInstanceId(), name); }
-void Component::StopAllCoroutines() { Engine::Current().Routines().StopAll(GetInstanceId()); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    Engine::Current().Routines().Stop(handle);
+}
+void Component::StopCoroutine(std::string_view name) {
+    Engine::Current().Routines().Stop(GetInstanceId(), name);
+}
+void Component::StopAllCoroutines() {
+    Engine::Current().Routines().StopAll(GetInstanceId());
+}
 
 void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
     Engine::Current().Invokes().Invoke(GetInstanceId(), std::move(name), delay, std::move(fn));
@@ -68,14 +80,22 @@ void Component::InvokeRepeating(std::string name, float delay, float rate, std::
     Engine::Current().Invokes().Invoke(GetInstanceId(), std::move(name), delay, std::move(fn), rate);
 }
 
-void Component::CancelInvoke(std::string_view name) { Engine::Current().Invokes().Cancel(GetInstanceId(), name); }
-void Component::CancelInvoke() { Engine::Current().Invokes().CancelAll(GetInstanceId()); }
+void Component::CancelInvoke(std::string_view name) {
+    Engine::Current().Invokes().Cancel(GetInstanceId(), name);
+}
+void Component::CancelInvoke() {
+    Engine::Current().Invokes().CancelAll(GetInstanceId());
+}
 bool Component::IsInvoking(std::string_view name) const {
     return Engine::Current().Invokes().IsInvoking(GetInstanceId(), name);
 }
-bool Component::IsInvoking() const { return Engine::Current().Invokes().IsInvoking(GetInstanceId()); }
+bool Component::IsInvoking() const {
+    return Engine::Current().Invokes().IsInvoking(GetInstanceId());
+}
 
-void Component::RegisterMessage(std::string name, MessageHandler handler) { _messages[std::move(name)] = std::move(handler); }
+void Component::RegisterMessage(std::string name, MessageHandler handler) {
+    _messages[std::move(name)] = std::move(handler);
+}
 
 bool Component::ReceiveMessage(std::string_view name, const MessageArg& arg) {
     auto it = _messages.find(name);
@@ -84,6 +104,8 @@ bool Component::ReceiveMessage(std::string_view name, const MessageArg& arg) {
     return true;
 }
 
-bool Component::HasMessage(std::string_view name) const { return _messages.find(name) != _messages.end(); }
+bool Component::HasMessage(std::string_view name) const {
+    return _messages.find(name) != _messages.end();
+}
 
 } // namespace engine

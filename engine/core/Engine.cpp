@@ -26,7 +26,8 @@ Engine::~Engine() {
         if (!g->transform().parent()) RequestDestroy(g, 0);
     FlushDestroyed();
     _routines.Clear();
-    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services[*it].reset();
+    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it)
+        _services[*it].reset();
     _scenes.reset();
     g_current = _previous;
 }
@@ -36,7 +37,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 size_t Engine::NextServiceId() {
     static size_t next = 0;
@@ -47,21 +50,23 @@ size_t Engine::NextServiceId() {
 // The frame. Every phase has one line here; nothing else in the engine decides when things run.
 // ---------------------------------------------------------------------------------------------------------
 void Engine::Step() {
-    Time::Advance();                 // game time moves by exactly 1/60 s
-    RunPhase(FramePhase::INPUT);     // 1. devices sampled; GetButtonDown is true for this frame only
-    UpdateBehaviours();              // 2. Start of new components, then Update in creation order
-    _routines.Tick();                // 3. routines whose wait is over are resumed
-    _invokes.Tick();                 // 4. delayed calls that are due are made
-    RunPhase(FramePhase::TWEENS);    // 5. tweens advanced, their callbacks called
-    RunPhase(FramePhase::ANIMATION); // 6. animators advanced, clip events fired
-    LateUpdateBehaviours();          // 7. LateUpdate in creation order (cameras follow here)
+    Time::Advance();                    // game time moves by exactly 1/60 s
+    RunPhase(FramePhase::INPUT);        // 1. devices sampled; GetButtonDown is true for this frame only
+    UpdateBehaviours();                 // 2. Start of new components, then Update in creation order
+    _routines.Tick();                   // 3. routines whose wait is over are resumed
+    _invokes.Tick();                    // 4. delayed calls that are due are made
+    RunPhase(FramePhase::TWEENS);       // 5. tweens advanced, their callbacks called
+    RunPhase(FramePhase::ANIMATION);    // 6. animators advanced, clip events fired
+    LateUpdateBehaviours();             // 7. LateUpdate in creation order (cameras follow here)
     RunPhase(FramePhase::END_OF_FRAME); // 8. deferred module work (delayed pool returns)
-    FlushDestroyed();                // 9. destruction requested this frame happens now
-    _scenes->ProcessLoads();         // 10. a requested scene load replaces the active scene
+    FlushDestroyed();                   // 9. destruction requested this frame happens now
+    _scenes->ProcessLoads();            // 10. a requested scene load replaces the active scene
     CompactBehaviours();
 }
 
-void Engine::Render() { RunPhase(FramePhase::RENDER); }
+void Engine::Render() {
+    RunPhase(FramePhase::RENDER);
+}
 
 void Engine::RunPhase(FramePhase phase) {
     // Index walk: a hook may register another hook (it runs from the next frame).
@@ -212,7 +217,8 @@ void Engine::FlushDestroyed() {
             due.push_back(d.id);
             return true;
         });
-        for (ObjectId id : due) RequestDestroy(Object::Resolve(id), 0);
+        for (ObjectId id : due)
+            RequestDestroy(Object::Resolve(id), 0);
     }
     // OnDestroy handlers may destroy more; keep going until the queue stays empty.
     for (int round = 0; round < 64 && !_destroyQueue.empty(); ++round) {
@@ -255,7 +261,8 @@ void Engine::DestroyNow(GameObject* root) {
         tree.push_back(&t->gameObject());
         t->gameObject()._destroyRequested = true;
         t->gameObject()._dying = true;
-        for (Transform* c : t->_children) stack.push_back(c);
+        for (Transform* c : t->_children)
+            stack.push_back(c);
     }
     for (GameObject* g : tree)
         for (auto& c : g->_components) {
@@ -279,7 +286,8 @@ void Engine::DestroyNow(GameObject* root) {
         g->_transform._parent = nullptr;
     }
     std::erase_if(_objects, [](GameObject* g) { return g->_dying; });
-    for (GameObject* g : tree) delete g;
+    for (GameObject* g : tree)
+        delete g;
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {

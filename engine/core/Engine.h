@@ -52,7 +52,8 @@ public:
     // Runs one fixed step of 1/60 s: see the phases in Engine.cpp.
     void Step();
     void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) Step();
+        for (int i = 0; i < frames; ++i)
+            Step();
     }
     // Runs the RENDER phase (after Step, when there is a window or a screenshot to take).
     void Render();

@@ -1,9 +1,9 @@
 #pragma once
-// A multicast event. Handlers may subscribe or unsubscribe (themselves or others) while Invoke runs: a handler
-// unsubscribed during the walk is not called afterwards in it, one subscribed during the walk is first called
-// by the next Invoke. Subscribing and unsubscribing reuse the list's storage, so objects that come and go all
-// the time (pooled effects) do not allocate for it once the list has grown; a handler's captures should fit
-// std::function's small buffer (a pointer or a handle) for the same reason.
+// A multicast event. Handlers may subscribe or unsubscribe (themselves or others) while Invoke runs: a
+// handler unsubscribed during the walk is not called afterwards in it, one subscribed during the walk is
+// first called by the next Invoke. Subscribing and unsubscribing reuse the list's storage, so objects that
+// come and go all the time (pooled effects) do not allocate for it once the list has grown; a handler's
+// captures should fit std::function's small buffer (a pointer or a handle) for the same reason.
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -41,13 +41,17 @@ public:
     }
     int Count() const {
         int n = 0;
-        for (const Sub& s : _subs) n += s.live ? 1 : 0;
-        for (const Sub& s : _added) n += s.live ? 1 : 0;
+        for (const Sub& s : _subs)
+            n += s.live ? 1 : 0;
+        for (const Sub& s : _added)
+            n += s.live ? 1 : 0;
         return n;
     }
     void Clear() {
-        for (Sub& s : _subs) s.live = false;
-        for (Sub& s : _added) s.live = false;
+        for (Sub& s : _subs)
+            s.live = false;
+        for (Sub& s : _added)
+            s.live = false;
         if (!_walking) {
             _subs.clear();
             _added.clear();

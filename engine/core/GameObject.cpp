@@ -12,7 +12,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::Current().CreateObject(std::move(name), parent);
 }
 
-Scene* GameObject::scene() const { return _scene; }
+Scene* GameObject::scene() const {
+    return _scene;
+}
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
@@ -61,7 +63,8 @@ void GameObject::OnParentChanged() {
     struct Walk {
         static void SetScene(Transform& t, Scene* s) {
             t.gameObject()._scene = s;
-            for (Transform* c : t.children()) SetScene(*c, s);
+            for (Transform* c : t.children())
+                SetScene(*c, s);
         }
     };
     Walk::SetScene(_transform, s);
@@ -83,7 +86,8 @@ GameObject* GameObject::Find(std::string_view path) {
         if (slash == std::string_view::npos) {
             if (g->name == path) return g;
         } else if (!g->_transform.parent() && g->name == first) {
-            if (Transform* t = g->_transform.Find(path.substr(slash + 1)); t && t->gameObject()._activeInHierarchy)
+            if (Transform* t = g->_transform.Find(path.substr(slash + 1));
+                t && t->gameObject()._activeInHierarchy)
                 return &t->gameObject();
         }
     }
@@ -112,6 +116,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     root->gameObject().OnParentChanged();
 }
 
-const std::vector<GameObject*>& AllGameObjects() { return Engine::Current().AllObjects(); }
+const std::vector<GameObject*>& AllGameObjects() {
+    return Engine::Current().AllObjects();
+}
 
 } // namespace engine

@@ -124,7 +124,8 @@ template <class T> std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
     for (GameObject* g : AllGameObjects())
         if (g->activeInHierarchy() && !g->IsDestroyRequested())
-            for (T* t : g->GetComponents<T>()) out.push_back(t);
+            for (T* t : g->GetComponents<T>())
+                out.push_back(t);
     return out;
 }
 

@@ -38,7 +38,8 @@ void LayerMask::SetLayerName(int layer, std::string name) {
 
 uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
-    for (auto n : names) mask |= Bit(NameToLayer(n));
+    for (auto n : names)
+        mask |= Bit(NameToLayer(n));
     return mask;
 }
 

@@ -11,10 +11,14 @@ std::deque<LogLine> g_recent;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::DEBUG: return "debug";
-    case LogLevel::INFO: return "info";
-    case LogLevel::WARNING: return "warning";
-    case LogLevel::ERROR: return "error";
+    case LogLevel::DEBUG:
+        return "debug";
+    case LogLevel::INFO:
+        return "info";
+    case LogLevel::WARNING:
+        return "warning";
+    case LogLevel::ERROR:
+        return "error";
     }
     return "?";
 }
@@ -31,17 +35,27 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetMinLevel(LogLevel level) { g_minLevel = level; }
-void Log::SetHook(Hook hook) { g_hook = std::move(hook); }
-const std::deque<LogLine>& Log::Recent() { return g_recent; }
-void Log::ClearRecent() { g_recent.clear(); }
+void Log::SetMinLevel(LogLevel level) {
+    g_minLevel = level;
+}
+void Log::SetHook(Hook hook) {
+    g_hook = std::move(hook);
+}
+const std::deque<LogLine>& Log::Recent() {
+    return g_recent;
+}
+void Log::ClearRecent() {
+    g_recent.clear();
+}
 
 LogCapture::LogCapture() {
     _previous = g_hook;
     g_hook = [this](LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); };
 }
 
-LogCapture::~LogCapture() { g_hook = _previous; }
+LogCapture::~LogCapture() {
+    g_hook = _previous;
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& line : _lines)

@@ -25,7 +25,9 @@ void Random::InitState(uint64_t seed) {
     NextUInt();
 }
 
-uint64_t Random::Seed() { return g_seed; }
+uint64_t Random::Seed() {
+    return g_seed;
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -49,7 +51,9 @@ float Random::value() {
     return float(bits) / float(1u << 24);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {
@@ -65,7 +69,9 @@ Vector2 Random::insideUnitCircle() {
     }
 }
 
-Random::State Random::GetState() { return {g_state, g_inc, g_seed}; }
+Random::State Random::GetState() {
+    return {g_state, g_inc, g_seed};
+}
 void Random::SetState(const State& s) {
     g_state = s.state;
     g_inc = s.inc;

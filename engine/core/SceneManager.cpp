@@ -17,12 +17,15 @@ SceneManager::SceneManager(Engine& engine)
 SceneManager::~SceneManager() = default;
 
 void SceneManager::RegisterScene(int buildIndex, std::string name, Builder builder) {
-    _defs.erase(std::remove_if(_defs.begin(), _defs.end(), [&](auto& d) { return d.buildIndex == buildIndex; }),
-                _defs.end());
+    _defs.erase(
+        std::remove_if(_defs.begin(), _defs.end(), [&](auto& d) { return d.buildIndex == buildIndex; }),
+        _defs.end());
     _defs.push_back({buildIndex, std::move(name), std::move(builder)});
 }
 
-bool SceneManager::HasScene(int buildIndex) const { return Find(buildIndex) != nullptr; }
+bool SceneManager::HasScene(int buildIndex) const {
+    return Find(buildIndex) != nullptr;
+}
 
 const SceneManager::Definition* SceneManager::Find(int buildIndex) const {
     for (auto& d : _defs)

@@ -6,13 +6,13 @@
 namespace engine {
 
 struct Time {
-    static constexpr float deltaTime = 1.0f / 60.0f;   // seconds per step, always
+    static constexpr float deltaTime = 1.0f / 60.0f; // seconds per step, always
     static constexpr int STEPS_PER_SECOND = 60;
     // Delays are floats and game time is exact; a wait is due within this many seconds of its target.
     static constexpr double EPSILON = 1e-5;
-    static inline float time = 0.0f;                   // seconds of game time since the engine started
+    static inline float time = 0.0f; // seconds of game time since the engine started
     static inline double timeAsDouble = 0.0;
-    static inline int64_t frameCount = 0;              // steps completed so far
+    static inline int64_t frameCount = 0; // steps completed so far
     // Real seconds since start, from the platform clock; for benchmarks and UI that must ignore steps.
     static double realtimeSinceStartup();
 

@@ -53,11 +53,14 @@ Affine2D Transform::LocalMatrix() const {
 
 Affine2D Transform::LocalToWorld() const {
     Affine2D m = LocalMatrix();
-    for (const Transform* p = _parent; p; p = p->_parent) m = p->LocalMatrix() * m;
+    for (const Transform* p = _parent; p; p = p->_parent)
+        m = p->LocalMatrix() * m;
     return m;
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
@@ -145,7 +148,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return t;
 }
 
@@ -171,7 +175,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRight(worldRight);
         Vector3 ps = _parent ? _parent->lossyScale() : Vector3::one();
-        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                      ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
     _gameObject->OnParentChanged();
@@ -191,7 +196,11 @@ void Transform::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 } // namespace engine

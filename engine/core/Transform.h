@@ -43,7 +43,8 @@ public:
     float rotation() const; // world z angle in degrees, from right()
     void SetRotation(float worldDegrees);
     Vector3 lossyScale() const;
-    // World direction of this object's x axis (unit, or zero if degenerate). See the header note on mirroring.
+    // World direction of this object's x axis (unit, or zero if degenerate). See the header note on
+    // mirroring.
     Vector3 right() const;
     // Turns this object so that right() points along `worldDir`; a zero vector means upright.
     void SetRight(Vector3 worldDir);

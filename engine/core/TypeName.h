@@ -6,6 +6,8 @@
 namespace engine {
 
 std::string SimpleTypeName(const std::type_info& type);
-template <class T> std::string TypeNameOf() { return SimpleTypeName(typeid(T)); }
+template <class T> std::string TypeNameOf() {
+    return SimpleTypeName(typeid(T));
+}
 
 } // namespace engine

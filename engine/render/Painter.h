@@ -1,9 +1,9 @@
 #pragma once
 // The 2D drawing contract shared by world rendering and the UI. Coordinates are screen pixels, origin at the
-// top-left, y down. Sprites are named by asset path ("sprites/ui/panel.svg", "sprites/fx/glow.png"); a painter
-// loads, rasterises (SVG at the size it is drawn) and caches them itself.
-// Implementations: the SDL painter (window or off-screen screenshot) and the recording painter (headless,
-// records commands so tests can read what would be drawn).
+// top-left, y down. Sprites are named by asset path ("sprites/ui/panel.svg", "sprites/fx/glow.png"); a
+// painter loads, rasterises (SVG at the size it is drawn) and caches them itself. Implementations: the SDL
+// painter (window or off-screen screenshot) and the recording painter (headless, records commands so tests
+// can read what would be drawn).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,8 +18,9 @@ enum class FillMethod { HORIZONTAL, VERTICAL, RADIAL_360 };
 
 struct FillSpec {
     FillMethod method = FillMethod::HORIZONTAL;
-    float amount = 1.0f;   // 0..1
-    int origin = 0;        // HORIZONTAL: 0 left, 1 right; VERTICAL: 0 bottom, 1 top; RADIAL: 0 bottom,1 right,2 top,3 left
+    float amount = 1.0f; // 0..1
+    int origin =
+        0; // HORIZONTAL: 0 left, 1 right; VERTICAL: 0 bottom, 1 top; RADIAL: 0 bottom,1 right,2 top,3 left
     bool clockwise = true; // RADIAL only
 };
 
@@ -27,7 +28,7 @@ struct FillSpec {
 struct MaterialSpec {
     enum Kind { DEFAULT, OUTLINE, DEAD_TINT, HSV } kind = DEFAULT;
     Color outlineColor{1, 1, 1, 1};
-    float outlineWidth = 2.0f;             // pixels
+    float outlineWidth = 2.0f;                // pixels
     float hue = 0, saturation = 0, value = 0; // HSV shifts: hue in degrees, saturation and value -1..1
     constexpr bool operator==(const MaterialSpec&) const = default;
 };
@@ -59,17 +60,19 @@ public:
     virtual Vector2 SpriteSize(std::string_view sprite) { return {}; }
 
     // Draws `sprite` into `dst`, rotated by `rotationDeg` about the rect's centre, optionally mirrored.
-    virtual void DrawSprite(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend = BlendMode::ALPHA,
-                            float rotationDeg = 0.0f, bool flipX = false, bool flipY = false,
-                            const MaterialSpec& material = {}) = 0;
-    // Nine-slice draw: `border` is the unstretched margin in source pixels (left, top, right, bottom share it).
+    virtual void DrawSprite(std::string_view sprite, const Rect& dst, Color tint,
+                            BlendMode blend = BlendMode::ALPHA, float rotationDeg = 0.0f, bool flipX = false,
+                            bool flipY = false, const MaterialSpec& material = {}) = 0;
+    // Nine-slice draw: `border` is the unstretched margin in source pixels (left, top, right, bottom share
+    // it).
     virtual void DrawSpriteSliced(std::string_view sprite, const Rect& dst, Color tint, float border) = 0;
     // Partial draw for fill bars and radial timers.
-    virtual void DrawSpriteFilled(std::string_view sprite, const Rect& dst, Color tint, const FillSpec& fill) = 0;
+    virtual void DrawSpriteFilled(std::string_view sprite, const Rect& dst, Color tint,
+                                  const FillSpec& fill) = 0;
     virtual void DrawRect(const Rect& dst, Color color, BlendMode blend = BlendMode::ALPHA) = 0;
     // Triangles textured with `sprite` (empty name: untextured). `indices` may be null for a plain list.
-    virtual void DrawGeometry(std::string_view sprite, const Vertex* vertices, int vertexCount, const int* indices,
-                              int indexCount, BlendMode blend = BlendMode::ALPHA) = 0;
+    virtual void DrawGeometry(std::string_view sprite, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount, BlendMode blend = BlendMode::ALPHA) = 0;
 
     // One run of plain UTF-8 text inside `box`; rich text is split into runs by the widgets.
     virtual void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) = 0;

@@ -15,20 +15,33 @@ void InvokeScheduler::Add(Entry entry) {
 
 void InvokeScheduler::Invoke(ObjectId owner, std::string name, float delay, std::function<void()> fn,
                              float repeatRate) {
-    Add({owner, std::move(name), Time::timeAsDouble + double(std::max(delay, 0.0f)), Time::frameCount + 1,
-         repeatRate, _order++, std::move(fn), {}});
+    Add({owner,
+         std::move(name),
+         Time::timeAsDouble + double(std::max(delay, 0.0f)),
+         Time::frameCount + 1,
+         repeatRate,
+         _order++,
+         std::move(fn),
+         {}});
 }
 
 void InvokeScheduler::InvokeMessage(Component* target, std::string_view name, float delay) {
-    Add({target->GetInstanceId(), std::string(name), Time::timeAsDouble + double(std::max(delay, 0.0f)),
-         Time::frameCount + 1, 0.0f, _order++, {}, Ref<Component>(target)});
+    Add({target->GetInstanceId(),
+         std::string(name),
+         Time::timeAsDouble + double(std::max(delay, 0.0f)),
+         Time::frameCount + 1,
+         0.0f,
+         _order++,
+         {},
+         Ref<Component>(target)});
 }
 
 void InvokeScheduler::Call(Entry& e) {
     if (e.fn) {
         e.fn();
     } else if (Component* c = e.target.Get()) {
-        if (!c->ReceiveMessage(e.name)) Log::Warning("[Invoke] " + c->TypeName() + " has no method " + e.name);
+        if (!c->ReceiveMessage(e.name))
+            Log::Warning("[Invoke] " + c->TypeName() + " has no method " + e.name);
     }
 }
 
@@ -64,7 +77,8 @@ void InvokeScheduler::Tick() {
     _due.clear();
     for (size_t i = 0; i < _entries.size(); ++i) {
         const Entry& e = _entries[i];
-        if (!e.cancelled && !e.fired && Time::frameCount >= e.notBeforeFrame && Time::timeAsDouble + Time::EPSILON >= e.due)
+        if (!e.cancelled && !e.fired && Time::frameCount >= e.notBeforeFrame &&
+            Time::timeAsDouble + Time::EPSILON >= e.due)
             _due.push_back(i);
     }
     std::sort(_due.begin(), _due.end(), [this](size_t a, size_t b) {
@@ -85,7 +99,8 @@ void InvokeScheduler::Tick() {
     }
     _walking = false;
     std::erase_if(_entries, [](const Entry& e) { return e.cancelled || e.fired; });
-    for (Entry& e : _incoming) _entries.push_back(std::move(e));
+    for (Entry& e : _incoming)
+        _entries.push_back(std::move(e));
     _incoming.clear();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Delayed calls by name ("invoke"), owned by a component: due calls run in the invoke phase of the frame, in
 // order of due time then of request. Cancel by name or all of an owner; they are cancelled when the owner is
-// destroyed. Calls requested while the due ones run are added after them; the lists are reused frame to frame,
-// so steady use allocates nothing.
+// destroyed. Calls requested while the due ones run are added after them; the lists are reused frame to
+// frame, so steady use allocates nothing.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,7 +20,8 @@ class InvokeScheduler {
 public:
     // Calls `fn` at the first frame whose game time is >= now + delay (never the frame it was asked in).
     // `repeatRate` > 0 calls it again every repeatRate seconds until cancelled.
-    void Invoke(ObjectId owner, std::string name, float delay, std::function<void()> fn, float repeatRate = 0);
+    void Invoke(ObjectId owner, std::string name, float delay, std::function<void()> fn,
+                float repeatRate = 0);
     // Calls the message `name` of `target` (a component that registered it); a missing one logs a warning.
     void InvokeMessage(Component* target, std::string_view name, float delay);
     void Cancel(ObjectId owner, std::string_view name);

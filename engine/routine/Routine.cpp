@@ -8,8 +8,8 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     // A finished child hands control straight back to the routine that awaited it.
     if (auto c = h.promise().continuation) return c;
     return std::noop_coroutine();
@@ -20,7 +20,9 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) n
     return _h;
 }
 
-bool RoutineHandle::IsRunning() const { return id != 0 && RoutineScheduler::Current().IsRunning(id); }
+bool RoutineHandle::IsRunning() const {
+    return id != 0 && RoutineScheduler::Current().IsRunning(id);
+}
 
 namespace detail {
 void Suspend(std::coroutine_handle<> h, WaitCondition condition) {

@@ -5,8 +5,8 @@
 //   WaitUntil(pred)      resume at the first frame pred() is true (checked once per frame)
 //   SomeRoutine()        run another routine to its end, then continue (same frame it ends)
 //   WaitRoutine(handle)  wait for a routine started elsewhere to end
-// Routines are started on a component (Component::StartCoroutine), run at once up to their first wait, and are
-// resumed by the engine in the routine phase of the frame. They stop with their object (deactivated or
+// Routines are started on a component (Component::StartCoroutine), run at once up to their first wait, and
+// are resumed by the engine in the routine phase of the frame. They stop with their object (deactivated or
 // destroyed), by handle, or by name.
 #include <coroutine>
 #include <cstdint>
@@ -27,7 +27,9 @@ public:
         // Frames come from the routine frame lists (RoutineFrames.h), not the heap.
         static void* operator new(std::size_t size) { return routine_frames::Allocate(size); }
         static void operator delete(void* p, std::size_t size) noexcept { routine_frames::Free(p, size); }
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

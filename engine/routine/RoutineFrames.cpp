@@ -5,8 +5,8 @@
 namespace engine::routine_frames {
 
 namespace {
-constexpr std::size_t GRANULE = 64;    // bytes per size class step
-constexpr std::size_t CLASSES = 32;    // frames up to 2 KiB are pooled; larger ones are rare
+constexpr std::size_t GRANULE = 64; // bytes per size class step
+constexpr std::size_t CLASSES = 32; // frames up to 2 KiB are pooled; larger ones are rare
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -25,7 +25,9 @@ constexpr bool POOLED = true;
 constexpr bool POOLED = true;
 #endif
 
-std::size_t ClassOf(std::size_t size) { return (size + GRANULE - 1) / GRANULE; } // 1..CLASSES when pooled
+std::size_t ClassOf(std::size_t size) {
+    return (size + GRANULE - 1) / GRANULE;
+} // 1..CLASSES when pooled
 } // namespace
 
 void* Allocate(std::size_t size) {
@@ -35,7 +37,7 @@ void* Allocate(std::size_t size) {
         g_free[c - 1] = b->next;
         return b;
     }
-    return ::operator new(c * GRANULE);
+    return ::operator new(c* GRANULE);
 }
 
 void Free(void* block, std::size_t size) noexcept {

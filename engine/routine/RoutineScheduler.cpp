@@ -10,7 +10,8 @@ namespace engine {
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();
-    for (RoutineEntry* e : _spare) delete e;
+    for (RoutineEntry* e : _spare)
+        delete e;
 }
 
 void RoutineScheduler::Clear() {
@@ -33,7 +34,9 @@ RoutineEntry* RoutineScheduler::NewEntry() {
     return e;
 }
 
-RoutineScheduler& RoutineScheduler::Current() { return Engine::Current().Routines(); }
+RoutineScheduler& RoutineScheduler::Current() {
+    return Engine::Current().Routines();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId owner, std::string name) {
     if (!routine.Valid() || routine.Done()) return {};
@@ -65,10 +68,14 @@ bool RoutineScheduler::IsDue(const RoutineEntry& e) const {
     if (Time::frameCount < e.wait.frame) return false;
     switch (e.wait.kind) {
     case WaitCondition::NONE:
-    case WaitCondition::FRAMES: return true;
-    case WaitCondition::SECONDS: return Time::timeAsDouble + Time::EPSILON >= e.wait.time;
-    case WaitCondition::UNTIL: return !e.wait.predicate || e.wait.predicate();
-    case WaitCondition::ROUTINE: return !IsRunning(e.wait.routineId);
+    case WaitCondition::FRAMES:
+        return true;
+    case WaitCondition::SECONDS:
+        return Time::timeAsDouble + Time::EPSILON >= e.wait.time;
+    case WaitCondition::UNTIL:
+        return !e.wait.predicate || e.wait.predicate();
+    case WaitCondition::ROUTINE:
+        return !IsRunning(e.wait.routineId);
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Owns every started routine and resumes them once per frame, in start order.
-// Walk safety: routines started during the walk wait for the next frame; stopped ones are marked and reclaimed
-// after the walk, so a routine may stop itself or others at any time.
+// Walk safety: routines started during the walk wait for the next frame; stopped ones are marked and
+// reclaimed after the walk, so a routine may stop itself or others at any time.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +13,9 @@ namespace engine {
 
 struct RoutineEntry {
     uint32_t id = 0;
-    ObjectId owner;           // the component that started it; none for engine-level routines
-    std::string name;         // empty unless started by name
-    Routine::Handle root;     // the outermost frame, owned here
+    ObjectId owner;                 // the component that started it; none for engine-level routines
+    std::string name;               // empty unless started by name
+    Routine::Handle root;           // the outermost frame, owned here
     std::coroutine_handle<> resume; // innermost frame waiting to be resumed
     WaitCondition wait;
     bool stopped = false;

@@ -17,11 +17,25 @@ namespace {
 constexpr float STRUGGLE_PUSH_GAP = 0.4f; // seconds: the longest wait between two pushes in a struggle
 
 // Tap bits, so a tap can be held up for one frame before it goes down again.
-enum Tap : uint32_t { T_ATK = 1, T_KI = 2, T_TELEPORT = 4, T_COMBO = 8, T_SPECIAL = 16, T_TRANSFORM = 32, T_PUSH = 64 };
+enum Tap : uint32_t {
+    T_ATK = 1,
+    T_KI = 2,
+    T_TELEPORT = 4,
+    T_COMBO = 8,
+    T_SPECIAL = 16,
+    T_TRANSFORM = 32,
+    T_PUSH = 64
+};
 
-bool IsCombo(StateID s) { return s >= StateID::ATTACK_COMBO_0_STATE && s <= StateID::ATTACK_COMBO_3_STATE; }
-bool IsHit(StateID s) { return s == StateID::HIT_NORMAL_STATE || s == StateID::HIT_HARD_STATE; }
-bool IsFree(StateID s) { return s == StateID::IDLE_STATE || s == StateID::MOVE_STATE; }
+bool IsCombo(StateID s) {
+    return s >= StateID::ATTACK_COMBO_0_STATE && s <= StateID::ATTACK_COMBO_3_STATE;
+}
+bool IsHit(StateID s) {
+    return s == StateID::HIT_NORMAL_STATE || s == StateID::HIT_HARD_STATE;
+}
+bool IsFree(StateID s) {
+    return s == StateID::IDLE_STATE || s == StateID::MOVE_STATE;
+}
 } // namespace
 
 void AutoPilot::InitPilot(PlayerControl* player, int level) {
@@ -37,7 +51,8 @@ void AutoPilot::ChangeFighterState(StateID state, StateParamPtr) {
     _intent = state;
     _intentAge = 0;
     if (state == StateID::BLOCK_STATE) _blockLeft = std::max(_blockLeft, blockTime);
-    if (state != StateID::SUPER_ATK_BEGIN_STATE && state != StateID::TELEPORT_STATE) _queued = StateID::NULL_STATE;
+    if (state != StateID::SUPER_ATK_BEGIN_STATE && state != StateID::TELEPORT_STATE)
+        _queued = StateID::NULL_STATE;
 }
 
 void AutoPilot::QueueFighterState(StateID state, StateParamPtr) {
@@ -74,7 +89,8 @@ void AutoPilot::Drive() {
         _lastState = current;
         _consultedThisEntry = false;
     }
-    if (_intent != StateID::NULL_STATE && (IntentReached(current) || ++_intentAge > INTENT_FRAMES)) ClearIntent();
+    if (_intent != StateID::NULL_STATE && (IntentReached(current) || ++_intentAge > INTENT_FRAMES))
+        ClearIntent();
     if (_intent == StateID::NULL_STATE && !isChangingState) Consult(current);
     Controls c;
     Plan(current, c);

@@ -45,7 +45,7 @@ private:
     struct Controls {
         float x = 0, y = 0;
         bool atk = false, ki = false, teleport = false, combo = false, special = false, transform = false,
-             push = false; // taps
+             push = false;                  // taps
         bool block = false, charge = false; // holds
     };
 

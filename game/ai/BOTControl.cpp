@@ -182,7 +182,8 @@ void BOTControl::Block(float seconds) {
 
 void BOTControl::StartStrongAttack() {
     QueueFighterState(StateID::SUPER_ATK_STATE, nullptr);
-    ChangeFighterState(StateID::SUPER_ATK_BEGIN_STATE, NewParam<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
+    ChangeFighterState(StateID::SUPER_ATK_BEGIN_STATE,
+                       NewParam<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
 }
 
 void BOTControl::StrikeFromMove(StateID strike) {
@@ -408,13 +409,15 @@ void BOTControl::AtkComboThinking(StateID next, const AtkStateData& stateData, b
     if (isHitOp) {
         if (stateData.needDash) {
             QueueFighterState(next, nullptr);
-            ChangeFighterState(StateID::TELEPORT_STATE,
-                               NewParam<TeleportSateParam>(stateData.dashDirection, stateData.dashTime, false));
+            ChangeFighterState(
+                StateID::TELEPORT_STATE,
+                NewParam<TeleportSateParam>(stateData.dashDirection, stateData.dashTime, false));
         } else if (!stateData.needPush) {
             ChangeFighterState(next, nullptr);
         } else {
             QueueFighterState(next, nullptr);
-            ChangeFighterState(StateID::SUPER_ATK_BEGIN_STATE, NewParam<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
+            ChangeFighterState(StateID::SUPER_ATK_BEGIN_STATE,
+                               NewParam<PushMoveSateParam>(PushType::SUPER_BEGIN_ATTACK));
         }
         return;
     }

@@ -7,11 +7,11 @@
 #include "game/battle/InGameManager.h"
 #include "game/services/RQ_Interface.h"
 
-#include "game/battle/MapInfo.h"
-#include "game/battle/CameraRig.h"
-#include "game/fighter/InputGUIHandle.h"
 #include "game/audio/MenuSoundIndex.h"
 #include "game/audio/VibrateManager.h"
+#include "game/battle/CameraRig.h"
+#include "game/battle/MapInfo.h"
+#include "game/fighter/InputGUIHandle.h"
 
 namespace vaeloria {
 

@@ -12,7 +12,8 @@ uint64_t HashWorldState() {
     uint64_t h = 1469598103934665603ULL;
     auto mix = [&h](const void* p, size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ULL;
     };
     for (engine::GameObject* g : engine::AllGameObjects()) {
         engine::Vector3 pos = g->transform().position();

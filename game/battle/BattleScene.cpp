@@ -13,8 +13,8 @@
 #include "game/skills/BeamPushButton.h"
 
 #include "engine/widgets/Canvas.h"
-#include "game/fighter/TouchControls.h"
 #include "game/battle/CameraRig.h"
+#include "game/fighter/TouchControls.h"
 
 namespace vaeloria {
 

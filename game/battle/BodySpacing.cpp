@@ -38,7 +38,8 @@ void BodySpacing::LateUpdate() {
     if (missing > 1e-3f) {
         float beforeA = a->transform().position().x;
         ma->Nudge({-side * missing, 0});
-        if (std::fabs(a->transform().position().x - beforeA) < missing - 1e-3f) mb->Nudge({side * missing, 0});
+        if (std::fabs(a->transform().position().x - beforeA) < missing - 1e-3f)
+            mb->Nudge({side * missing, 0});
     }
 }
 

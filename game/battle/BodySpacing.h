@@ -11,8 +11,10 @@ namespace vaeloria {
 
 class BodySpacing : public engine::Component {
 public:
-    static constexpr float MIN_DISTANCE = 64.0f; // world units between the two roots across; bodies are 56 wide
-    static constexpr float HEIGHT_OVERLAP = 120.0f; // roots nearer than this vertically overlap in the picture
+    static constexpr float MIN_DISTANCE =
+        64.0f; // world units between the two roots across; bodies are 56 wide
+    static constexpr float HEIGHT_OVERLAP =
+        120.0f;                         // roots nearer than this vertically overlap in the picture
     static constexpr float EASE = 0.5f; // share of the overlap removed per frame: a shove, not a snap
 
     std::string TypeName() const override { return "BodySpacing"; }

@@ -207,7 +207,8 @@ engine::Transform* FighterEffectSpam::SpawnItem(const FighterEffectItem& item, b
     return SpawnItem(item.prefab, item.offset, follow);
 }
 
-engine::Transform* FighterEffectSpam::SpawnItem(const std::string& prefab, engine::Vector3 offset, bool follow) {
+engine::Transform* FighterEffectSpam::SpawnItem(const std::string& prefab, engine::Vector3 offset,
+                                                bool follow) {
     engine::Transform* t = SpawnPrefabAt(prefab, CalculatorSpawnPosition(offset));
     if (!t) return nullptr;
     Face(*t);

@@ -80,7 +80,7 @@ public:
     void devEndFigher(bool isPlayerWin);
     void onDeadColor(bool isPlayer);
 
-    bool fightStarted() const { return _fightStarted; } // the opening banners began
+    bool fightStarted() const { return _fightStarted; }         // the opening banners began
     bool fightersReleased() const { return _fightersReleased; } // "fight!" is over: both may act
     bool setupDone() const { return _setupDone; }
 

@@ -6,7 +6,9 @@
 
 namespace vaeloria {
 
-int AnimationHash(std::string_view name) { return engine::Animator::StringToHash(name); }
+int AnimationHash(std::string_view name) {
+    return engine::Animator::StringToHash(name);
+}
 
 const int AnimationIndex::WIN = AnimationHash("Win");
 const int AnimationIndex::INTRO = AnimationHash("Intro");

@@ -169,8 +169,9 @@ struct FighterEffectItem {
 
 struct EffectNormalData {
     FighterEffectItem auraStart, auraPrefab, auraBackPrefab, auraCutScenePrefab, chargeKiGround1Prefab,
-        chargeKiGround2Prefab, introPowerUpFx, powerUpAura, tranformAuraFx, fusionFx, superAuraFx, jumpFXPrefab,
-        moveFXPrefab, smokeFXPrefab, SpecialComboMoveFXPrefab, groundSmash, blockFxPrefab, DashPrefab;
+        chargeKiGround2Prefab, introPowerUpFx, powerUpAura, tranformAuraFx, fusionFx, superAuraFx,
+        jumpFXPrefab, moveFXPrefab, smokeFXPrefab, SpecialComboMoveFXPrefab, groundSmash, blockFxPrefab,
+        DashPrefab;
 };
 
 // Handed by a state to a skill it spawns.

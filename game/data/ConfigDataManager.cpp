@@ -109,7 +109,8 @@ bool ConfigDataManager::AllLoaded() {
 }
 
 bool ConfigDataManager::LoadAllNow() {
-    for (TableLoader load : LOAD_ORDER) load();
+    for (TableLoader load : LOAD_ORDER)
+        load();
     loadFailed = !AllLoaded();
     return !loadFailed;
 }

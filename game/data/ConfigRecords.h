@@ -94,7 +94,7 @@ struct ConfigBossRecord {
 struct ConfigGameModeRecord {
     int id = 0; // the GameMode value
     std::string name;
-    int reward = 0; // shown as "x{0}"; negative shows "x???"
+    int reward = 0;          // shown as "x{0}"; negative shows "x???"
     std::string trainer_img; // not read
     std::string rule;
 };
@@ -111,19 +111,21 @@ struct PushData {
 // JSON forms: every field is required, so a row with a missing or misspelt field is refused at load.
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ConfigWarriorRecord, CharName, id, name, avatar, config_asset, transformId,
                                    ai_level, unlock_price, price_type, Trial, ignoreOnIOS)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ConfigWarriorPowerRecord, id, max_hp, def, max_ki, speed_x, speed_y, damage,
-                                   kiHitRecover, KiRecoverSpeed, AtkDelay, KiForce)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ConfigAIRecord, id, diffcult, melee_range, defend_move_range, strong_atk_range,
-                                   defend_rate, counter_atk_rate, counter_strong_atk_rate, counter_counter_rate,
-                                   break_block_rate, block_counter_rate, melee_rate, atk_combo_rate,
-                                   atk_strong_rate, counter_tate, stop_atk_rate, dash_atk_combo_rate,
-                                   dash_atk_strong_rate, dash_atk_counter_rate, normal_skill_rate,
-                                   normal_skill_stop_rate, ultimate_skill_rate, special_skill_rate,
-                                   end_combo_with_ultimate_rate, end_combo_with_special_rate,
-                                   counter_ultimate_skill_rate, counter_special_skill_rate, charge_rate,
-                                   transorm_rate, powerup_rate, action_delay)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ConfigWarriorPowerRecord, id, max_hp, def, max_ki, speed_x, speed_y,
+                                   damage, kiHitRecover, KiRecoverSpeed, AtkDelay, KiForce)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ConfigAIRecord, id, diffcult, melee_range, defend_move_range,
+                                   strong_atk_range, defend_rate, counter_atk_rate, counter_strong_atk_rate,
+                                   counter_counter_rate, break_block_rate, block_counter_rate, melee_rate,
+                                   atk_combo_rate, atk_strong_rate, counter_tate, stop_atk_rate,
+                                   dash_atk_combo_rate, dash_atk_strong_rate, dash_atk_counter_rate,
+                                   normal_skill_rate, normal_skill_stop_rate, ultimate_skill_rate,
+                                   special_skill_rate, end_combo_with_ultimate_rate,
+                                   end_combo_with_special_rate, counter_ultimate_skill_rate,
+                                   counter_special_skill_rate, charge_rate, transorm_rate, powerup_rate,
+                                   action_delay)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ConfigBattleMapRecord, id, name, image, prefab)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ConfigChallengesRecord, id, name, player_id, enemy_id, map_id, difficult, reward)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ConfigChallengesRecord, id, name, player_id, enemy_id, map_id, difficult,
+                                   reward)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ConfigBossRecord, id, reward, boss_id, map_id, power_id, hp, difficult)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ConfigGameModeRecord, id, name, reward, trainer_img, rule)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PushData, name, pushType, speed, friction, pushTime)

@@ -3,10 +3,11 @@
 namespace vaeloria {
 
 // Key columns: the comparable (int or enumeration) fields of each record type.
-#define VAELORIA_KEY(Record, field)                                                                                \
+#define VAELORIA_KEY(Record, field)                                                                          \
     if (name == #field) return [](const Record& r) { return int64_t(r.field); };
 
-template <> KeyColumns<ConfigWarriorRecord>::Getter KeyColumns<ConfigWarriorRecord>::Find(const std::string& name) {
+template <>
+KeyColumns<ConfigWarriorRecord>::Getter KeyColumns<ConfigWarriorRecord>::Find(const std::string& name) {
     VAELORIA_KEY(ConfigWarriorRecord, id)
     VAELORIA_KEY(ConfigWarriorRecord, transformId)
     VAELORIA_KEY(ConfigWarriorRecord, ai_level)
@@ -14,7 +15,8 @@ template <> KeyColumns<ConfigWarriorRecord>::Getter KeyColumns<ConfigWarriorReco
     return nullptr;
 }
 template <>
-KeyColumns<ConfigWarriorPowerRecord>::Getter KeyColumns<ConfigWarriorPowerRecord>::Find(const std::string& name) {
+KeyColumns<ConfigWarriorPowerRecord>::Getter
+KeyColumns<ConfigWarriorPowerRecord>::Find(const std::string& name) {
     VAELORIA_KEY(ConfigWarriorPowerRecord, id)
     return nullptr;
 }

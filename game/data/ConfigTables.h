@@ -6,13 +6,19 @@
 namespace vaeloria {
 
 // Key columns of each record type (ConfigTables.cpp).
-template <> KeyColumns<ConfigWarriorRecord>::Getter KeyColumns<ConfigWarriorRecord>::Find(const std::string& name);
-template <> KeyColumns<ConfigWarriorPowerRecord>::Getter KeyColumns<ConfigWarriorPowerRecord>::Find(const std::string& name);
+template <>
+KeyColumns<ConfigWarriorRecord>::Getter KeyColumns<ConfigWarriorRecord>::Find(const std::string& name);
+template <>
+KeyColumns<ConfigWarriorPowerRecord>::Getter
+KeyColumns<ConfigWarriorPowerRecord>::Find(const std::string& name);
 template <> KeyColumns<ConfigAIRecord>::Getter KeyColumns<ConfigAIRecord>::Find(const std::string& name);
-template <> KeyColumns<ConfigBattleMapRecord>::Getter KeyColumns<ConfigBattleMapRecord>::Find(const std::string& name);
-template <> KeyColumns<ConfigChallengesRecord>::Getter KeyColumns<ConfigChallengesRecord>::Find(const std::string& name);
+template <>
+KeyColumns<ConfigBattleMapRecord>::Getter KeyColumns<ConfigBattleMapRecord>::Find(const std::string& name);
+template <>
+KeyColumns<ConfigChallengesRecord>::Getter KeyColumns<ConfigChallengesRecord>::Find(const std::string& name);
 template <> KeyColumns<ConfigBossRecord>::Getter KeyColumns<ConfigBossRecord>::Find(const std::string& name);
-template <> KeyColumns<ConfigGameModeRecord>::Getter KeyColumns<ConfigGameModeRecord>::Find(const std::string& name);
+template <>
+KeyColumns<ConfigGameModeRecord>::Getter KeyColumns<ConfigGameModeRecord>::Find(const std::string& name);
 template <> KeyColumns<PushData>::Getter KeyColumns<PushData>::Find(const std::string& name);
 
 class ConfigBattleMap : public KDDataTable<ConfigBattleMapRecord> {};

@@ -41,7 +41,7 @@ struct GameSaveData {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BossData, bossID, bossDamaged)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameSaveData, codeVersion, unlockCharacter, power, money,
                                                 rewardVideoView, challengesID, totalPlayMatch, totalWinMatch,
-                                                bossData, lastHeroChoose, totalLoginDay, lastLoginDate, lastLogin,
-                                                warriorTried, ratingCounter)
+                                                bossData, lastHeroChoose, totalLoginDay, lastLoginDate,
+                                                lastLogin, warriorTried, ratingCounter)
 
 } // namespace vaeloria

@@ -33,16 +33,19 @@ public:
         return p < 0 ? nullptr : &records[size_t(p)];
     }
 
-    // Every row equal to the key around a binary-search hit: first the equal rows before the hit (nearest first),
-    // then the hit and the equal rows after it. Empty when none matches (the table must be sorted by key).
+    // Every row equal to the key around a binary-search hit: first the equal rows before the hit (nearest
+    // first), then the hit and the equal rows after it. Empty when none matches (the table must be sorted by
+    // key).
     std::vector<const TRecord*> GetRecords(int64_t value) const {
         std::vector<const TRecord*> out;
         int p = BinarySearch(0, int(records.size()), value);
         if (p < 0) return out;
         auto key = Key();
-        for (int i = p - 1; i >= 0 && key(records[size_t(i)]) == value; --i) out.push_back(&records[size_t(i)]);
+        for (int i = p - 1; i >= 0 && key(records[size_t(i)]) == value; --i)
+            out.push_back(&records[size_t(i)]);
         out.push_back(&records[size_t(p)]);
-        for (size_t i = size_t(p) + 1; i < records.size() && key(records[i]) == value; ++i) out.push_back(&records[i]);
+        for (size_t i = size_t(p) + 1; i < records.size() && key(records[i]) == value; ++i)
+            out.push_back(&records[i]);
         return out;
     }
 
@@ -98,8 +101,9 @@ private:
         if (!_key || _keyName != primaryKeyName) {
             _key = KeyColumns<TRecord>::Find(primaryKeyName);
             _keyName = primaryKeyName;
-            if (!_key) engine::Log::Error("[KDDataTable] Comparing threw an exception. (no comparable key column '" +
-                                          primaryKeyName + "')");
+            if (!_key)
+                engine::Log::Error("[KDDataTable] Comparing threw an exception. (no comparable key column '" +
+                                   primaryKeyName + "')");
         }
         return _key;
     }

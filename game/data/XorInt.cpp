@@ -8,12 +8,15 @@ namespace vaeloria {
 int32_t NewMaskKey() {
     // "Freshly created, time-seeded": a new generator each time, seeded from the high-resolution clock.
     static uint64_t salt = 0;
-    auto ticks = uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()) + (++salt * 0x9E3779B97F4A7C15ULL);
+    auto ticks = uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()) +
+                 (++salt * 0x9E3779B97F4A7C15ULL);
     std::mt19937 gen(uint32_t(ticks ^ (ticks >> 32)));
     uint8_t bytes[4];
-    for (auto& b : bytes) b = uint8_t(gen() & 0xFF);
+    for (auto& b : bytes)
+        b = uint8_t(gen() & 0xFF);
     // Read as little-endian.
-    return int32_t(uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24));
+    return int32_t(uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+                   (uint32_t(bytes[3]) << 24));
 }
 
 XorInt::XorInt(int value) : key(NewMaskKey()), rawValue(key ^ value) {}

@@ -18,7 +18,8 @@ BaseCharacter::BaseCharacter() {
         if (auto* f = std::get_if<float>(&arg)) return HitDataIndexName(int(*f));
         return HitDataIndexName::NONE;
     };
-    RegisterMessage("SetHitDataIndex", [this, index](const engine::MessageArg& a) { SetHitDataIndex(index(a)); });
+    RegisterMessage("SetHitDataIndex",
+                    [this, index](const engine::MessageArg& a) { SetHitDataIndex(index(a)); });
     RegisterMessage("SetHitDataAndRefresh",
                     [this, index](const engine::MessageArg& a) { SetHitDataAndRefresh(index(a)); });
     ResetStateTable();
@@ -27,7 +28,8 @@ BaseCharacter::BaseCharacter() {
 BaseCharacter::~BaseCharacter() = default;
 
 void BaseCharacter::ResetStateTable() {
-    for (auto& s : allState) s.reset();
+    for (auto& s : allState)
+        s.reset();
     allState[0] = std::make_unique<NullState>();
     currentState = allState[0].get();
 }

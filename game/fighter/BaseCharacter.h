@@ -43,16 +43,16 @@ public:
     engine::Ref<CharacterOutline> outlineEffect;
     engine::Ref<FighterMoveController2D> moveHandler;
     std::shared_ptr<const CharacterInfo> fighterData;
-    const ConfigWarriorRecord* fighterInfo = nullptr;        // a row of the fighter table (static, lives all run)
+    const ConfigWarriorRecord* fighterInfo = nullptr; // a row of the fighter table (static, lives all run)
     const ConfigWarriorPowerRecord* levelPowerInfo = nullptr; // a row of the power table
     bool readyFight = false;
     bool canPowerUp = false;
     bool canTransform = false;
     vaeloria::SpecialSkillType SpecialSkillType = vaeloria::SpecialSkillType::Normal;
-    engine::Ref<engine::Transform> tmpTrans;    // "bodyPoint" under the body
+    engine::Ref<engine::Transform> tmpTrans; // "bodyPoint" under the body
     engine::Ref<engine::Transform> shadowTrans;
-    engine::Ref<engine::Transform> bodyTrans;   // the visual body, mirrored and tilted for facing
-    engine::Ref<engine::Transform> cacheTrans;  // the fighter's root
+    engine::Ref<engine::Transform> bodyTrans;  // the visual body, mirrored and tilted for facing
+    engine::Ref<engine::Transform> cacheTrans; // the fighter's root
     bool isActiveShadow = false;
     bool isFacingRight = true;
     bool canBeAtkCombo = true;

@@ -5,8 +5,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Log.h"
 #include "engine/anim/RigRenderer.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/routine/Routine.h"
 #include "game/audio/AudioHandle.h"
@@ -140,7 +140,8 @@ void FighterControl::DressLook(const std::string& config_asset) {
 void FighterControl::ArmBodyCollider() {
     engine::BoxCollider2D* chosen = nullptr;
     if (engine::RigRenderer* rig = look.rig.Get())
-        if (engine::Transform* node = rig->Node("BODY")) chosen = node->gameObject().GetComponent<engine::BoxCollider2D>();
+        if (engine::Transform* node = rig->Node("BODY"))
+            chosen = node->gameObject().GetComponent<engine::BoxCollider2D>();
     for (engine::BoxCollider2D* box : gameObject().GetComponentsInChildren<engine::BoxCollider2D>(true)) {
         if (box->gameObject().name != "BODY" || box == chosen) continue;
         if (!chosen) {
@@ -152,7 +153,8 @@ void FighterControl::ArmBodyCollider() {
         engine::Object::Destroy(&box->gameObject());
     }
     if (!chosen) {
-        engine::Log::Error("[" + gameObject().name + "] the fighter has no \"BODY\" collider; it cannot be hit");
+        engine::Log::Error("[" + gameObject().name +
+                           "] the fighter has no \"BODY\" collider; it cannot be hit");
         return;
     }
     engine::GameObject& g = chosen->gameObject();
@@ -239,8 +241,8 @@ bool FighterControl::ChangeToNextForm(bool reloadMoveSpeed, const ConfigWarriorP
         CarryHealthTo(row->max_hp);
         ApplyPowerStats(*row, reloadMoveSpeed);
     } else {
-        engine::Log::Error("[" + TypeName() + "] no power row " + std::to_string(fighterInfo->ai_level) + " for " +
-                           DescribeFighter() + "; stats kept");
+        engine::Log::Error("[" + TypeName() + "] no power row " + std::to_string(fighterInfo->ai_level) +
+                           " for " + DescribeFighter() + "; stats kept");
     }
     LoadStateData();
     if (FighterEffectSpam* fx = effectSpam.Get()) fx->ReloadFX(fighterData->effectData);

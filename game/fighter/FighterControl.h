@@ -24,9 +24,9 @@ public:
     static constexpr float RIG_SCALE = 75.0f;   // world units per rig unit
     static constexpr float BODY_HEIGHT = 40.0f; // world units from the fighter's root (feet) to the body
 
-    bool buildLook = true; // false: the fighter keeps the rig it already has (tests, tools)
-    FighterLook look;      // the form's rig and animation set, built by MakeFighter
-    engine::Vector3 vec3_temp;                       // last result of GetOpDirection
+    bool buildLook = true;     // false: the fighter keeps the rig it already has (tests, tools)
+    FighterLook look;          // the form's rig and animation set, built by MakeFighter
+    engine::Vector3 vec3_temp; // last result of GetOpDirection
     const ConfigWarriorRecord* UpFormInfo = nullptr; // the row of the next transformation, null if none
     int _dame = 0;                                   // damage of the last hit taken
 
@@ -118,8 +118,8 @@ protected:
     // HP keeps its distance to the maximum when the maximum changes.
     void CarryHealthTo(int newMaxHP);
     // The change of form both sides share: next row, definition, look, animation set, stats (walking speed
-    // only with reloadMoveSpeed), state data, effects and sounds. False (nothing changed) without a next form;
-    // `row` is the new power row, null (stats kept, logged) when the table lacks it.
+    // only with reloadMoveSpeed), state data, effects and sounds. False (nothing changed) without a next
+    // form; `row` is the new power row, null (stats kept, logged) when the table lacks it.
     bool ChangeToNextForm(bool reloadMoveSpeed, const ConfigWarriorPowerRecord*& row);
     // The definition of a form; an empty definition (and one log line from the loader) when it is missing,
     // so nothing later reads through a null.

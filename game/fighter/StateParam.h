@@ -42,7 +42,8 @@ struct TeleportSateParam : StateParam {
     Direction teleportDirection = Direction::NONE;
     float teleportTime = 0; // seconds
     bool stopFacing = false;
-    TeleportSateParam(Direction dir, float time, bool stop) : teleportDirection(dir), teleportTime(time), stopFacing(stop) {}
+    TeleportSateParam(Direction dir, float time, bool stop)
+        : teleportDirection(dir), teleportTime(time), stopFacing(stop) {}
 };
 
 struct UltimateSkillStateParam : StateParam {

@@ -29,7 +29,9 @@ engine::Vector2 Vector2Extensions::RotateRadians(engine::Vector2 v, float radian
     return {c * v.x - s * v.y, c * v.y + s * v.x};
 }
 
-void UIExtensions::SetAlpha(engine::Graphic& widget, float alpha) { widget.color.a = alpha; }
+void UIExtensions::SetAlpha(engine::Graphic& widget, float alpha) {
+    widget.color.a = alpha;
+}
 
 int64_t DateTimeHelper::SecondsToEndOfDay(double secondsIntoDay) {
     return int64_t(std::floor(86399.999 - secondsIntoDay));

@@ -21,7 +21,9 @@ struct TransformExtensions {
 struct Vector2Extensions {
     static constexpr float DegToRad = 0.0174532924f;
     // Counter-clockwise rotation.
-    static engine::Vector2 RotateDegrees(engine::Vector2 v, float degrees) { return RotateRadians(v, degrees * DegToRad); }
+    static engine::Vector2 RotateDegrees(engine::Vector2 v, float degrees) {
+        return RotateRadians(v, degrees * DegToRad);
+    }
     static engine::Vector2 RotateRadians(engine::Vector2 v, float radians);
     static engine::Vector3 ToVector3(engine::Vector2 v, float z = 0) { return {v.x, v.y, z}; }
 };

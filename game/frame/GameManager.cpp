@@ -21,7 +21,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    if (_sceneToken && engine::Engine::HasCurrent()) engine::Engine::Current().Scenes().sceneLoaded.Unsubscribe(_sceneToken);
+    if (_sceneToken && engine::Engine::HasCurrent())
+        engine::Engine::Current().Scenes().sceneLoaded.Unsubscribe(_sceneToken);
 }
 
 engine::Routine GameManager::DoInitalize() {
@@ -43,9 +44,12 @@ void GameManager::OnLevelFinishedLoading(engine::Scene& scene) {
 
 int GameManager::ApplyVersusDifficulty(int aiLevel, GAME_DIFFICULT diff) {
     switch (diff) {
-    case GAME_DIFFICULT::EASY: return ClampAILevel(aiLevel - 4);
-    case GAME_DIFFICULT::HARD: return ClampAILevel(aiLevel + 4);
-    case GAME_DIFFICULT::NORMAL: break;
+    case GAME_DIFFICULT::EASY:
+        return ClampAILevel(aiLevel - 4);
+    case GAME_DIFFICULT::HARD:
+        return ClampAILevel(aiLevel + 4);
+    case GAME_DIFFICULT::NORMAL:
+        break;
     }
     return aiLevel;
 }
@@ -82,7 +86,8 @@ bool GameManager::OnPlay() {
         auto table = ConfigDataManager::configChallenges;
         const ConfigChallengesRecord* c = table ? table->GetRecord(id) : nullptr;
         if (!c) {
-            engine::Log::Error("[GameManager] challenge id " + std::to_string(id) + " is not in ConfigChallenges");
+            engine::Log::Error("[GameManager] challenge id " + std::to_string(id) +
+                               " is not in ConfigChallenges");
             return false;
         }
         if (!FindWarrior(c->player_id) || !FindWarrior(c->enemy_id)) return false;
@@ -129,14 +134,24 @@ void GameManager::GetTournamentAI(int current_round) {
     if (save.totalPlayMatch > 10 && save.totalWinMatch / save.totalPlayMatch > 0) b = 2;
     int s = enemyAILv + b;
     switch (current_round) {
-    case 0: enemyAILv = std::max(std::min(s, 14), 3); break;
-    case 1: enemyAILv = std::max(std::min(s, 14), 5); break;
-    case 2: enemyAILv = level < 7 ? b + 7 : std::min(s, 14); break;
-    default: enemyAILv = level; break;
+    case 0:
+        enemyAILv = std::max(std::min(s, 14), 3);
+        break;
+    case 1:
+        enemyAILv = std::max(std::min(s, 14), 5);
+        break;
+    case 2:
+        enemyAILv = level < 7 ? b + 7 : std::min(s, 14);
+        break;
+    default:
+        enemyAILv = level;
+        break;
     }
 }
 
-int GameManager::GetEnemyAILevel() const { return ClampAILevel(enemyAILv); }
+int GameManager::GetEnemyAILevel() const {
+    return ClampAILevel(enemyAILv);
+}
 
 void GameManager::ResetNewMatch() {
     isUsedBoostItem = false;
@@ -149,7 +164,9 @@ void GameManager::ClearToMenu(ViewIndex defaultView) {
     isUsedBoostItem = false;
 }
 
-void GameManager::VersusDifficuly() { enemyAILv = ApplyVersusDifficulty(enemyAILv, gameDiff); }
+void GameManager::VersusDifficuly() {
+    enemyAILv = ApplyVersusDifficulty(enemyAILv, gameDiff);
+}
 
 void GameManager::RandomMap() {
     auto table = ConfigDataManager::configBattleMap;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/BattleScene.h"
 #include "game/audio/VibrateManager.h"
+#include "game/battle/BattleScene.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/frame/BootGameManager.h"
@@ -57,10 +57,14 @@ void BuildBootScene(engine::Scene&) {
     GameObject::Create("BootGameManager")->AddComponent<BootGameManager>();
 }
 
-void BuildEmptyScene(engine::Scene&) { GameObject::Create("LoadEmptySceneHandle")->AddComponent<LoadEmptySceneHandle>(); }
+void BuildEmptyScene(engine::Scene&) {
+    GameObject::Create("LoadEmptySceneHandle")->AddComponent<LoadEmptySceneHandle>();
+}
 
 // The menu scene fills in as its screens arrive.
-void BuildMainScene(engine::Scene&) { GameObject::Create("MainScene"); }
+void BuildMainScene(engine::Scene&) {
+    GameObject::Create("MainScene");
+}
 } // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

@@ -3,5 +3,7 @@
 #include "AppVersion.h"
 
 namespace vaeloria {
-const char* GameVersion() { return VAELORIA_VERSION; }
+const char* GameVersion() {
+    return VAELORIA_VERSION;
+}
 } // namespace vaeloria

@@ -7,8 +7,8 @@ namespace vaeloria {
 
 class GlobalGUI : public SingletonMono<GlobalGUI> {
 public:
-    engine::Ref<LoadBattle> loadBattle;     // shown when entering a battle
-    engine::Ref<LoadMainMenu> loadMainMenu; // shown when entering the menu scene
+    engine::Ref<LoadBattle> loadBattle;         // shown when entering a battle
+    engine::Ref<LoadMainMenu> loadMainMenu;     // shown when entering the menu scene
     engine::Ref<engine::GameObject> loadUIView; // a third cover no flow uses
 };
 

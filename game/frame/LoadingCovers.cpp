@@ -11,7 +11,8 @@ namespace vaeloria {
 
 void CoverFade::FadeTo(float target, std::function<void()> done) {
     _fade.Kill();
-    _fade = engine::Tween::Float(this, [this] { return alpha; }, [this](float a) { alpha = a; }, target, FADE_SECONDS)
+    _fade = engine::Tween::Float(
+                this, [this] { return alpha; }, [this](float a) { alpha = a; }, target, FADE_SECONDS)
                 .OnComplete(std::move(done));
 }
 
@@ -52,7 +53,8 @@ void LoadMainMenu::ShowBackground(int sceneIndex) {
 
 engine::Routine LoadMainMenu::LoadScene(int index) {
     auto op = engine::Engine::Current().Scenes().LoadSceneAsync(index);
-    while (op->progress < 1.0f) co_await engine::WaitFrames(1);
+    while (op->progress < 1.0f)
+        co_await engine::WaitFrames(1);
     co_await engine::WaitSeconds(1.0f);
 }
 
@@ -70,8 +72,12 @@ void LoadEmptySceneHandle::Start() {
         AudioManager::I()->StopFadeMusic();
         StartCoroutine(DoLoadNewInGame());
         break;
-    case GameLoadDirection::INGAME_TO_INGAME: StartCoroutine(DoReloadInGame()); break;
-    case GameLoadDirection::INGAME_TO_MENU: StartCoroutine(DoLoadMenuScene()); break;
+    case GameLoadDirection::INGAME_TO_INGAME:
+        StartCoroutine(DoReloadInGame());
+        break;
+    case GameLoadDirection::INGAME_TO_MENU:
+        StartCoroutine(DoLoadMenuScene());
+        break;
     }
 }
 
@@ -81,7 +87,8 @@ engine::Routine LoadEmptySceneHandle::LoadBattleScene() {
     // Garbage collection and the release of unused assets happen in the engine as objects die; nothing to
     // run here beyond letting the outgoing scene's objects go before the next scene loads.
     auto op = engine::Engine::Current().Scenes().LoadSceneAsync(SceneIndex::Battle);
-    while (op->progress < 1.0f) co_await engine::WaitFrames(1);
+    while (op->progress < 1.0f)
+        co_await engine::WaitFrames(1);
 }
 
 engine::Routine LoadEmptySceneHandle::DoLoadNewInGame() {
@@ -91,14 +98,17 @@ engine::Routine LoadEmptySceneHandle::DoLoadNewInGame() {
     co_await LoadBattleScene();
 }
 
-engine::Routine LoadEmptySceneHandle::DoReloadInGame() { co_await LoadBattleScene(); }
+engine::Routine LoadEmptySceneHandle::DoReloadInGame() {
+    co_await LoadBattleScene();
+}
 
 engine::Routine LoadEmptySceneHandle::DoLoadMenuScene() {
     auto* vm = ViewManager::I();
     co_await engine::WaitRoutine(vm->StartCoroutine(vm->DoSwitchViewGroup(ViewGroupIndex::MainViewGroup)));
     co_await engine::WaitFrames(1);
     auto op = engine::Engine::Current().Scenes().LoadSceneAsync(SceneIndex::MainScene);
-    while (op->progress < 1.0f) co_await engine::WaitFrames(1);
+    while (op->progress < 1.0f)
+        co_await engine::WaitFrames(1);
 }
 
 } // namespace vaeloria

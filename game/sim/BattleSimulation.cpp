@@ -22,9 +22,11 @@ bool EnterBattle(const BattleChoice& choice) {
     gm->gameDiff = choice.diff;
     gm->demoPilotLevel = 0;
     if (!gm->OnPlay()) return false;
-    // OnPlay works the level out from the mode; explicit levels replace it before the battle scene reads them.
+    // OnPlay works the level out from the mode; explicit levels replace it before the battle scene reads
+    // them.
     if (choice.npcLevel > 0) gm->enemyAILv = choice.npcLevel;
-    if (choice.autopilot) gm->demoPilotLevel = choice.pilotLevel > 0 ? choice.pilotLevel : gm->GetEnemyAILevel();
+    if (choice.autopilot)
+        gm->demoPilotLevel = choice.pilotLevel > 0 ? choice.pilotLevel : gm->GetEnemyAILevel();
     return true;
 }
 
@@ -56,9 +58,13 @@ bool BattleIsDecided() {
     return (p1 && p1->IsDead()) || (p2 && p2->IsDead());
 }
 
-bool BattleSimulation::knockedOut() const { return BattleIsDecided(); }
+bool BattleSimulation::knockedOut() const {
+    return BattleIsDecided();
+}
 
-bool BattleSimulation::failed() const { return _engine->quitRequested(); }
+bool BattleSimulation::failed() const {
+    return _engine->quitRequested();
+}
 
 bool BattleSimulation::Step() {
     if (_over) return false;
@@ -73,6 +79,8 @@ void BattleSimulation::Run(int64_t maxFrames) {
     }
 }
 
-BattleResult BattleSimulation::Result() const { return BattleResult::Read(); }
+BattleResult BattleSimulation::Result() const {
+    return BattleResult::Read();
+}
 
 } // namespace vaeloria

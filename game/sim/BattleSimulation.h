@@ -1,7 +1,7 @@
 #pragma once
-// Battles run without a window for the balance tool, the benchmarks and tests: the whole boot, then the battle
-// of a BattleChoice entered as a fight button would, stepped in fixed 1/60 s frames until a knock-out or a
-// stalemate. Each simulation owns its engine, so consecutive battles share nothing but the seed rule.
+// Battles run without a window for the balance tool, the benchmarks and tests: the whole boot, then the
+// battle of a BattleChoice entered as a fight button would, stepped in fixed 1/60 s frames until a knock-out
+// or a stalemate. Each simulation owns its engine, so consecutive battles share nothing but the seed rule.
 #include <cstdint>
 #include <memory>
 
@@ -20,7 +20,7 @@ struct BattleChoice {
     int stage = 1;
     GameMode mode = GameMode::VERSUS;
     GAME_DIFFICULT diff = GAME_DIFFICULT::NORMAL;
-    int npcLevel = 0;   // 1-15; 0: the level the mode and difficulty give
+    int npcLevel = 0;       // 1-15; 0: the level the mode and difficulty give
     bool autopilot = false; // an autopilot plays the player's fighter
     int pilotLevel = 0;     // its AI level, 1-15; 0: the opponent's level
 };
@@ -51,9 +51,9 @@ public:
     bool fightStarted() const; // both fighters are released (the opening banners are over)
     bool knockedOut() const;
     bool stalemate() const { return _fightFrames >= stalemateFrames; }
-    bool failed() const;         // the engine was asked to quit (bad data, already logged)
+    bool failed() const; // the engine was asked to quit (bad data, already logged)
     int64_t fightFrames() const { return _fightFrames; } // frames since the fighters were released
-    BattleResult Result() const; // the result line of the battle as it stands
+    BattleResult Result() const;                         // the result line of the battle as it stands
     engine::Engine& engine() { return *_engine; }
 
 private:

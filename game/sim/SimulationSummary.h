@@ -1,6 +1,7 @@
 #pragma once
 // Sums up a series of simulated battles for the balance tool:
-//   {"summary": {"battles":N,"player_wins":N,"npc_wins":N,"stalemates":N,"median_seconds":S,"median_hp_left":H}}
+//   {"summary":
+//   {"battles":N,"player_wins":N,"npc_wins":N,"stalemates":N,"median_seconds":S,"median_hp_left":H}}
 // median_seconds is the fight length in game time (intro excluded); median_hp_left is the winner's health at
 // the knock-out (stalemates have no winner and do not count there). Medians of an even count average the two
 // middle values; with no battle (or no winner) they are 0.

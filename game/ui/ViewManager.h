@@ -27,11 +27,15 @@ public:
     ViewGroupIndex loadedGroup = ViewGroupIndex::MainViewGroup;
 
     static void SwitchView(ViewIndex viewID) { I()->_SwitchView(viewID, nullptr, nullptr); }
-    static void SwitchView(ViewIndex viewID, SwitchAction action) { I()->_SwitchView(viewID, nullptr, std::move(action)); }
+    static void SwitchView(ViewIndex viewID, SwitchAction action) {
+        I()->_SwitchView(viewID, nullptr, std::move(action));
+    }
     static void SwitchView(ViewIndex viewID, std::shared_ptr<ViewParams> params, SwitchAction action) {
         I()->_SwitchView(viewID, std::move(params), std::move(action));
     }
-    static void SwitchView(SwitchAction action) { I()->_SwitchView(ViewIndex::EmptyView, nullptr, std::move(action)); }
+    static void SwitchView(SwitchAction action) {
+        I()->_SwitchView(ViewIndex::EmptyView, nullptr, std::move(action));
+    }
 
     void _SwitchView(ViewIndex viewID, std::shared_ptr<ViewParams> params, SwitchAction action);
 

@@ -6,9 +6,9 @@ using vaeloria::CommandLine;
 
 TEST(CommandLineTest, ParsesEveryOption) {
     std::string error;
-    auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
-                                  "--window", "1920x1080"},
-                                 error);
+    auto cl = CommandLine::Parse(
+        {"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x", "--window", "1920x1080"},
+        error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->frames, 120);
@@ -17,8 +17,8 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(cl->dataDir, "/tmp/x");
     EXPECT_EQ(cl->windowWidth, 1920);
     EXPECT_EQ(cl->windowHeight, 1080);
-    auto battle = CommandLine::Parse({"--battle", "--p1", "11000000", "--p2", "12000000", "--stage", "3", "--mode",
-                                      "boss", "--diff", "hard", "--demo"},
+    auto battle = CommandLine::Parse({"--battle", "--p1", "11000000", "--p2", "12000000", "--stage", "3",
+                                      "--mode", "boss", "--diff", "hard", "--demo"},
                                      error);
     ASSERT_TRUE(battle) << error;
     EXPECT_TRUE(battle->battle && battle->demo);
@@ -27,7 +27,8 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(battle->stage, 3);
     EXPECT_EQ(battle->mode, "boss");
     EXPECT_EQ(battle->diff, "hard");
-    auto sim = CommandLine::Parse({"--headless", "--simulate", "50", "--p1-level", "1", "--level", "15"}, error);
+    auto sim =
+        CommandLine::Parse({"--headless", "--simulate", "50", "--p1-level", "1", "--level", "15"}, error);
     ASSERT_TRUE(sim) << error;
     EXPECT_TRUE(sim->battle) << "a simulation is a series of battles";
     EXPECT_EQ(sim->simulate, 50);

@@ -20,7 +20,8 @@ RunResult RunGame(const std::string& args, const std::string& env = "") {
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        r.output.append(buf, n);
     int raw = pclose(p);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
@@ -28,8 +29,9 @@ RunResult RunGame(const std::string& args, const std::string& env = "") {
 
 // A scratch copy of the shipped assets that a test may break.
 struct ScratchAssets {
-    fs::path dir = fs::temp_directory_path() / ("vaeloria-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() /
+                   ("vaeloria-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ScratchAssets() { fs::copy(VAELORIA_SOURCE_DIR "/assets", dir, fs::copy_options::recursive); }
     ~ScratchAssets() {
         std::error_code ec;
@@ -39,20 +41,27 @@ struct ScratchAssets {
     std::string Env() const { return "VAELORIA_ASSETS=" + dir.string(); }
 };
 
-std::string DataDir() { return (fs::temp_directory_path() / "vaeloria-flow-prefs").string(); }
+std::string DataDir() {
+    return (fs::temp_directory_path() / "vaeloria-flow-prefs").string();
+}
 } // namespace
 
 TEST(HeadlessRunTest, BootRunsEveryStepOnceInOrder) {
     auto r = RunGame("--headless --frames 120 --data-dir " + DataDir());
     EXPECT_EQ(r.status, 0) << r.output;
-    const char* steps[] = {"ViewManager.DoInitalize", "DialogManager.DoInitalize", "ConfigDataManager.ProgressLoadConfig",
-                           "DataManager.DoInitalize", "GameManager.DoInitalize", "TournamentManager.DoInitalize",
+    const char* steps[] = {"ViewManager.DoInitalize",
+                           "DialogManager.DoInitalize",
+                           "ConfigDataManager.ProgressLoadConfig",
+                           "DataManager.DoInitalize",
+                           "GameManager.DoInitalize",
+                           "TournamentManager.DoInitalize",
                            "loadMainMenu.ShowBackground(MainScene)"};
     size_t at = 0;
     for (const char* step : steps) {
         size_t found = r.output.find(std::string("[Boot] ") + step, at);
         ASSERT_NE(found, std::string::npos) << step << " missing or out of order:\n" << r.output;
-        EXPECT_EQ(r.output.find(std::string("[Boot] ") + step, found + 1), std::string::npos) << step << " twice";
+        EXPECT_EQ(r.output.find(std::string("[Boot] ") + step, found + 1), std::string::npos)
+            << step << " twice";
         at = found;
     }
 }
@@ -68,7 +77,8 @@ TEST(HeadlessRunTest, MalformedTableStopsTheBootWithTheFileNamed) {
 
 TEST(HeadlessRunTest, BadTemplateStopsTheRunWithFileAndPointer) {
     ScratchAssets assets;
-    assets.Write("Effects/sandbox_spark.json", R"({"name": "s", "components": [{"type": "SpriteRenderer", "fields": {"sprit": "x"}}]})");
+    assets.Write("Effects/sandbox_spark.json",
+                 R"({"name": "s", "components": [{"type": "SpriteRenderer", "fields": {"sprit": "x"}}]})");
     auto r = RunGame("--headless --sandbox --frames 10 --data-dir " + DataDir(), assets.Env());
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_NE(r.output.find("Effects/sandbox_spark.json"), std::string::npos) << r.output;
@@ -82,8 +92,12 @@ TEST(HeadlessRunTest, BadArgumentsExitWithUsage) {
 }
 
 TEST(HeadlessRunTest, BattleReportsOneJsonLineAndReplaysExactly) {
-    auto a = RunGame("--headless --battle --p1 11000000 --p2 15000000 --stage 2 --frames 400 --seed 7 --data-dir " + DataDir());
-    auto b = RunGame("--headless --battle --p1 11000000 --p2 15000000 --stage 2 --frames 400 --seed 7 --data-dir " + DataDir());
+    auto a = RunGame(
+        "--headless --battle --p1 11000000 --p2 15000000 --stage 2 --frames 400 --seed 7 --data-dir " +
+        DataDir());
+    auto b = RunGame(
+        "--headless --battle --p1 11000000 --p2 15000000 --stage 2 --frames 400 --seed 7 --data-dir " +
+        DataDir());
     EXPECT_EQ(a.status, 0) << a.output;
     size_t at = a.output.find("{\"result\":");
     ASSERT_NE(at, std::string::npos) << a.output;

@@ -79,9 +79,8 @@ bool AtkComboState::NextAttack() {
     if (stateData.needHitEnemy && stateData.needDash) {
         _parent->queueState = next;
         _parent->queueParam = nullptr;
-        _parent->ChangeState(
-            StateID::TELEPORT_STATE,
-            NewParam<TeleportSateParam>(stateData.dashDirection, stateData.dashTime, false));
+        _parent->ChangeState(StateID::TELEPORT_STATE,
+                             NewParam<TeleportSateParam>(stateData.dashDirection, stateData.dashTime, false));
     } else if (stateData.needHitEnemy && stateData.needPush) {
         _parent->queueState = next;
         _parent->queueParam = nullptr;

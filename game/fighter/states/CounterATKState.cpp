@@ -106,9 +106,8 @@ void CounterATKState::CheckNextState() {
         _parent->queueState = StateID::COUNTER_ATK_1_STATE;
         _parent->queueParam = nullptr;
         // The teleport keeps the body upright for the second strike.
-        _parent->ChangeState(
-            StateID::TELEPORT_STATE,
-            NewParam<TeleportSateParam>(stateData.teleportDirection, stateData.dashTime, true));
+        _parent->ChangeState(StateID::TELEPORT_STATE, NewParam<TeleportSateParam>(stateData.teleportDirection,
+                                                                                  stateData.dashTime, true));
     } else {
         _parent->ChangeState(StateID::COUNTER_ATK_1_STATE, nullptr);
     }

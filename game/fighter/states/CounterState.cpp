@@ -36,9 +36,8 @@ void CounterState::RefreshState(StateParamPtr) {
     if (stateData.needDash) {
         _parent->queueState = StateID::COUNTER_ATK_0_STATE;
         _parent->queueParam = nullptr;
-        _parent->ChangeState(
-            StateID::TELEPORT_STATE,
-            NewParam<TeleportSateParam>(stateData.teleportDirection, stateData.dashTime, false));
+        _parent->ChangeState(StateID::TELEPORT_STATE, NewParam<TeleportSateParam>(stateData.teleportDirection,
+                                                                                  stateData.dashTime, false));
     } else {
         _parent->ChangeState(StateID::COUNTER_ATK_0_STATE, nullptr);
     }

@@ -42,8 +42,8 @@ void PlayerMoveState::CheckNextState() {
             _player->queueParam = nullptr;
             _player->ChangeState(
                 StateID::TELEPORT_STATE,
-                NewParam<TeleportSateParam>(
-                    Direction::NONE, _player->fighterData->teleportStateData.teleportTime, false));
+                NewParam<TeleportSateParam>(Direction::NONE,
+                                            _player->fighterData->teleportStateData.teleportTime, false));
         } else {
             _player->ChangeState(StateID::COUNTER_STATE, nullptr);
         }

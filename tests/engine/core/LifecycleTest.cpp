@@ -62,8 +62,8 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrderAndPhasesInFrameOrder) {
     engine.Step();
     g_calls.clear();
     engine.Step();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "B.Update", "C.Update", "routine", "invoke", "tweens",
-                                                 "animation", "B.LateUpdate", "C.LateUpdate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "B.Update", "C.Update", "routine", "invoke",
+                                                 "tweens", "animation", "B.LateUpdate", "C.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {

@@ -42,5 +42,6 @@ TEST(RandomTest, RangesRespectTheirBounds) {
     EXPECT_TRUE(sawMin && sawMaxMinusOne);
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(5, 2), 5);
-    for (int i = 0; i < 100; ++i) EXPECT_LE(Random::insideUnitSphere().SqrMagnitude(), 1.0f);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_LE(Random::insideUnitSphere().SqrMagnitude(), 1.0f);
 }

@@ -35,7 +35,8 @@ const char* ControlBehind(StateID from, StateID to, const InputManager& in) {
     if (free && to == StateID::KI_BLAST_STATE) return in.ki ? nullptr : "ki";
     if (free && to == StateID::BLOCK_STATE) return in.blockHold ? nullptr : "block";
     if (free && to == StateID::CHARGE_KI_STATE) return in.charge ? nullptr : "charge";
-    if (from == StateID::IDLE_STATE && to == StateID::MOVE_STATE) return in.moveX || in.moveY ? nullptr : "stick";
+    if (from == StateID::IDLE_STATE && to == StateID::MOVE_STATE)
+        return in.moveX || in.moveY ? nullptr : "stick";
     if (charging && to == StateID::SUPER_ATK_BEGIN_STATE) return in.attack ? nullptr : "attack";
     if (charging && to == StateID::COUNTER_STATE) return in.blockHold ? nullptr : "block";
     if (charging && to == StateID::KI_BEAM_STATE) return in.ki ? nullptr : "ki";
@@ -57,8 +58,9 @@ TEST(AutoPilotTest, FightsThroughTheControlsAPersonUses) {
         StateID now = p->currentStateID();
         if (now != last) {
             const char* missing = ControlBehind(last, now, *p->inputCtr);
-            EXPECT_EQ(missing, nullptr) << "entered " << int(now) << " from " << int(last) << " without the "
-                                        << (missing ? missing : "") << " control at fight frame " << sim.fightFrames();
+            EXPECT_EQ(missing, nullptr)
+                << "entered " << int(now) << " from " << int(last) << " without the "
+                << (missing ? missing : "") << " control at fight frame " << sim.fightFrames();
             ++entered[now];
             last = now;
         }

@@ -39,7 +39,8 @@ TEST(KDDataTableTest, BinarySearchReturnsHitOrComplementOfInsertionPoint) {
 TEST(KDDataTableTest, GetRecordsWalksOutFromTheHit) {
     auto names = [](const std::vector<const ConfigBattleMapRecord*>& rows) {
         std::vector<std::string> out;
-        for (auto* r : rows) out.push_back(r->name);
+        for (auto* r : rows)
+            out.push_back(r->name);
         return out;
     };
     auto a = MapsWithIds({1, 2, 2, 2, 3});

@@ -12,9 +12,11 @@ TEST(XorNumberTest, IntHoldsItsValueMaskedWithAFreshKeyPerConversion) {
     EXPECT_EQ(int(a), 1234);
     EXPECT_EQ(a.key ^ a.rawValue, 1234);
     int keys[8];
-    for (int& k : keys) k = XorInt(7).key;
+    for (int& k : keys)
+        k = XorInt(7).key;
     bool allSame = true;
-    for (int k : keys) allSame &= k == keys[0];
+    for (int k : keys)
+        allSame &= k == keys[0];
     EXPECT_FALSE(allSame) << "each new holder draws a new key";
     int key = a.key;
     a.Set(-99);
@@ -33,7 +35,8 @@ TEST(XorNumberTest, FloatStoresMaskedLittleEndianBytes) {
     uint32_t bits;
     float v = 3.25f;
     std::memcpy(&bits, &v, 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(uint8_t(f.bytes[size_t(i)] ^ f.key[size_t(i)]), uint8_t(bits >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(uint8_t(f.bytes[size_t(i)] ^ f.key[size_t(i)]), uint8_t(bits >> (8 * i)));
     auto key = f.key;
     f.Set(-0.5f);
     EXPECT_EQ(f.key, key);

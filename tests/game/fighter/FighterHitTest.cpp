@@ -101,8 +101,7 @@ TEST_F(FighterHitTest, BlowsAgainstABlockingVictimFollowTheHitPathTable) {
         EXPECT_EQ(report->isHitOP, c.attackerLanded);
         EXPECT_EQ(report->isHitBlock, !c.attackerLanded);
         ASSERT_FALSE(player->sounds.empty());
-        EXPECT_EQ(player->sounds.back(),
-                  c.attackerLanded ? SoundIndex::HIT_1 : SoundIndex::HIT_3)
+        EXPECT_EQ(player->sounds.back(), c.attackerLanded ? SoundIndex::HIT_1 : SoundIndex::HIT_3)
             << "the block sound on the first combo step";
         if (c.victimDamaged) {
             EXPECT_EQ(npc->HP(), 985);

@@ -99,7 +99,8 @@ TEST_F(FighterSceneTest, ScriptedPlayerWalksAttacksAndLandsExactlyOneComputedBlo
     engine::Transform* hurt = npc->look.rig->Node("BODY");
     ASSERT_TRUE(hurt);
     EXPECT_EQ(hurt->gameObject().layer, GameLayers::NPC_BODY);
-    EXPECT_EQ(npc->moveHandler->bodyBoxCollider.Get(), hurt->gameObject().GetComponent<engine::BoxCollider2D>());
+    EXPECT_EQ(npc->moveHandler->bodyBoxCollider.Get(),
+              hurt->gameObject().GetComponent<engine::BoxCollider2D>());
 
     player->allState[size_t(StateID::IDLE_STATE)] = std::make_unique<WalkState>(StateID::IDLE_STATE, player);
     auto punchOwned = std::make_unique<PunchState>(player);
@@ -137,7 +138,8 @@ TEST_F(FighterSceneTest, ScriptedPlayerWalksAttacksAndLandsExactlyOneComputedBlo
     EXPECT_EQ(npc->HP(), 1000 - expected);
     EXPECT_EQ(npc->_dame, expected);
     EXPECT_EQ(world.p2Hub->hpText, std::to_string(1000 - expected) + "/1000");
-    EXPECT_EQ(npc->currentStateID(), StateID::IDLE_STATE) << "the normal reaction ran its stun time and ended";
+    EXPECT_EQ(npc->currentStateID(), StateID::IDLE_STATE)
+        << "the normal reaction ran its stun time and ended";
     EXPECT_EQ(player->currentStateID(), StateID::IDLE_STATE) << "the punch ended";
     EXPECT_FALSE(fist->gameObject().activeSelf());
     EXPECT_TRUE(npc->botControl->alertFlag == BOTControl::NONE) << "cleared every NPC frame";

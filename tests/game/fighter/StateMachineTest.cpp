@@ -27,7 +27,8 @@ struct ProbeFighter : BaseCharacter {
     int deaths = 0;
     int updates = 0;
     void Fill(std::initializer_list<StateID> ids) {
-        for (StateID id : ids) allState[size_t(id)] = std::make_unique<ProbeState>(id);
+        for (StateID id : ids)
+            allState[size_t(id)] = std::make_unique<ProbeState>(id);
     }
     void AlertBOT(StateID s) override { alerts.push_back(s); }
     void OnDead() override {
@@ -46,8 +47,8 @@ struct StateMachineTest : ::testing::Test {
         player->opponent = npc;
         npc->opponent = player;
         using S = StateID;
-        player->Fill({S::INTRO, S::IDLE_STATE, S::CHARGE_KI_STATE, S::SUPER_ATK_BEGIN_STATE, S::SUPER_ATK_STATE,
-                      S::TELEPORT_STATE, S::DASH_STATE, S::DEAD_STATE, S::WIN_STATE});
+        player->Fill({S::INTRO, S::IDLE_STATE, S::CHARGE_KI_STATE, S::SUPER_ATK_BEGIN_STATE,
+                      S::SUPER_ATK_STATE, S::TELEPORT_STATE, S::DASH_STATE, S::DEAD_STATE, S::WIN_STATE});
         npc->Fill({S::INTRO, S::IDLE_STATE, S::DEAD_STATE, S::WIN_STATE});
     }
 };

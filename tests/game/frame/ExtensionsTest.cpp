@@ -41,6 +41,7 @@ TEST(ExtensionsTest, DelayActionExcludesItsUpperBound) {
     engine::Engine engine({9, true});
     DelayAction d{3, 6};
     std::set<int> seen;
-    for (int i = 0; i < 300; ++i) seen.insert(d.delay());
+    for (int i = 0; i < 300; ++i)
+        seen.insert(d.delay());
     EXPECT_EQ(seen, (std::set<int>{3, 4, 5}));
 }

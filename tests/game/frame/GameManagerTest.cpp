@@ -25,7 +25,8 @@ struct GameManagerTest : ::testing::Test {
         }
         ConfigDataManager::configWarrior = warriors;
         auto maps = std::make_shared<ConfigBattleMap>();
-        for (int i = 1; i <= 6; ++i) maps->records.push_back({i, "stage", "img", "stage"});
+        for (int i = 1; i <= 6; ++i)
+            maps->records.push_back({i, "stage", "img", "stage"});
         ConfigDataManager::configBattleMap = maps;
     }
     void TearDown() override {
@@ -43,7 +44,7 @@ TEST_F(GameManagerTest, VersusLevelFollowsDifficulty) {
     };
     const Case cases[] = {
         {1001, GAME_DIFFICULT::EASY, 1},  {1001, GAME_DIFFICULT::NORMAL, 3}, {1001, GAME_DIFFICULT::HARD, 7},
-        {1002, GAME_DIFFICULT::HARD, 15}, {1003, GAME_DIFFICULT::EASY, 1},  {1002, GAME_DIFFICULT::EASY, 9},
+        {1002, GAME_DIFFICULT::HARD, 15}, {1003, GAME_DIFFICULT::EASY, 1},   {1002, GAME_DIFFICULT::EASY, 9},
     };
     for (const auto& c : cases) {
         gm->gameMode = GameMode::VERSUS;
@@ -81,7 +82,8 @@ TEST_F(GameManagerTest, TournamentLevelByRoundAndBonus) {
         DataManager::I()->saveData.totalWinMatch = c.won;
         gm->npc_id = c.opponent;
         gm->GetTournamentAI(c.round);
-        EXPECT_EQ(gm->enemyAILv, c.expected) << "played " << c.played << " won " << c.won << " round " << c.round;
+        EXPECT_EQ(gm->enemyAILv, c.expected)
+            << "played " << c.played << " won " << c.won << " round " << c.round;
     }
 }
 

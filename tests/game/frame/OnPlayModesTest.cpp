@@ -58,7 +58,8 @@ TEST_F(OnPlayModesTest, TournamentPairsSlotZeroWithTheCurrentOpponentOnStageOne)
     tm->data.currentRound = 0;
     tm->data.warriorList.clear();
     int ids[8] = {11000000, 12000000, 13000000, 14000000, 15000000, 16000000, 17000000, 18000000};
-    for (int id : ids) tm->data.warriorList.push_back({id, 0});
+    for (int id : ids)
+        tm->data.warriorList.push_back({id, 0});
     gm->gameMode = GameMode::TOURNAMENT;
     gm->map_id = 5;
     ASSERT_TRUE(gm->OnPlay());

@@ -7,20 +7,20 @@
 
 #include <algorithm>
 
+#include "engine/anim/RigRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolManager.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/BodySpacing.h"
 #include "game/battle/FighterEffectSpam.h"
-#include "game/battle/MapInfo.h"
-#include "game/fighter/FighterMoveController2D.h"
 #include "game/battle/InGameManager.h"
-#include "game/fighter/BaseCharacter.h"
-#include "engine/anim/RigRenderer.h"
-#include "engine/input/InputSystem.h"
-#include "engine/render/SpriteRenderer.h"
+#include "game/battle/MapInfo.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BaseCharacter.h"
+#include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/InputManager.h"
 #include "game/sim/BattleSimulation.h"
 
@@ -58,7 +58,8 @@ TEST(SoakTest, ALongChargeShowsOneAura) {
     BattleChoice choice;
     choice.mode = GameMode::TRAINING; // the opponent stays put
     BattleSimulation sim(choice, 5);
-    while (!sim.fightStarted()) ASSERT_TRUE(sim.Step());
+    while (!sim.fightStarted())
+        ASSERT_TRUE(sim.Step());
     BaseCharacter* player = InGameManager::Live()->playerP1.Get();
     ASSERT_NE(player, nullptr);
     player->SetKI(0);
@@ -77,20 +78,22 @@ TEST(SoakTest, ALongChargeShowsOneAura) {
     EXPECT_EQ(most, 1);
 }
 
-// Knocked down is not dead: a fighter lying after a hard hit (the same clip as the dead one) keeps its colours;
-// only the loser of the bout turns grey.
+// Knocked down is not dead: a fighter lying after a hard hit (the same clip as the dead one) keeps its
+// colours; only the loser of the bout turns grey.
 TEST(SoakTest, LyingAfterAHardHitKeepsTheFightersColours) {
     engine::LogCapture log;
     BattleChoice choice;
     choice.mode = GameMode::TRAINING;
     BattleSimulation sim(choice, 5);
-    while (!sim.fightStarted()) ASSERT_TRUE(sim.Step());
+    while (!sim.fightStarted())
+        ASSERT_TRUE(sim.Step());
     BaseCharacter* npc = InGameManager::Live()->npcP2.Get();
     ASSERT_NE(npc, nullptr);
     auto* rig = npc->gameObject().GetComponentInChildren<engine::RigRenderer>(true);
     ASSERT_TRUE(rig && !rig->partRenderers().empty());
     npc->PlayAnimation(AnimationIndex::DEAD); // what the hard-hit landing plays
-    for (int i = 0; i < 120; ++i) ASSERT_TRUE(sim.Step());
+    for (int i = 0; i < 120; ++i)
+        ASSERT_TRUE(sim.Step());
     for (const auto& part : rig->partRenderers())
         if (const engine::SpriteRenderer* s = part.Get())
             EXPECT_NE(s->material.kind, engine::MaterialSpec::DEAD_TINT) << s->gameObject().name;
@@ -109,7 +112,8 @@ TEST(BodySpacingTest, FightersWalkedIntoEachOtherArePushedApartWithinTheStage) {
         BattleChoice choice;
         choice.mode = GameMode::TRAINING; // the opponent stands still
         BattleSimulation sim(choice, 7);
-        while (!sim.fightStarted()) ASSERT_TRUE(sim.Step());
+        while (!sim.fightStarted())
+            ASSERT_TRUE(sim.Step());
         InGameManager* m = InGameManager::Live();
         BaseCharacter* p = m->playerP1.Get();
         BaseCharacter* n = m->npcP2.Get();
@@ -119,7 +123,8 @@ TEST(BodySpacingTest, FightersWalkedIntoEachOtherArePushedApartWithinTheStage) {
         float x = c.atWall ? map->limitMoveRight - half : 0.0f;
         n->transform().SetPosition({x, n->transform().position().y, 0});
         p->transform().SetPosition({x - 10, n->transform().position().y, 0});
-        for (int i = 0; i < 30; ++i) ASSERT_TRUE(sim.Step());
+        for (int i = 0; i < 30; ++i)
+            ASSERT_TRUE(sim.Step());
         float nx = n->transform().position().x, px = p->transform().position().x;
         EXPECT_GE(nx - px, BodySpacing::MIN_DISTANCE - 1.0f);
         // The body box breathes with the idle clip (a fraction of a unit): hence the tolerances.

@@ -215,7 +215,8 @@ TEST(MeleeComboPlayTest, MashingAttackNextToTheOpponentChainsOnRealLandedBlows) 
         r.AtkDelay = 0.25f;
     m.player->ChangeState(StateID::ATTACK_COMBO_0_STATE, nullptr);
     m.changes.clear();
-    // Mash through the first steps only: once the chain is over, idle would take further presses as a new combo.
+    // Mash through the first steps only: once the chain is over, idle would take further presses as a new
+    // combo.
     std::vector<int> presses;
     for (int f = 0; f < 54; f += 3)
         presses.push_back(f);
