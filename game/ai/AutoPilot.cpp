@@ -8,8 +8,8 @@
 #include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/InputManager.h"
 #include "game/fighter/PlayerControl.h"
-#include "game/fighter/states/AtkComboState.h"
-#include "game/fighter/states/TeleportAtkState.h"
+#include "game/fighter/states/melee/AtkComboState.h"
+#include "game/fighter/states/melee/TeleportAtkState.h"
 
 namespace vaeloria {
 

@@ -2,7 +2,7 @@
 
 #include "KiStatesTestSupport.h"
 #include "game/data/AnimationIndex.h"
-#include "game/fighter/states/NPCKiBeamState.h"
+#include "game/fighter/states/ki/NPCKiBeamState.h"
 
 using namespace vaeloria;
 using namespace vaeloria::testing;

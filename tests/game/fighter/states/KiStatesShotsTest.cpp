@@ -16,7 +16,7 @@
 #include "game/fighter/InputManager.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
-#include "game/fighter/states/KiBeamState.h"
+#include "game/fighter/states/ki/KiBeamState.h"
 #include "game/skills/KiBeam.h"
 
 using namespace vaeloria;

@@ -7,9 +7,9 @@
 #include "game/battle/GhostEffect.h"
 #include "game/battle/HudTween.h"
 #include "game/data/AnimationIndex.h"
-#include "game/fighter/states/NPCMoveState.h"
-#include "game/fighter/states/PlayerDashState.h"
-#include "game/fighter/states/PlayerMoveState.h"
+#include "game/fighter/states/locomotion/NPCMoveState.h"
+#include "game/fighter/states/locomotion/PlayerDashState.h"
+#include "game/fighter/states/locomotion/PlayerMoveState.h"
 
 using namespace vaeloria;
 using namespace vaeloria::testing;

@@ -3,8 +3,8 @@
 #include "MeleeTestSupport.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/InputGUIHandle.h"
-#include "game/fighter/states/AtkComboState.h"
-#include "game/fighter/states/TeleportAtkState.h"
+#include "game/fighter/states/melee/AtkComboState.h"
+#include "game/fighter/states/melee/TeleportAtkState.h"
 
 using namespace vaeloria;
 using namespace vaeloria::testing;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MeleeTestSupport.h"
-#include "game/fighter/states/CounterATKState.h"
-#include "game/fighter/states/TeleportState.h"
+#include "game/fighter/states/locomotion/TeleportState.h"
+#include "game/fighter/states/melee/CounterATKState.h"
 #include "game/skills/BaseSkill.h"
 
 using namespace vaeloria;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "MeleeTestSupport.h"
-#include "game/fighter/states/HitHardState.h"
-#include "game/fighter/states/HitNormalState.h"
+#include "game/fighter/states/reaction/HitHardState.h"
+#include "game/fighter/states/reaction/HitNormalState.h"
 
 using namespace vaeloria;
 using namespace vaeloria::testing;

@@ -6,9 +6,9 @@
 #include "StateTestSupport.h"
 #include "game/battle/GhostEffect.h"
 #include "game/data/AnimationIndex.h"
-#include "game/fighter/states/DeadStateBase.h"
-#include "game/fighter/states/NPCBlockState.h"
-#include "game/fighter/states/PlayerChargeEnergyState.h"
+#include "game/fighter/states/ki/PlayerChargeEnergyState.h"
+#include "game/fighter/states/melee/NPCBlockState.h"
+#include "game/fighter/states/reaction/DeadState.h"
 
 using namespace vaeloria;
 using namespace vaeloria::testing;
@@ -211,7 +211,7 @@ TEST(StanceAndEndTest, AFighterKilledInTheAirFallsSlidesBackAndOnlyThenTheOppone
     ASSERT_EQ(w.npc->currentStateID(), StateID::DEAD_STATE);
     EXPECT_EQ(StateWorld::Clip(w.npc), AnimationIndex::FALL);
     EXPECT_TRUE(w.npc->ghostEffect->isActive);
-    auto* dead = StateWorld::State<DeadStateBase>(w.npc, StateID::DEAD_STATE);
+    auto* dead = StateWorld::State<DeadState>(w.npc, StateID::DEAD_STATE);
     EXPECT_EQ(dead->_velocity.x, 500) << "knocked away from the way it faced";
     float lastX = StateWorld::Pos(w.npc).x, lastVx = 500;
     int frames = 0;

@@ -1,9 +1,0 @@
-#include "game/fighter/states/NPCTeleportState.h"
-
-#include "game/fighter/NpcControl.h"
-
-namespace vaeloria {
-
-NPCTeleportState::NPCTeleportState(NpcControl* parent) : TeleportState(parent) {}
-
-} // namespace vaeloria

@@ -1,9 +1,0 @@
-#include "game/fighter/states/PlayerIntroState.h"
-
-#include "game/fighter/PlayerControl.h"
-
-namespace vaeloria {
-
-PlayerIntroState::PlayerIntroState(PlayerControl* parent) : IntroState(parent) {}
-
-} // namespace vaeloria

@@ -1,0 +1,9 @@
+#include "game/fighter/states/bout/PlayerIntroState.h"
+
+#include "game/fighter/PlayerControl.h"
+
+namespace vaeloria {
+
+PlayerIntroState::PlayerIntroState(PlayerControl* parent) : IntroState(parent) {}
+
+} // namespace vaeloria

@@ -1,0 +1,62 @@
+#include "game/fighter/states/ki/ChargeEnergyState.h"
+
+#include "engine/core/Time.h"
+#include "game/battle/CameraControl.h"
+#include "game/battle/FighterEffectSpam.h"
+#include "game/battle/InGameManager.h"
+#include "game/data/AnimationIndex.h"
+#include "game/data/ConfigRecords.h"
+#include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterMoveController2D.h"
+
+namespace vaeloria {
+
+void ChargeEnergyState::EnterState(StateParamPtr) {
+    isMaxKi = false;
+    if (!_parent->IsMaxKi()) {
+        _parent->PlayAnimation(AnimationIndex::CHARGE);
+        isActiveCharge = false;
+        isActivePreChage = false;
+        waitTime = _parent->fighterData->chargeEnergyData.waitTime;
+    } else {
+        isMaxKi = true;
+        PlayFullKiClip();
+    }
+}
+
+void ChargeEnergyState::ExcuseState() {
+    float dt = engine::Time::deltaTime;
+    FighterEffectSpam* fx = _parent->effectSpam.Get();
+    if (!isMaxKi) {
+        if (!isActiveCharge) {
+            if (!isActivePreChage && waitTime < PRE_AURA_SECONDS) {
+                isActivePreChage = true;
+                if (fx) fx->ShowPreAura();
+            }
+            if (waitTime < 0) {
+                isActiveCharge = true;
+                if (CameraControl* cam = InGameManager::I()->camControl.Get()) cam->ShakeNormal();
+                FighterMoveController2D* m = _parent->moveHandler.Get();
+                if (fx) fx->ShowAura(true, !m || m->IsGrounded(), false);
+            }
+            waitTime -= dt;
+        } else if (!_parent->IsMaxKi()) {
+            float gain = dt * (_parent->levelPowerInfo ? _parent->levelPowerInfo->KiRecoverSpeed : 0.0f);
+            _parent->addKiVol += gain;
+            _parent->SetKI(_parent->KI() + gain);
+            OnKiGained();
+            if (_parent->IsMaxKi()) {
+                isMaxKi = true;
+                if (fx) fx->ShowAura(false, true, false);
+                _parent->PlayAnimation(AnimationIndex::IDLE);
+            }
+        }
+    }
+    _parent->UpdateFacingEnemy();
+}
+
+void ChargeEnergyState::ExitState() {
+    if (FighterEffectSpam* fx = _parent->effectSpam.Get()) fx->ShowAura(false, true, false);
+}
+
+} // namespace vaeloria

@@ -1,0 +1,19 @@
+#include "game/fighter/states/ki/NPCChargeEnergyState.h"
+
+#include "game/ai/BOTControl.h"
+#include "game/data/AnimationIndex.h"
+#include "game/fighter/NpcControl.h"
+
+namespace vaeloria {
+
+NPCChargeEnergyState::NPCChargeEnergyState(NpcControl* parent) : ChargeEnergyState(parent), _npc(parent) {}
+
+void NPCChargeEnergyState::PlayFullKiClip() {
+    _npc->PlayAnimation(AnimationIndex::IDLE);
+}
+
+void NPCChargeEnergyState::CheckNextState() {
+    if (BOTControl* bot = _npc->botControl.Get()) bot->ChargeEnergyStateThinking(isMaxKi);
+}
+
+} // namespace vaeloria

@@ -1,0 +1,22 @@
+#pragma once
+// The NPC charging ki; its bot decides when to stop and what follows.
+#include "game/fighter/states/ki/ChargeEnergyState.h"
+
+namespace vaeloria {
+
+class NpcControl;
+
+class NPCChargeEnergyState : public ChargeEnergyState {
+public:
+    explicit NPCChargeEnergyState(NpcControl* parent);
+
+    void CheckNextState() override;
+
+protected:
+    void PlayFullKiClip() override;
+
+private:
+    NpcControl* _npc;
+};
+
+} // namespace vaeloria

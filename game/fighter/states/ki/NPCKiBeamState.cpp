@@ -1,0 +1,50 @@
+#include "game/fighter/states/ki/NPCKiBeamState.h"
+
+#include "engine/core/Random.h"
+#include "game/ai/BOTControl.h"
+#include "game/fighter/NpcControl.h"
+#include "game/skills/BaseSkill.h"
+
+namespace vaeloria {
+
+NPCKiBeamState::NPCKiBeamState(NpcControl* parent) : KiBeamState(parent, false), _npc(parent) {}
+
+void NPCKiBeamState::PrepareTimes() {
+    if (_npc->changeKiBeamSpeed) {
+        _npc->changeKiBeamSpeed = false; // one use only
+        chargeTime = stateData.chargeEnergyTime;
+        activeTime = stateData.projectile.timeCreate;
+    } else {
+        chargeTime = stateData.chargeEnergyTime - QUICKER;
+        activeTime = stateData.projectile.timeCreate - QUICKER;
+    }
+}
+
+void NPCKiBeamState::OnChargeEnd() {
+    m_AtkDirection = _npc->GetOpDirection(); // where the opponent is now, not where it was
+}
+
+void NPCKiBeamState::Push(BaseSkill& beam, float dt) {
+    if (!m_IsHitOtherUltimate) return;
+    if (_pushUltimateMoveSpd < 0) {
+        _pushUltimateMoveSpd = engine::Random::Range(0.0f, MAX_PUSH_GAP);
+        beam.OwnerPushSpeed(KiForce());
+    } else {
+        _pushUltimateMoveSpd -= dt;
+    }
+}
+
+void NPCKiBeamState::EndAtEndTime() {
+    if (BOTControl* bot = _npc->botControl.Get()) {
+        bot->EndUltimateSkillThinking();
+    } else {
+        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+    }
+}
+
+void NPCKiBeamState::ExitState() {
+    KiBeamState::ExitState();
+    if (BOTControl* bot = _npc->botControl.Get()) bot->CompleteTask();
+}
+
+} // namespace vaeloria

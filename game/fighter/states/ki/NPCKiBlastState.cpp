@@ -1,0 +1,19 @@
+#include "game/fighter/states/ki/NPCKiBlastState.h"
+
+#include "game/ai/BOTControl.h"
+#include "game/fighter/NpcControl.h"
+
+namespace vaeloria {
+
+NPCKiBlastState::NPCKiBlastState(NpcControl* parent) : KiBlastState(parent), _npc(parent) {}
+
+void NPCKiBlastState::CheckNextState() {
+    if (_runStateTime <= stateData.endTime) return;
+    if (BOTControl* bot = _npc->botControl.Get()) {
+        bot->NormalMoveThinging();
+    } else {
+        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+    }
+}
+
+} // namespace vaeloria

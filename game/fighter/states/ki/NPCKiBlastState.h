@@ -1,0 +1,18 @@
+#pragma once
+// The NPC's ki blast: refused silently; from the end time on its bot is asked every frame what follows.
+#include "game/fighter/states/ki/KiBlastState.h"
+
+namespace vaeloria {
+
+class NpcControl;
+
+class NPCKiBlastState : public KiBlastState {
+public:
+    explicit NPCKiBlastState(NpcControl* parent);
+    void CheckNextState() override;
+
+private:
+    NpcControl* _npc;
+};
+
+} // namespace vaeloria

@@ -1,0 +1,21 @@
+#include "game/fighter/states/locomotion/NPCIdleState.h"
+
+#include "game/ai/BOTControl.h"
+#include "game/data/AnimationIndex.h"
+#include "game/fighter/NpcControl.h"
+
+namespace vaeloria {
+
+void NPCIdleState::EnterState(StateParamPtr) {
+    _parent->PlayAnimation(AnimationIndex::IDLE);
+}
+
+void NPCIdleState::ExcuseState() {
+    _parent->UpdateFacingEnemy();
+}
+
+void NPCIdleState::CheckNextState() {
+    if (BOTControl* bot = _parent->botControl.Get()) bot->IdleStateThinking();
+}
+
+} // namespace vaeloria

@@ -1,0 +1,28 @@
+#include "game/fighter/states/locomotion/NPCMoveState.h"
+
+#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterMoveController2D.h"
+#include "game/fighter/NpcControl.h"
+
+namespace vaeloria {
+
+NPCMoveState::NPCMoveState(NpcControl* parent) : MoveState(parent, {150, 100}), _npc(parent) {}
+
+void NPCMoveState::EnterState(StateParamPtr) {
+    moveDirection = engine::Vector2::zero();
+    if (FighterMoveController2D* m = _parent->moveHandler.Get()) _velocity = m->velocity;
+}
+
+void NPCMoveState::ExcuseState() {
+    moveDirection.y += HeightDrift();
+    Drive(moveDirection.x, moveDirection.y);
+}
+
+void NPCMoveState::CheckNextState() {
+    BOTControl* bot = _npc->botControl.Get();
+    if (!bot) return;
+    bot->MoveStateThinking();
+    moveDirection = bot->moveDirection;
+}
+
+} // namespace vaeloria

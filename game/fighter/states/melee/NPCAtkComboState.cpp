@@ -1,0 +1,33 @@
+#include "game/fighter/states/melee/NPCAtkComboState.h"
+
+#include "game/ai/BOTControl.h"
+#include "game/battle/InGameManager.h"
+#include "game/fighter/NpcControl.h"
+
+namespace vaeloria {
+
+NPCAtkComboState::NPCAtkComboState(StateID id, NpcControl* parent)
+    : AtkComboState(id, parent), _npc(parent) {}
+
+void NPCAtkComboState::EnterState(StateParamPtr runData) {
+    AtkComboState::EnterState(std::move(runData));
+    isAiThinking = false;
+}
+
+void NPCAtkComboState::CheckNextState() {
+    if (_runStateTime > stateData.endTime) {
+        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        return;
+    }
+    if (_runStateTime <= AtkDelay() || isAiThinking) return;
+    isAiThinking = true;
+    BOTControl* bot = _npc->botControl.Get();
+    if (IsLastStep()) {
+        InGameManager::I()->TeleAtkCounter = 0;
+        if (bot) bot->EndAtkComboThinking(_isHitOP);
+    } else if (bot) {
+        bot->AtkComboThinking(NextStep(), stateData, _isHitOP, _isHitBlock);
+    }
+}
+
+} // namespace vaeloria

@@ -1,0 +1,20 @@
+#pragma once
+// The NPC's counter attack: after the last strike its bot ends the task.
+#include "game/fighter/states/melee/CounterATKState.h"
+
+namespace vaeloria {
+
+class NpcControl;
+
+class NPCCounterATKState : public CounterATKState {
+public:
+    NPCCounterATKState(StateID id, NpcControl* parent);
+
+protected:
+    void OnFinished() override;
+
+private:
+    NpcControl* _owner;
+};
+
+} // namespace vaeloria

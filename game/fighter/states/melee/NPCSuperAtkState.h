@@ -1,0 +1,18 @@
+#pragma once
+// The NPC's strong attack: at its end time its bot decides what follows.
+#include "game/fighter/states/melee/SuperAtkState.h"
+
+namespace vaeloria {
+
+class NpcControl;
+
+class NPCSuperAtkState : public SuperAtkState {
+public:
+    explicit NPCSuperAtkState(NpcControl* parent);
+    void CheckNextState() override;
+
+private:
+    NpcControl* _npc;
+};
+
+} // namespace vaeloria

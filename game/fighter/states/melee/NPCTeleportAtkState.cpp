@@ -1,0 +1,23 @@
+#include "game/fighter/states/melee/NPCTeleportAtkState.h"
+
+#include "game/ai/BOTControl.h"
+#include "game/fighter/NpcControl.h"
+
+namespace vaeloria {
+
+NPCTeleportAtkState::NPCTeleportAtkState(NpcControl* parent) : TeleportAtkState(parent), _npc(parent) {}
+
+void NPCTeleportAtkState::CheckNextState() {
+    BOTControl* bot = _npc->botControl.Get();
+    if (_runStateTime > stateData.endTime) {
+        if (bot) {
+            bot->EndCurrentTask();
+        } else {
+            _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        }
+        return;
+    }
+    if (_runStateTime > _chargeTime && bot) bot->DashAtkThinging();
+}
+
+} // namespace vaeloria

@@ -1,0 +1,20 @@
+#pragma once
+// The player's counter attack: after the last strike the fighter goes idle.
+#include "game/fighter/states/melee/CounterATKState.h"
+
+namespace vaeloria {
+
+class PlayerControl;
+
+class PlayerCounterATKState : public CounterATKState {
+public:
+    PlayerCounterATKState(StateID id, PlayerControl* parent);
+
+protected:
+    void OnFinished() override;
+
+private:
+    PlayerControl* _owner;
+};
+
+} // namespace vaeloria

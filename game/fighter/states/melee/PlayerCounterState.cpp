@@ -1,0 +1,15 @@
+#include "game/fighter/states/melee/PlayerCounterState.h"
+
+#include "game/fighter/PlayerControl.h"
+
+namespace vaeloria {
+
+PlayerCounterState::PlayerCounterState(PlayerControl* parent) : CounterState(parent), _player(parent) {}
+
+void PlayerCounterState::CheckNextState() {
+    if (_player->currentState != this || _runStateTime <= stateData.counterEndTime) return;
+    const InputManager* in = _player->inputCtr.get();
+    _player->ChangeState(in && in->blockHold ? StateID::BLOCK_STATE : StateID::IDLE_STATE, nullptr);
+}
+
+} // namespace vaeloria

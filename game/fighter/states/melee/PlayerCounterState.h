@@ -1,0 +1,18 @@
+#pragma once
+// The player's counter stance ends in the block when block is still held, else in idle.
+#include "game/fighter/states/melee/CounterState.h"
+
+namespace vaeloria {
+
+class PlayerControl;
+
+class PlayerCounterState : public CounterState {
+public:
+    explicit PlayerCounterState(PlayerControl* parent);
+    void CheckNextState() override;
+
+private:
+    PlayerControl* _player;
+};
+
+} // namespace vaeloria

@@ -1,0 +1,30 @@
+#include "game/fighter/states/melee/PlayerTeleportAtkState.h"
+
+#include "game/fighter/InputGUIHandle.h"
+#include "game/fighter/PlayerControl.h"
+
+namespace vaeloria {
+
+PlayerTeleportAtkState::PlayerTeleportAtkState(PlayerControl* parent)
+    : TeleportAtkState(parent), _player(parent) {}
+
+void PlayerTeleportAtkState::EnterState(StateParamPtr runData) {
+    TeleportAtkState::EnterState(std::move(runData));
+    if (_player->KI() >= stateData.kiCost) InputGUIHandle::I()->ShowCombo(1);
+}
+
+void PlayerTeleportAtkState::CheckNextState() {
+    if (_runStateTime > stateData.endTime) {
+        InputGUIHandle::I()->HideCombo();
+        _player->ChangeState(StateID::IDLE_STATE, nullptr);
+        return;
+    }
+    if (_runStateTime <= _chargeTime) return;
+    const InputManager* in = _player->inputCtr.get();
+    if (in && in->combo && CanEnterState()) {
+        InputGUIHandle::I()->HideCombo();
+        StartTeleportAtk(*_player, stateData.teleportTime);
+    }
+}
+
+} // namespace vaeloria

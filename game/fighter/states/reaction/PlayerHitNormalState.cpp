@@ -1,0 +1,13 @@
+#include "game/fighter/states/reaction/PlayerHitNormalState.h"
+
+#include "game/fighter/PlayerControl.h"
+
+namespace vaeloria {
+
+PlayerHitNormalState::PlayerHitNormalState(PlayerControl* parent) : HitNormalState(parent), _owner(parent) {}
+
+void PlayerHitNormalState::StunOver() {
+    _owner->ChangeState(StateID::IDLE_STATE, nullptr);
+}
+
+} // namespace vaeloria
