@@ -20,16 +20,16 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/widgets/UISystem.h"
 #include "game/battle/BattleResult.h"
+#include "game/boot/BootGameManager.h"
+#include "game/boot/GameScenes.h"
+#include "game/boot/GameSetup.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/fighter/look/ContactSheet.h"
 #include "game/fighter/look/FighterViewer.h"
-#include "game/frame/BootGameManager.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GameScenes.h"
-#include "game/frame/GameSetup.h"
 #include "game/frame/SceneIndex.h"
 #include "game/sim/BattleSimulation.h"
 #include "game/sim/SimulationSummary.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

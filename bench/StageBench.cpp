@@ -12,9 +12,9 @@
 #include "engine/render/SdlPainter.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/SortingLayers.h"
-#include "game/battle/BattleStageRegistration.h"
 #include "game/battle/CameraRig.h"
-#include "game/battle/MapInfo.h"
+#include "game/boot/BattleStageRegistration.h"
+#include "game/fighter/MapInfo.h"
 
 using namespace vaeloria;
 

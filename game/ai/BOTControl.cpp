@@ -8,7 +8,7 @@
 #include "game/battle/InGameManager.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/fighter/FighterControl.h"
-#include "game/frame/GameManager.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

@@ -10,8 +10,8 @@
 #include "game/audio/MenuSoundIndex.h"
 #include "game/audio/VibrateManager.h"
 #include "game/battle/CameraRig.h"
-#include "game/battle/MapInfo.h"
 #include "game/fighter/InputGUIHandle.h"
+#include "game/fighter/MapInfo.h"
 
 namespace vaeloria {
 

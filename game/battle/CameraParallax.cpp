@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "game/battle/MapInfo.h"
+#include "game/fighter/MapInfo.h"
 
 namespace vaeloria {
 

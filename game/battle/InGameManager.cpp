@@ -6,15 +6,15 @@
 #include "game/battle/BattleLinks.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
+#include "game/boot/BootGameManager.h"
 #include "game/data/AnimationIndex.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/fighter/BaseCharacter.h"
-#include "game/frame/BootGameManager.h"
 #include "game/frame/GameConfig.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GlobalGUI.h"
 #include "game/frame/SceneIndex.h"
+#include "game/ui/GameManager.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/ui/ViewManager.h"
 
 namespace vaeloria {

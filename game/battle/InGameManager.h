@@ -20,7 +20,7 @@
 #include "game/frame/SingletonMono.h"
 
 #include "game/battle/CameraControl.h"
-#include "game/battle/MapInfo.h"
+#include "game/fighter/MapInfo.h"
 
 namespace vaeloria {
 

@@ -1,6 +1,6 @@
 #include "game/data/AssetValidator.h"
 
-#include "game/battle/StageValidator.h"
+#include "game/data/StageValidator.h"
 
 #include <algorithm>
 #include <map>

@@ -4,10 +4,10 @@
 
 #include "engine/anim/Animator.h"
 #include "game/audio/AudioHandle.h"
-#include "game/battle/CharacterOutline.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
+#include "game/fx/CharacterOutline.h"
 
 namespace vaeloria {
 

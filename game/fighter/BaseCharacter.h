@@ -8,9 +8,9 @@
 #include "game/data/CharacterInfo.h"
 #include "game/data/XorFloat.h"
 #include "game/data/XorInt.h"
-#include "game/fighter/BaseObject.h"
 #include "game/fighter/BasicState.h"
 #include "game/frame/GameEnums.h"
+#include "game/fx/BaseObject.h"
 
 namespace engine {
 class Animator;

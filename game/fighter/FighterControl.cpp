@@ -12,19 +12,19 @@
 #include "game/audio/AudioHandle.h"
 #include "game/audio/VibrateManager.h"
 #include "game/battle/CameraControl.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/fighter/CheckAtkCollider.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/GameLayers.h"
 #include "game/fighter/HitboxArea.h"
-#include "game/frame/GameManager.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/fx/GhostEffect.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

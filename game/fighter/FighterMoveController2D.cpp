@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/battle/MapInfo.h"
+#include "game/fighter/MapInfo.h"
 
 namespace vaeloria {
 

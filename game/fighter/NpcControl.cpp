@@ -3,12 +3,11 @@
 #include "engine/core/Log.h"
 #include "game/ai/BOTControl.h"
 #include "game/audio/AudioHandle.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/states/bout/NPCIntroState.h"
 #include "game/fighter/states/bout/NPCWinState.h"
@@ -29,7 +28,8 @@
 #include "game/fighter/states/reaction/NPCDeadState.h"
 #include "game/fighter/states/reaction/NPCHitHardState.h"
 #include "game/fighter/states/reaction/NPCHitNormalState.h"
-#include "game/frame/GameManager.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

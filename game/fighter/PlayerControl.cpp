@@ -3,10 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/ai/AutoPilot.h"
 #include "game/audio/AudioHandle.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/states/bout/PlayerIntroState.h"
@@ -29,7 +28,8 @@
 #include "game/fighter/states/reaction/PlayerDeadState.h"
 #include "game/fighter/states/reaction/PlayerHitHardState.h"
 #include "game/fighter/states/reaction/PlayerHitNormalState.h"
-#include "game/frame/GameManager.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/tween/TweenHandle.h"
+#include "game/fighter/BaseSkill.h"
 #include "game/fighter/StateParam.h"
-#include "game/skills/BaseSkill.h"
 
 namespace engine {
 class Animator;

@@ -2,7 +2,7 @@
 // The ki blast: flies at moveSpeed along its right axis, optionally curving in towards the point where the
 // opponent stood at launch (arc_height degrees off the bearing, easing to 0 by a growing step each frame),
 // and ends on its first contact, on the stage, on an enemy blast, or after lifeTime seconds.
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/BaseSkill.h"
 
 namespace vaeloria {
 

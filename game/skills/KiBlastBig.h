@@ -3,7 +3,7 @@
 // fighter with four normal hits more than 0.15 s apart (slowed to 30 units/s) and explodes with the end hit
 // more than 0.1 s after the fourth. A beam or ball it meets is told (SpecialHitBeam / SpecialHitSpecial);
 // the ball then stops where it is and leaves 1 s later.
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/BaseSkill.h"
 
 namespace vaeloria {
 

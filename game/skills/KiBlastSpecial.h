@@ -3,7 +3,7 @@
 // state releases it (OnActiveSkill(true) re-aims it at the opponent), then flies and hits as a ki blast with
 // the owner's hit entry `hitDataName`.
 #include "engine/tween/TweenHandle.h"
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/BaseSkill.h"
 
 namespace vaeloria {
 

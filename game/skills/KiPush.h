@@ -2,7 +2,7 @@
 // The push wave that ends a special combo: stands where it was spawned and grinds the fighter inside its
 // 500 x 70 box with maxHitNumber contact hits more than 0.15 s apart, then the end hit more than 0.1 s
 // later (its animator then plays "END"). Its state destroys it.
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/BaseSkill.h"
 
 namespace engine {
 class Animator;

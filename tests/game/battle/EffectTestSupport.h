@@ -8,10 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/EffectComponents.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
+#include "game/boot/EffectComponents.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/FighterEffectSpam.h"
+#include "game/fx/GhostEffect.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace vaeloria::testing {

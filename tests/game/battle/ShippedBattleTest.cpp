@@ -4,8 +4,8 @@
 
 #if __has_include("game/fighter/PlayerControl.h") &&                                                         \
                   __has_include("game/fighter/NpcControl.h") &&                                              \
-                                __has_include("game/fighter/FighterComponents.h") &&                         \
-                                              __has_include("game/battle/BattleStageRegistration.h")
+                                __has_include("game/boot/FighterComponents.h") &&                            \
+                                              __has_include("game/boot/BattleStageRegistration.h")
 #define SHIPPED_BATTLE 1
 #include <cstdlib>
 #include <filesystem>
@@ -19,17 +19,17 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/widgets/UISystem.h"
 #include "game/battle/BattleScene.h"
-#include "game/battle/BattleStageRegistration.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
+#include "game/boot/BattleStageRegistration.h"
+#include "game/boot/FighterComponents.h"
 #include "game/data/ConfigDataManager.h"
-#include "game/fighter/FighterComponents.h"
+#include "game/fighter/MapInfo.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/SceneIndex.h"
+#include "game/ui/GameManager.h"
 #if __has_include("game/fighter/GameLayers.h")
 #include "game/fighter/GameLayers.h"
 #endif

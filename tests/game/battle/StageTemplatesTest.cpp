@@ -17,15 +17,15 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/BattleStageRegistration.h"
 #include "game/battle/CameraRig.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/Parallax.h"
 #include "game/battle/ParallaxChar.h"
 #include "game/battle/ParallaxSpr.h"
 #include "game/battle/Rotate.h"
 #include "game/battle/StageObjectMove.h"
-#include "game/battle/StageValidator.h"
+#include "game/boot/BattleStageRegistration.h"
+#include "game/data/StageValidator.h"
+#include "game/fighter/MapInfo.h"
 
 using namespace vaeloria;
 

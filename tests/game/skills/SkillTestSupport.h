@@ -12,14 +12,14 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/EffectComponents.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/battle/InGameManager.h"
+#include "game/boot/EffectComponents.h"
+#include "game/boot/SkillComponents.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/BaseSkill.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/HitboxArea.h"
-#include "game/skills/BaseSkill.h"
-#include "game/skills/SkillComponents.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace vaeloria::testing {

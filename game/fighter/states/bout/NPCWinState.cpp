@@ -4,7 +4,7 @@
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/fighter/NpcControl.h"
-#include "game/frame/GameManager.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

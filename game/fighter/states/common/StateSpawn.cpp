@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/battle/CameraControl.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
 #include "game/battle/InGameManager.h"
+#include "game/fighter/BaseSkill.h"
 #include "game/fighter/FighterControl.h"
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/FighterEffectSpam.h"
+#include "game/fx/GhostEffect.h"
 
 namespace vaeloria::StateSpawn {
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/Time.h"
 #include "game/battle/CameraControl.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
 #include "game/data/ConfigRecords.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 
 namespace vaeloria {

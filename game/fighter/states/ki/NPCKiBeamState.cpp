@@ -2,8 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "game/ai/BOTControl.h"
+#include "game/fighter/BaseSkill.h"
 #include "game/fighter/NpcControl.h"
-#include "game/skills/BaseSkill.h"
 
 namespace vaeloria {
 

@@ -1,8 +1,8 @@
 #include "game/fighter/states/ki/PlayerKiBeamState.h"
 
 #include "game/battle/InGameGUI.h"
+#include "game/fighter/BaseSkill.h"
 #include "game/fighter/PlayerControl.h"
-#include "game/skills/BaseSkill.h"
 
 namespace vaeloria {
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/Time.h"
 #include "game/battle/CameraControl.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/PlayerControl.h"
+#include "game/fx/GhostEffect.h"
 
 namespace vaeloria {
 

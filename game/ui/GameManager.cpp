@@ -1,14 +1,14 @@
-#include "game/frame/GameManager.h"
+#include "game/ui/GameManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
-#include "game/frame/GlobalGUI.h"
 #include "game/frame/SceneIndex.h"
 #include "game/modes/TournamentManager.h"
 #include "game/services/RQ_Interface.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/ui/ViewManager.h"
 
 namespace vaeloria {

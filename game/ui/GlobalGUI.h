@@ -1,7 +1,7 @@
 #pragma once
 // Holds the loading covers that sit on the persistent root.
-#include "game/frame/LoadingCovers.h"
 #include "game/frame/SingletonMono.h"
+#include "game/ui/LoadingCovers.h"
 
 namespace vaeloria {
 

@@ -1,19 +1,19 @@
-#include "game/frame/GameScenes.h"
+#include "game/boot/GameScenes.h"
 
 #include "engine/core/Engine.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibrateManager.h"
 #include "game/battle/BattleScene.h"
+#include "game/boot/BootGameManager.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
-#include "game/frame/BootGameManager.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/GlobalData.h"
-#include "game/frame/GlobalGUI.h"
 #include "game/frame/SceneIndex.h"
 #include "game/modes/TournamentManager.h"
 #include "game/services/RQ_Interface.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/GameManager.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/ui/ViewManager.h"
 
 namespace vaeloria {

@@ -1,4 +1,4 @@
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/BaseSkill.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/pool/PoolManager.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/HitboxArea.h"
 
 namespace vaeloria {

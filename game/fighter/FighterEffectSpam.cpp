@@ -1,13 +1,13 @@
-#include "game/battle/FighterEffectSpam.h"
+#include "game/fighter/FighterEffectSpam.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/HSVFX.h"
-#include "game/battle/RotateFollow.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fx/HSVFX.h"
+#include "game/fx/RotateFollow.h"
 
 namespace vaeloria {
 

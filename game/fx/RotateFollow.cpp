@@ -1,4 +1,4 @@
-#include "game/battle/RotateFollow.h"
+#include "game/fx/RotateFollow.h"
 
 namespace vaeloria {
 

@@ -1,14 +1,14 @@
-#include "game/frame/GameSetup.h"
+#include "game/boot/GameSetup.h"
 
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/pool/PoolManager.h"
-#include "game/battle/BattleStageRegistration.h"
+#include "game/boot/BattleStageRegistration.h"
+#include "game/boot/FighterComponents.h"
+#include "game/boot/SkillComponents.h"
 #include "game/fighter/ControlBindings.h"
-#include "game/fighter/FighterComponents.h"
 #include "game/fighter/GameLayers.h"
-#include "game/skills/SkillComponents.h"
 
 namespace vaeloria {
 

@@ -1,4 +1,4 @@
-#include "game/battle/CharacterOutline.h"
+#include "game/fx/CharacterOutline.h"
 
 #include <string>
 

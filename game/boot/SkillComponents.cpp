@@ -1,4 +1,4 @@
-#include "game/skills/SkillComponents.h"
+#include "game/boot/SkillComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Layers.h"

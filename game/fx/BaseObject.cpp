@@ -1,4 +1,4 @@
-#include "game/fighter/BaseObject.h"
+#include "game/fx/BaseObject.h"
 
 #include "game/battle/InGameManager.h"
 

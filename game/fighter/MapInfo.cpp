@@ -1,4 +1,4 @@
-#include "game/battle/MapInfo.h"
+#include "game/fighter/MapInfo.h"
 
 #include "engine/core/GameObject.h"
 

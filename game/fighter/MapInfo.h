@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/battle/CAMARE_TYPE.h"
+#include "game/fighter/CAMARE_TYPE.h"
 
 namespace vaeloria {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/fighter/BaseObject.h"
+#include "game/fx/BaseObject.h"
 
 namespace engine {
 class Pool;

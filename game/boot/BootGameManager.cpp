@@ -1,4 +1,4 @@
-#include "game/frame/BootGameManager.h"
+#include "game/boot/BootGameManager.h"
 
 #include <utility>
 
@@ -6,11 +6,11 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GlobalGUI.h"
 #include "game/frame/SceneIndex.h"
 #include "game/modes/TournamentManager.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/GameManager.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/ui/ViewManager.h"
 
 namespace vaeloria {

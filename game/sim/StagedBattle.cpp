@@ -1,4 +1,4 @@
-#include "game/battle/StagedBattle.h"
+#include "game/sim/StagedBattle.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/EngineComponents.h"
@@ -12,11 +12,11 @@
 #include "game/battle/BattleScene.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
+#include "game/boot/GameSetup.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/fighter/BaseCharacter.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GameSetup.h"
 #include "game/frame/SceneIndex.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

@@ -1,11 +1,10 @@
-#include "game/battle/BattleStageRegistration.h"
+#include "game/boot/BattleStageRegistration.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/render/SortingLayers.h"
 #include "game/battle/CameraParallax.h"
 #include "game/battle/CameraShake.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/OrthographicCameraControl.h"
 #include "game/battle/Parallax.h"
 #include "game/battle/ParallaxChar.h"
@@ -13,6 +12,7 @@
 #include "game/battle/PerspectiveCameraControl.h"
 #include "game/battle/Rotate.h"
 #include "game/battle/StageObjectMove.h"
+#include "game/fighter/MapInfo.h"
 
 namespace vaeloria {
 

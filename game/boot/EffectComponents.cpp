@@ -1,14 +1,14 @@
-#include "game/battle/EffectComponents.h"
+#include "game/boot/EffectComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/AutoDestroyFX.h"
-#include "game/battle/AutoMoveFX.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
-#include "game/battle/HSVFX.h"
-#include "game/battle/RotateFollow.h"
+#include "game/fighter/FighterEffectSpam.h"
+#include "game/fx/AutoDestroyFX.h"
+#include "game/fx/AutoMoveFX.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/fx/GhostEffect.h"
+#include "game/fx/HSVFX.h"
+#include "game/fx/RotateFollow.h"
 
 namespace vaeloria {
 

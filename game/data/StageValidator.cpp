@@ -1,4 +1,4 @@
-#include "game/battle/StageValidator.h"
+#include "game/data/StageValidator.h"
 
 #include <optional>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "game/battle/HSVFX.h"
+#include "game/fx/HSVFX.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/battle/GhostEffect.h"
+#include "game/fx/GhostEffect.h"
 
 #include <algorithm>
 #include <cmath>

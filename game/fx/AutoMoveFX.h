@@ -2,7 +2,7 @@
 // Flies an effect in a straight line: world position moves by moveDirection x speed every second of game
 // time. Stops with the battle's pause.
 #include "engine/core/Engine.h"
-#include "game/fighter/BaseObject.h"
+#include "game/fx/BaseObject.h"
 
 namespace vaeloria {
 

@@ -1,9 +1,9 @@
-#include "game/fighter/FighterComponents.h"
+#include "game/boot/FighterComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/ai/BOTControl.h"
 #include "game/audio/AudioHandle.h"
-#include "game/battle/EffectComponents.h"
+#include "game/boot/EffectComponents.h"
 #include "game/fighter/CheckAtkCollider.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/HitboxArea.h"

@@ -1,10 +1,10 @@
-#include "game/frame/LoadingCovers.h"
+#include "game/ui/LoadingCovers.h"
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/AudioManager.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/SceneIndex.h"
+#include "game/ui/GameManager.h"
 #include "game/ui/ViewManager.h"
 
 namespace vaeloria {

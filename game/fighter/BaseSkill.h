@@ -13,9 +13,9 @@
 #include "engine/core/Engine.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/FighterEnums.h"
-#include "game/fighter/BaseObject.h"
+#include "game/fighter/KI_MOVE_TYPE.h"
 #include "game/frame/GameEnums.h"
-#include "game/skills/KI_MOVE_TYPE.h"
+#include "game/fx/BaseObject.h"
 
 namespace engine {
 class BoxCollider2D;

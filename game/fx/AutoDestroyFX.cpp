@@ -1,4 +1,4 @@
-#include "game/battle/AutoDestroyFX.h"
+#include "game/fx/AutoDestroyFX.h"
 
 #include <algorithm>
 

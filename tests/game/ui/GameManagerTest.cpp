@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
-#include "game/frame/GameManager.h"
 #include "game/modes/TournamentManager.h"
+#include "game/ui/GameManager.h"
 
 using namespace vaeloria;
 

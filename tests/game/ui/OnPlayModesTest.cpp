@@ -1,13 +1,13 @@
 // The battle set-up of every mode, against the shipped tables.
 #include <gtest/gtest.h>
 
+#include "game/boot/GameScenes.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GameScenes.h"
-#include "game/frame/GlobalGUI.h"
 #include "game/frame/SceneIndex.h"
 #include "game/modes/TournamentManager.h"
+#include "game/ui/GameManager.h"
+#include "game/ui/GlobalGUI.h"
 
 using namespace vaeloria;
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/frame/BootGameManager.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GameScenes.h"
+#include "game/boot/BootGameManager.h"
+#include "game/boot/GameScenes.h"
 #include "game/frame/SceneIndex.h"
 #include "game/services/RQ_Interface.h"
+#include "game/ui/GameManager.h"
 #include "game/ui/ViewManager.h"
 
 using namespace vaeloria;

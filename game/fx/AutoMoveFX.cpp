@@ -1,4 +1,4 @@
-#include "game/battle/AutoMoveFX.h"
+#include "game/fx/AutoMoveFX.h"
 
 #include "engine/core/Time.h"
 
