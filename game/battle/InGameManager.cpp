@@ -6,7 +6,6 @@
 #include "game/battle/BattleLinks.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
-#include "game/boot/BootGameManager.h"
 #include "game/data/AnimationIndex.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/data/ConfigDataManager.h"
@@ -34,7 +33,7 @@ void InGameManager::OnApplicationFocus(bool hasFocus) {
 void InGameManager::Fatal(const std::string& what) {
     _failed = true;
     engine::Log::Error("[InGameManager] " + what + "; the battle cannot start");
-    engine::Engine::Current().Quit(BootGameManager::EXIT_BAD_DATA);
+    engine::Engine::Current().Quit(GameConfig::EXIT_BAD_DATA);
 }
 
 engine::Routine InGameManager::DoInitalize() {

@@ -21,6 +21,7 @@
 
 #include "game/battle/CameraControl.h"
 #include "game/fighter/MapInfo.h"
+#include "game/fx/BaseObject.h"
 
 namespace vaeloria {
 
@@ -40,9 +41,6 @@ public:
     engine::Ref<BaseCharacter> playerP1;
     engine::Ref<CameraControl> camControl;
     int TeleAtkCounter = 0; // teleport attacks of both fighters since the last completed four-hit combo
-    using OnPauseGameDelegate = engine::Event<bool>;
-    // One subscriber per enabled BaseObject (fighters, skills, effects).
-    static inline OnPauseGameDelegate OnPauseGame;
     engine::Ref<engine::GameObject> DevMode; // the developer panel, shown only in developer mode
     bool player_teleport = false;
 
@@ -67,8 +65,8 @@ public:
     void StartFight();
     engine::Routine _startFight();
 
-    // Invokes OnPauseGame(isPause) on all subscribers.
-    static void PauseGame(bool isPause) { OnPauseGame.Invoke(isPause); }
+    // Sends the pause broadcast to every enabled BaseObject (fighters, skills, effects).
+    static void PauseGame(bool isPause) { BaseObject::PauseAll(isPause); }
 
     // Leave for the menu behind the menu cover / replay the same battle behind the battle cover. Only the
     // first call of a battle starts a transition.

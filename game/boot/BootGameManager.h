@@ -4,13 +4,14 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
+#include "game/frame/GameConfig.h"
 
 namespace vaeloria {
 
 class BootGameManager : public engine::Component {
 public:
     // Exit status of a run stopped by configuration that cannot be loaded.
-    static constexpr int EXIT_BAD_DATA = 3;
+    static constexpr int EXIT_BAD_DATA = GameConfig::EXIT_BAD_DATA;
     void Start() override;
     bool finished = false;
     // When set, runs at the end of the boot instead of loading the menu (a battle entered from the command

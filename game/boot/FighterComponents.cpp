@@ -1,6 +1,7 @@
 #include "game/boot/FighterComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/ai/AutoPilot.h"
 #include "game/ai/BOTControl.h"
 #include "game/audio/AudioHandle.h"
 #include "game/boot/EffectComponents.h"
@@ -31,6 +32,7 @@ void RegisterFighterComponents() {
         .Field("opMask", &CheckAtkCollider::opMask);
     engine::ComponentRegistry::Register<HitboxArea>("HitboxArea");
     engine::ComponentRegistry::Register<BOTControl>("BOTControl");
+    engine::ComponentRegistry::Register<AutoPilot>("AutoPilot");
     engine::ComponentRegistry::Register<AudioHandle>("AudioHandle");
     RegisterEffectComponents(); // the fighter templates carry the effect spawner, after-images and outline
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/pool/PoolManager.h"
+#include "game/battle/InGameBattleContext.h"
 #include "game/boot/BattleStageRegistration.h"
 #include "game/boot/FighterComponents.h"
 #include "game/boot/SkillComponents.h"
@@ -13,6 +14,8 @@
 namespace vaeloria {
 
 void SetUpGame(engine::Engine& engine) {
+    // The fighters reach their battle through this, from their first frame on.
+    BattleContext::Install(&InGameBattleContext::Instance());
     RegisterGameLayers();
     RegisterStageSortingLayers();
     RegisterFighterComponents(); // fighters and their effects

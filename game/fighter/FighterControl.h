@@ -15,6 +15,8 @@
 
 namespace vaeloria {
 
+class FighterBrain;
+
 class FighterControl : public BaseCharacter {
 public:
     // The cut-out rigs are drawn in rig units (a fighter about 2.4 tall, feet at the rig's root); stages
@@ -100,10 +102,16 @@ public:
 protected:
     virtual TEAM SideTeam() const = 0;
     virtual const char* ObjectName() const = 0; // "PLAYER" or "NPC"
-    virtual Hub* SideHub() const = 0;
+    virtual FighterPanel* SideHub() const = 0;
     virtual void MakeDecisionSource() = 0; // input (player) or bot (NPC)
-    virtual void BeforeStates() {}         // player: sample input
-    virtual void AfterStates() {}          // NPC: clear the bot's alerts
+    // The minds of ai/ by their template names (see FighterBrain.h).
+    static constexpr const char* BOT_CONTROL = "BOTControl";
+    static constexpr const char* AUTO_PILOT = "AutoPilot";
+    // Adds the mind registered under `name` to this fighter's object; null (logged) when no component has
+    // that name or it is not a FighterBrain.
+    FighterBrain* AddBrain(const char* name);
+    virtual void BeforeStates() {} // player: sample input
+    virtual void AfterStates() {}  // NPC: clear the bot's alerts
     // Which class sits at `id` on this side; null leaves the entry empty.
     virtual std::unique_ptr<BasicState> MakeState(StateID id) = 0;
 

@@ -1,15 +1,16 @@
 #pragma once
 // The computer's fighter: steered by its BOTControl, drives the right HUD panel, follows the boss and
 // challenge health rules, and tells its bot about every state the player's fighter enters.
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/FighterControl.h"
 
 namespace vaeloria {
 
-class BOTControl;
+class BOTControl; // ai/: reached only as a FighterBrain here
 
 class NpcControl : public FighterControl {
 public:
-    engine::Ref<BOTControl> botControl;
+    BrainRef<BOTControl> botControl;
 
     std::string TypeName() const override { return "NpcControl"; }
 
@@ -24,7 +25,7 @@ public:
 protected:
     TEAM SideTeam() const override { return TEAM::RED; }
     const char* ObjectName() const override { return "NPC"; }
-    Hub* SideHub() const override;
+    FighterPanel* SideHub() const override;
     void MakeDecisionSource() override;
     void AfterStates() override;
     std::unique_ptr<BasicState> MakeState(StateID id) override;

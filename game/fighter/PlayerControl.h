@@ -3,18 +3,19 @@
 // the special button, and gets the boost item's bonus.
 #include <memory>
 
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/FighterControl.h"
 #include "game/fighter/InputManager.h"
 
 namespace vaeloria {
 
-class AutoPilot;
+class AutoPilot; // ai/: reached only as a FighterBrain here
 
 class PlayerControl : public FighterControl {
 public:
     std::unique_ptr<InputManager> inputCtr;
     // Set in demos and balance runs (GameManager::demoPilotLevel): plays this fighter through the controls.
-    engine::Ref<AutoPilot> autoPilot;
+    BrainRef<AutoPilot> autoPilot;
 
     std::string TypeName() const override { return "PlayerControl"; }
 
@@ -30,7 +31,7 @@ public:
 protected:
     TEAM SideTeam() const override { return TEAM::BLUE; }
     const char* ObjectName() const override { return "PLAYER"; }
-    Hub* SideHub() const override;
+    FighterPanel* SideHub() const override;
     void MakeDecisionSource() override;
     void BeforeStates() override;
     void AfterStates() override;

@@ -1,7 +1,9 @@
 #pragma once
 // The pause-aware base of fighters, skills and effects. While enabled it listens to the battle's pause
-// broadcast; while paused its per-frame work (_Update) is skipped. Routines keep running.
+// broadcast (PauseAll, sent by the battle); while paused its per-frame work (_Update) is skipped. Routines
+// keep running.
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 
 namespace vaeloria {
 
@@ -21,12 +23,16 @@ public:
         if (!_isPause) _Update();
     }
 
+    // Sends the pause broadcast to every enabled BaseObject, in the order they subscribed.
+    static void PauseAll(bool isPause) { _pauseBroadcast.Invoke(isPause); }
+
     // The broadcast's entry: honours canBePause.
     void _OnPauseGame(bool isPause) {
         if (canBePause) OnPauseGame(isPause);
     }
 
 private:
+    static inline engine::Event<bool> _pauseBroadcast;
     int _pauseToken = 0;
 };
 

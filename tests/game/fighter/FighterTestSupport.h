@@ -19,6 +19,7 @@
 #include "game/audio/AudioHandle.h"
 #include "game/audio/VibrateManager.h"
 #include "game/battle/Hub.h"
+#include "game/battle/InGameBattleContext.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 #include "game/boot/FighterComponents.h"
@@ -83,6 +84,7 @@ struct FighterWorld {
         engine::RegisterEngineComponents();
         RegisterGameLayers();
         RegisterFighterComponents();
+        BattleContext::Install(&InGameBattleContext::Instance()); // as the game's set-up does
         MakeTables();
         RegisterControlBindings(engine.Service<engine::InputSystem>());
         // Stand-ins for effect art: every effect template is an empty object.

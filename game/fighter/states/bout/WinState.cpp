@@ -1,8 +1,8 @@
 #include "game/fighter/states/bout/WinState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/InGameGUI.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
 #include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
@@ -20,7 +20,7 @@ void WinState::EnterState(StateParamPtr) {
     FighterMoveController2D* m = _parent->moveHandler.Get();
     _landed = !m || m->IsGrounded();
     if (_landed) {
-        InGameGUI::I()->startShowDeadTwo = true;
+        BattleContext::Current().WinnerLanded();
         _parent->PlayAnimation(AnimationIndex::WIN);
     } else {
         _parent->PlayAnimation(AnimationIndex::MOVE_DOWN);
@@ -43,7 +43,7 @@ void WinState::ExcuseState() {
 
 void WinState::Land() {
     _landed = true;
-    InGameGUI::I()->startShowDeadTwo = true;
+    BattleContext::Current().WinnerLanded();
     if (FighterEffectSpam* fx = _parent->effectSpam.Get()) fx->SpawnJumpFX();
     _parent->PlayAnimation(AnimationIndex::WIN);
 }

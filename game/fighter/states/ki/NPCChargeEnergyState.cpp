@@ -1,7 +1,7 @@
 #include "game/fighter/states/ki/NPCChargeEnergyState.h"
 
-#include "game/ai/BOTControl.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
@@ -13,7 +13,7 @@ void NPCChargeEnergyState::PlayFullKiClip() {
 }
 
 void NPCChargeEnergyState::CheckNextState() {
-    if (BOTControl* bot = _npc->botControl.Get()) bot->ChargeEnergyStateThinking(isMaxKi);
+    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) bot->ChargeEnergyStateThinking(isMaxKi);
 }
 
 } // namespace vaeloria

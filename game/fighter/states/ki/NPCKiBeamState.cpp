@@ -1,8 +1,8 @@
 #include "game/fighter/states/ki/NPCKiBeamState.h"
 
 #include "engine/core/Random.h"
-#include "game/ai/BOTControl.h"
 #include "game/fighter/BaseSkill.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
@@ -35,7 +35,7 @@ void NPCKiBeamState::Push(BaseSkill& beam, float dt) {
 }
 
 void NPCKiBeamState::EndAtEndTime() {
-    if (BOTControl* bot = _npc->botControl.Get()) {
+    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) {
         bot->EndUltimateSkillThinking();
     } else {
         _npc->ChangeState(StateID::IDLE_STATE, nullptr);
@@ -44,7 +44,7 @@ void NPCKiBeamState::EndAtEndTime() {
 
 void NPCKiBeamState::ExitState() {
     KiBeamState::ExitState();
-    if (BOTControl* bot = _npc->botControl.Get()) bot->CompleteTask();
+    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) bot->CompleteTask();
 }
 
 } // namespace vaeloria

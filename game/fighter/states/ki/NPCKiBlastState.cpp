@@ -1,6 +1,6 @@
 #include "game/fighter/states/ki/NPCKiBlastState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
@@ -9,7 +9,7 @@ NPCKiBlastState::NPCKiBlastState(NpcControl* parent) : KiBlastState(parent), _np
 
 void NPCKiBlastState::CheckNextState() {
     if (_runStateTime <= stateData.endTime) return;
-    if (BOTControl* bot = _npc->botControl.Get()) {
+    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) {
         bot->NormalMoveThinging();
     } else {
         _npc->ChangeState(StateID::IDLE_STATE, nullptr);

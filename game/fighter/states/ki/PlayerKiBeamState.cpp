@@ -1,7 +1,7 @@
 #include "game/fighter/states/ki/PlayerKiBeamState.h"
 
-#include "game/battle/InGameGUI.h"
 #include "game/fighter/BaseSkill.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/PlayerControl.h"
 
 namespace vaeloria {
@@ -9,7 +9,7 @@ namespace vaeloria {
 PlayerKiBeamState::PlayerKiBeamState(PlayerControl* parent) : KiBeamState(parent, true), _player(parent) {}
 
 void PlayerKiBeamState::OnShortOfKi() {
-    InGameGUI::I()->warning_mana(false);
+    BattleContext::Current().WarnLowKi(false);
 }
 
 void PlayerKiBeamState::Push(BaseSkill& beam, float) {

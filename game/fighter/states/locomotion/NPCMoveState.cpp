@@ -1,6 +1,6 @@
 #include "game/fighter/states/locomotion/NPCMoveState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/NpcControl.h"
 
@@ -19,7 +19,7 @@ void NPCMoveState::ExcuseState() {
 }
 
 void NPCMoveState::CheckNextState() {
-    BOTControl* bot = _npc->botControl.Get();
+    FighterBrain* bot = _npc->botControl.Get<FighterBrain>();
     if (!bot) return;
     bot->MoveStateThinking();
     moveDirection = bot->moveDirection;

@@ -1,7 +1,7 @@
 #include "game/fighter/states/melee/NPCAtkComboState.h"
 
-#include "game/ai/BOTControl.h"
-#include "game/battle/InGameManager.h"
+#include "game/fighter/BattleContext.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
@@ -21,9 +21,9 @@ void NPCAtkComboState::CheckNextState() {
     }
     if (_runStateTime <= AtkDelay() || isAiThinking) return;
     isAiThinking = true;
-    BOTControl* bot = _npc->botControl.Get();
+    FighterBrain* bot = _npc->botControl.Get<FighterBrain>();
     if (IsLastStep()) {
-        InGameManager::I()->TeleAtkCounter = 0;
+        BattleContext::Current().TeleAtkCounter() = 0;
         if (bot) bot->EndAtkComboThinking(_isHitOP);
     } else if (bot) {
         bot->AtkComboThinking(NextStep(), stateData, _isHitOP, _isHitBlock);

@@ -1,6 +1,6 @@
 #include "game/fighter/states/melee/NPCCounterATKState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
@@ -9,7 +9,7 @@ NPCCounterATKState::NPCCounterATKState(StateID id, NpcControl* parent)
     : CounterATKState(id, parent), _owner(parent) {}
 
 void NPCCounterATKState::OnFinished() {
-    if (BOTControl* bot = _owner->botControl.Get()) {
+    if (FighterBrain* bot = _owner->botControl.Get<FighterBrain>()) {
         bot->EndCurrentTask();
     } else {
         _owner->ChangeState(StateID::IDLE_STATE, nullptr);

@@ -1,6 +1,6 @@
 #include "game/fighter/states/melee/NPCCounterState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
@@ -9,7 +9,7 @@ NPCCounterState::NPCCounterState(NpcControl* parent) : CounterState(parent), _np
 
 void NPCCounterState::CheckNextState() {
     if (_npc->currentState != this || _runStateTime <= stateData.counterEndTime) return;
-    if (BOTControl* bot = _npc->botControl.Get()) {
+    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) {
         bot->EndCurrentTask();
     } else {
         _npc->ChangeState(StateID::IDLE_STATE, nullptr);

@@ -1,6 +1,6 @@
 #include "game/fighter/states/melee/NPCSuperAtkState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
@@ -9,7 +9,7 @@ NPCSuperAtkState::NPCSuperAtkState(NpcControl* parent) : SuperAtkState(parent), 
 
 void NPCSuperAtkState::CheckNextState() {
     if (_runStateTime <= stateData.endAtkTime) return;
-    if (BOTControl* bot = _npc->botControl.Get()) {
+    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) {
         bot->EndAtkStrongThinging();
     } else {
         _npc->ChangeState(StateID::IDLE_STATE, nullptr);

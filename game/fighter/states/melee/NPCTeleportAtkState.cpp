@@ -1,6 +1,6 @@
 #include "game/fighter/states/melee/NPCTeleportAtkState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
@@ -8,7 +8,7 @@ namespace vaeloria {
 NPCTeleportAtkState::NPCTeleportAtkState(NpcControl* parent) : TeleportAtkState(parent), _npc(parent) {}
 
 void NPCTeleportAtkState::CheckNextState() {
-    BOTControl* bot = _npc->botControl.Get();
+    FighterBrain* bot = _npc->botControl.Get<FighterBrain>();
     if (_runStateTime > stateData.endTime) {
         if (bot) {
             bot->EndCurrentTask();
