@@ -8,7 +8,6 @@
 
 #include "app/CommandLine.h"
 #include "app/SandboxScene.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,6 +17,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/widgets/UISystem.h"
 #include "game/battle/BattleResult.h"
 #include "game/boot/BootGameManager.h"

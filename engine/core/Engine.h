@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/routine/InvokeScheduler.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/FighterEnums.h"
 #include "game/fighter/FighterBrain.h"

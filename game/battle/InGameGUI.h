@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/frame/SingletonMono.h"
 
 namespace vaeloria {

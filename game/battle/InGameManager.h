@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/frame/SingletonMono.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Holds the save record in memory. Progression marks it dirty; it is written once at the end of that frame.
 // The encrypted preference storage arrives with the save-data work; until then the record lives in memory.
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/data/GameSaveData.h"
 #include "game/frame/SingletonMono.h"
 

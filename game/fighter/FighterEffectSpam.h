@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/data/CharacterInfo.h"
 
 namespace engine {

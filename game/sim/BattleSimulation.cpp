@@ -1,8 +1,8 @@
 #include "game/sim/BattleSimulation.h"
 
-#include "engine/assets/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/setup/EngineComponents.h"
 #include "game/battle/InGameManager.h"
 #include "game/boot/BootGameManager.h"
 #include "game/boot/GameScenes.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The hand-over record between the menus and a battle: the player's choices, the opponent's AI level, the
 // result, and where to return. OnPlay completes the choice for the mode and enters the battle.
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "engine/routine/Routine.h"
 #include "game/frame/GameEnums.h"
 #include "game/frame/SingletonMono.h"
 #include "game/ui/ViewIndex.h"

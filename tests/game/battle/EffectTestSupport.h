@@ -3,11 +3,11 @@
 // the main sprite, on the shipped assets with the effect pool wired to the template loader.
 #include <memory>
 
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/setup/EngineComponents.h"
 #include "game/boot/EffectComponents.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/fighter/FighterEffectSpam.h"

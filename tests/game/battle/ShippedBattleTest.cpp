@@ -11,12 +11,12 @@
 #include <filesystem>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/widgets/UISystem.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/Hub.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +16,7 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/setup/EngineComponents.h"
 #include "game/battle/CameraRig.h"
 #include "game/battle/Parallax.h"
 #include "game/battle/ParallaxChar.h"

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/setup/EngineComponents.h"
 #include "game/battle/InGameManager.h"
 #include "game/boot/EffectComponents.h"
 #include "game/boot/SkillComponents.h"

@@ -1,4 +1,4 @@
-#include "engine/routine/RoutineFrames.h"
+#include "engine/core/RoutineFrames.h"
 
 #include <new>
 

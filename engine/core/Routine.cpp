@@ -1,10 +1,10 @@
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/routine/RoutineFrames.h"
+#include "engine/core/RoutineFrames.h"
 
 namespace engine {
 
