@@ -10,6 +10,12 @@ public:
     static RQ_Interface* Current() { return _current.Get(); }
     // 1 when the game was opened from the lucky-wheel notification.
     static inline int firstPageId = 0;
+    // Developer mode: the battle shows its developer panel.
+    bool devMode = false;
+
+    // The interstitial advert between two battles. No advertising network is part of the build yet, so
+    // there is no advert to show and the call returns at once.
+    void Interstitial_Show() {}
 
     void Awake() override {
         if (_current && _current.Get() != this) {
