@@ -12,8 +12,8 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/setup/EngineComponents.h"
+#include "game/battle/BattleStageRegistration.h"
 #include "game/battle/CameraRig.h"
-#include "game/boot/BattleStageRegistration.h"
 #include "game/fighter/MapInfo.h"
 
 using namespace vaeloria;

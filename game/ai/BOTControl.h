@@ -15,6 +15,7 @@
 #include "game/data/CharacterInfo.h"
 #include "game/data/FighterEnums.h"
 #include "game/fighter/FighterBrain.h"
+#include "game/fighter/FighterControl.h"
 #include "game/fighter/StateID.h"
 #include "game/fighter/StateParam.h"
 
@@ -72,8 +73,6 @@ public:
     float restTime = 0;                  // seconds the idle thinking waits before acting again
     uint32_t alertFlag = NONE;           // what the opponent started since this fighter's last update
     vaeloria::SpecialSkillType SpecialSkillType = vaeloria::SpecialSkillType::Normal;
-
-    std::string TypeName() const override { return "BOTControl"; }
 
     // Once per battle when the fighter is built: remembers the fighter, resets the task and alerts, takes the
     // training flag and the fighter's special type, and the AI row of `level` (0: the battle's enemy AI

@@ -45,7 +45,6 @@ public:
     bool playerWon = false;
 
     InGameGUI();
-    std::string TypeName() const override { return "InGameGUI"; }
 
     // Hiding rewinds the bar's tween; showing with `ontween` plays the slide-in, without it jumps to the end.
     void showTopbar(bool isShow, bool ontween);

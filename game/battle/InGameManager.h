@@ -48,7 +48,6 @@ public:
     // other parts) builds nothing.
     bool setUpOnStart = false;
 
-    std::string TypeName() const override { return "InGameManager"; }
     void Start() override;
     // Losing focus only stops a running vibration; it never pauses the battle.
     void OnApplicationFocus(bool hasFocus) override;

@@ -4,12 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/pool/PoolManager.h"
+#include "game/ai/AiComponents.h"
+#include "game/battle/BattleStageRegistration.h"
 #include "game/battle/InGameBattleContext.h"
-#include "game/boot/BattleStageRegistration.h"
-#include "game/boot/FighterComponents.h"
-#include "game/boot/SkillComponents.h"
 #include "game/fighter/ControlBindings.h"
+#include "game/fighter/FighterComponents.h"
 #include "game/fighter/GameLayers.h"
+#include "game/skills/SkillComponents.h"
 
 namespace vaeloria {
 
@@ -18,8 +19,9 @@ void SetUpGame(engine::Engine& engine) {
     BattleContext::Install(&InGameBattleContext::Instance());
     RegisterGameLayers();
     RegisterStageSortingLayers();
-    RegisterFighterComponents(); // fighters and their effects
+    RegisterFighterComponents(); // fighters, their sounds and effects
     RegisterSkillComponents();
+    RegisterAiComponents();
     RegisterBattleStageComponents();
     RegisterControlBindings(engine.Service<engine::InputSystem>());
     // Pools build their instances from templates.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/FieldSet.h"
 #include "game/data/ConfigRecords.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/fighter/look/FighterLook.h"
@@ -95,6 +96,12 @@ public:
 
     static bool IsAttackCombo(StateID s) {
         return s >= StateID::ATTACK_COMBO_0_STATE && s <= StateID::ATTACK_COMBO_3_STATE;
+    }
+    // The fields both sides' templates set, declared by PlayerControl and NpcControl.
+    template <class T> static void DeclareFighterFields(engine::FieldBuilder<T>& fields) {
+        fields.Field("opMask", &BaseCharacter::opMask)
+            .Field("bodyTrans", &BaseCharacter::bodyTrans)
+            .Field("shadowTrans", &BaseCharacter::shadowTrans);
     }
     // True when the save owns that fighter id.
     static bool IsUnlockCharacter(int warrior_id);

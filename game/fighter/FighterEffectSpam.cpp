@@ -1,6 +1,7 @@
 #include "game/fighter/FighterEffectSpam.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/FieldSet.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
@@ -347,6 +348,11 @@ void FighterEffectSpam::ActiveSuperAuraFX() {
     if (_trans) t.SetParent(_trans, true);
     Tint(*g);
     _superAura = g;
+}
+
+void FighterEffectSpam::DeclareFields(engine::FieldBuilder<FighterEffectSpam>& fields) {
+    fields.Field("ghostPrefab", &FighterEffectSpam::ghostPrefab)
+        .Field("energyColor", &FighterEffectSpam::energyColor);
 }
 
 } // namespace vaeloria

@@ -19,6 +19,10 @@ namespace engine {
 class Pool;
 }
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class AudioHandle;
@@ -26,6 +30,8 @@ class BaseCharacter;
 
 class FighterEffectSpam : public engine::Component {
 public:
+    // The fields templates may set (FighterEffectSpam.cpp).
+    static void DeclareFields(engine::FieldBuilder<FighterEffectSpam>& fields);
     static constexpr const char* POOL_NAME = "InGameEffect";
     static constexpr const char* EFFECT_POINT_NAME = "effectPoint";
     static constexpr int GHOST_PRELOAD = 10;

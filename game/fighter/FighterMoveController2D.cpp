@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -206,6 +207,11 @@ engine::Vector3 FighterMoveController2D::CalDashPosition(engine::Vector2 directi
         out.x = engine::Mathf::Clamp(out.x, map->limitMoveleft, map->limitMoveRight);
     }
     return out;
+}
+
+void FighterMoveController2D::DeclareFields(engine::FieldBuilder<FighterMoveController2D>& fields) {
+    fields.Field("EnemyMask", &FighterMoveController2D::EnemyMask)
+        .Field("colliderSize", &FighterMoveController2D::colliderSize);
 }
 
 } // namespace vaeloria

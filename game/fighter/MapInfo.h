@@ -9,10 +9,16 @@
 #include "engine/core/Transform.h"
 #include "game/fighter/CAMARE_TYPE.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class MapInfo : public engine::Component {
 public:
+    // The fields templates may set (MapInfo.cpp).
+    static void DeclareFields(engine::FieldBuilder<MapInfo>& fields);
     static constexpr const char* TAG = "MAP";
 
     engine::Ref<engine::Transform> p1SpawmPoint; // where the player's fighter is placed

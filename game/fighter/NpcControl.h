@@ -10,9 +10,9 @@ class BOTControl; // ai/: reached only as a FighterBrain here
 
 class NpcControl : public FighterControl {
 public:
+    // The fields templates may set: those of every fighter (FighterControl::DeclareFighterFields).
+    static void DeclareFields(engine::FieldBuilder<NpcControl>& fields) { DeclareFighterFields(fields); }
     BrainRef<BOTControl> botControl;
-
-    std::string TypeName() const override { return "NpcControl"; }
 
     void LoadLevelPower() override;
     void TransformPower() override;

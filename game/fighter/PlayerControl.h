@@ -13,11 +13,11 @@ class AutoPilot; // ai/: reached only as a FighterBrain here
 
 class PlayerControl : public FighterControl {
 public:
+    // The fields templates may set: those of every fighter (FighterControl::DeclareFighterFields).
+    static void DeclareFields(engine::FieldBuilder<PlayerControl>& fields) { DeclareFighterFields(fields); }
     std::unique_ptr<InputManager> inputCtr;
     // Set in demos and balance runs (GameManager::demoPilotLevel): plays this fighter through the controls.
     BrainRef<AutoPilot> autoPilot;
-
-    std::string TypeName() const override { return "PlayerControl"; }
 
     void LoadLevelPower() override;
     void TransformPower() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Time.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
@@ -50,6 +51,10 @@ void AutoDestroyFX::Update() {
 void AutoDestroyFX::SetFade(float k) {
     for (Part& p : _parts)
         if (engine::SpriteRenderer* s = p.sprite.Get()) s->color.a = p.alpha * k;
+}
+
+void AutoDestroyFX::DeclareFields(engine::FieldBuilder<AutoDestroyFX>& fields) {
+    fields.Field("lifeTime", &AutoDestroyFX::lifeTime).Field("fadeTime", &AutoDestroyFX::fadeTime);
 }
 
 } // namespace vaeloria

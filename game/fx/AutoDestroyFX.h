@@ -10,10 +10,16 @@ namespace engine {
 class SpriteRenderer;
 }
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class AutoDestroyFX : public engine::Component {
 public:
+    // The fields templates may set (AutoDestroyFX.cpp).
+    static void DeclareFields(engine::FieldBuilder<AutoDestroyFX>& fields);
     float lifeTime = 1.0f; // seconds
     float fadeTime = 0.0f; // seconds, at the end of the life; 0: no fade
 

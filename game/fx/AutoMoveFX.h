@@ -4,10 +4,16 @@
 #include "engine/core/Engine.h"
 #include "game/fx/BaseObject.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class AutoMoveFX : public BaseObject {
 public:
+    // The fields templates may set (AutoMoveFX.cpp).
+    static void DeclareFields(engine::FieldBuilder<AutoMoveFX>& fields);
     engine::Vector3 moveDirection{1, 0, 0};
     float speed = 0; // world units per second along moveDirection
     engine::Transform* m_trans = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -50,6 +51,13 @@ void CharacterOutline::DisableOutline() {
 }
 void CharacterOutline::ChangeDeadColor() {
     Apply(deadMaterial);
+}
+
+void CharacterOutline::DeclareFields(engine::FieldBuilder<CharacterOutline>& fields) {
+    fields.Field("spriteRenderer", &CharacterOutline::spriteRenderer)
+        .Field("defaultMaterial", &CharacterOutline::defaultMaterial)
+        .Field("outlineMaterial", &CharacterOutline::outlineMaterial)
+        .Field("deadMaterial", &CharacterOutline::deadMaterial);
 }
 
 } // namespace vaeloria

@@ -8,10 +8,16 @@
 #include "engine/core/Math.h"
 #include "engine/render/Painter.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class CharacterOutline : public engine::Component {
 public:
+    // The fields templates may set (CharacterOutline.cpp).
+    static void DeclareFields(engine::FieldBuilder<CharacterOutline>& fields);
     static constexpr std::string_view COLOR_PARAM = "_ColorX"; // the outline material's colour parameter
     static constexpr std::string_view EFFECT_LAYER = "Effect";
 

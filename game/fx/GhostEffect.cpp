@@ -6,6 +6,7 @@
 #include "engine/anim/Rig.h"
 #include "engine/anim/RigRenderer.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
@@ -238,6 +239,14 @@ void GhostEffect::hideChar() {
 }
 void GhostEffect::showChar() {
     SetLayer(SHOWN_LAYER);
+}
+
+void GhostEffect::DeclareFields(engine::FieldBuilder<GhostEffect>& fields) {
+    fields.Field("ghostPrefabs", &GhostEffect::ghostPrefabs)
+        .Field("spriteRenderer", &GhostEffect::spriteRenderer)
+        .Field("sprRenderer", &GhostEffect::sprRenderer)
+        .Field("color", &GhostEffect::color)
+        .Field("destroyFrame", &GhostEffect::destroyFrame);
 }
 
 } // namespace vaeloria

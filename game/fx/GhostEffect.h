@@ -16,10 +16,16 @@ class RigRenderer;
 class SpriteRenderer;
 } // namespace engine
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class GhostEffect : public BaseObject {
 public:
+    // The fields templates may set (GhostEffect.cpp).
+    static void DeclareFields(engine::FieldBuilder<GhostEffect>& fields);
     static constexpr const char* POOL_NAME = "InGameEffect";
     static constexpr const char* SHOWN_LAYER = "CHARACTER"; // the fighters' drawing layer
     static constexpr const char* HIDDEN_LAYER = "Default";  // under the cinematic backdrop

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -65,6 +66,13 @@ void HSVFX::ResetColor() {
     engine::SpriteRenderer* s = Sprite();
     if (!s || !_captured) return;
     s->color = {_baseColor.r, _baseColor.g, _baseColor.b, s->color.a};
+}
+
+void HSVFX::DeclareFields(engine::FieldBuilder<HSVFX>& fields) {
+    fields.Field("hue", &HSVFX::hue)
+        .Field("saturation", &HSVFX::saturation)
+        .Field("brightness", &HSVFX::brightness)
+        .Field("fighterColor", &HSVFX::fighterColor);
 }
 
 } // namespace vaeloria

@@ -14,10 +14,16 @@ namespace engine {
 class SpriteRenderer;
 }
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class HSVFX : public engine::Component {
 public:
+    // The fields templates may set (HSVFX.cpp).
+    static void DeclareFields(engine::FieldBuilder<HSVFX>& fields);
     static constexpr std::string_view HUE_PARAM = "_ColorHSV_Hue_1";
     static constexpr std::string_view SATURATION_PARAM = "_ColorHSV_Saturation_1";
     static constexpr std::string_view BRIGHTNESS_PARAM = "_ColorHSV_Brightness_1";

@@ -1,5 +1,7 @@
 #include "game/fx/RotateFollow.h"
 
+#include "engine/assets/FieldSet.h"
+
 namespace vaeloria {
 
 void RotateFollow::SetTarget(engine::Transform* rotateTarget, engine::Transform* posTarget,
@@ -25,6 +27,12 @@ void RotateFollow::Follow() {
 void RotateFollow::OnDespawned() {
     mRotateTarget.Reset();
     mPosTarget.Reset();
+}
+
+void RotateFollow::DeclareFields(engine::FieldBuilder<RotateFollow>& fields) {
+    fields.Field("mRotateTarget", &RotateFollow::mRotateTarget)
+        .Field("mPosTarget", &RotateFollow::mPosTarget)
+        .Field("mOffset", &RotateFollow::mOffset);
 }
 
 } // namespace vaeloria

@@ -3,10 +3,16 @@
 // effect mirrors with the facing) and stands at the fighter's effect point placed at `mOffset`.
 #include "engine/core/Engine.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class RotateFollow : public engine::Component {
 public:
+    // The fields templates may set (RotateFollow.cpp).
+    static void DeclareFields(engine::FieldBuilder<RotateFollow>& fields);
     engine::Ref<engine::Transform> mRotateTarget; // rotation and scale are copied from it (the sprite root)
     engine::Ref<engine::Transform> mPosTarget;    // the effect point that converts the offset
     engine::Vector3 mOffset;                      // in the fighter's mirrored space

@@ -5,10 +5,16 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/fighter/BaseSkill.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class KiBlastSpecial : public BaseSkill {
 public:
+    // The fields templates may set (KiBlastSpecial.cpp).
+    static void DeclareFields(engine::FieldBuilder<KiBlastSpecial>& fields);
     float moveSpeed = 500; // units/s
     float currentSpd = 500;
     float lifeTime = 5;      // seconds of flight
@@ -20,8 +26,6 @@ public:
     // Per shot.
     const HitData* hitData = nullptr;
     float runTime = 0;
-
-    std::string TypeName() const override { return "KiBlastSpecial"; }
 
     void InitSkill(BaseCharacter* owner, const SpawnSkillData* spawnData) override;
     void OnActiveSkill(bool isActive) override;

@@ -15,8 +15,8 @@
 #include "game/frame/SceneIndex.h"
 #include "game/ui/GameManager.h"
 
-#if __has_include("game/boot/BattleStageRegistration.h")
-#include "game/boot/BattleStageRegistration.h"
+#if __has_include("game/battle/BattleStageRegistration.h")
+#include "game/battle/BattleStageRegistration.h"
 #define BATTLE_TEST_HAS_STAGE_DATA 1
 #endif
 

@@ -8,9 +8,9 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/setup/EngineComponents.h"
-#include "game/boot/EffectComponents.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/fighter/FighterEffectSpam.h"
+#include "game/fx/EffectComponents.h"
 #include "game/fx/GhostEffect.h"
 #include "tests/game/data/DataTestSupport.h"
 

@@ -4,8 +4,8 @@
 
 #if __has_include("game/fighter/PlayerControl.h") &&                                                         \
                   __has_include("game/fighter/NpcControl.h") &&                                              \
-                                __has_include("game/boot/FighterComponents.h") &&                            \
-                                              __has_include("game/boot/BattleStageRegistration.h")
+                                __has_include("game/fighter/FighterComponents.h") &&                         \
+                                              __has_include("game/battle/BattleStageRegistration.h")
 #define SHIPPED_BATTLE 1
 #include <cstdlib>
 #include <filesystem>
@@ -18,13 +18,15 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/setup/EngineComponents.h"
 #include "engine/widgets/UISystem.h"
+#include "game/ai/AiComponents.h"
 #include "game/battle/BattleScene.h"
+#include "game/battle/BattleStageRegistration.h"
 #include "game/battle/Hub.h"
+#include "game/battle/InGameBattleContext.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/boot/BattleStageRegistration.h"
-#include "game/boot/FighterComponents.h"
 #include "game/data/ConfigDataManager.h"
+#include "game/fighter/FighterComponents.h"
 #include "game/fighter/MapInfo.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
@@ -52,6 +54,8 @@ struct ShippedBattle {
         RegisterGameLayers();
 #endif
         RegisterFighterComponents();
+        RegisterAiComponents();
+        BattleContext::Install(&InGameBattleContext::Instance()); // as the game's set-up does
         RegisterBattleStageComponents();
         RegisterStageSortingLayers();
         EXPECT_TRUE(ConfigDataManager::LoadAllNow());

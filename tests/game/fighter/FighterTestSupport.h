@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/setup/EngineComponents.h"
+#include "game/ai/AiComponents.h"
 #include "game/ai/BOTControl.h"
 #include "game/audio/AudioHandle.h"
 #include "game/audio/VibrateManager.h"
@@ -22,10 +23,10 @@
 #include "game/battle/InGameBattleContext.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/boot/FighterComponents.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/fighter/ControlBindings.h"
+#include "game/fighter/FighterComponents.h"
 #include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/GameLayers.h"
@@ -84,6 +85,7 @@ struct FighterWorld {
         engine::RegisterEngineComponents();
         RegisterGameLayers();
         RegisterFighterComponents();
+        RegisterAiComponents();
         BattleContext::Install(&InGameBattleContext::Instance()); // as the game's set-up does
         MakeTables();
         RegisterControlBindings(engine.Service<engine::InputSystem>());

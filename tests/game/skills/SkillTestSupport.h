@@ -13,13 +13,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/setup/EngineComponents.h"
 #include "game/battle/InGameManager.h"
-#include "game/boot/EffectComponents.h"
-#include "game/boot/SkillComponents.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/fighter/BaseSkill.h"
 #include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/HitboxArea.h"
+#include "game/fx/EffectComponents.h"
+#include "game/skills/SkillComponents.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace vaeloria::testing {

@@ -7,8 +7,8 @@
 
 #include "../FighterTestSupport.h"
 #include "engine/input/InputSystem.h"
-#include "game/boot/SkillComponents.h"
 #include "game/data/ConfigDataManager.h"
+#include "game/skills/SkillComponents.h"
 
 namespace vaeloria::testing {
 
