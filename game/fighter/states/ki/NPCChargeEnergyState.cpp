@@ -6,14 +6,14 @@
 
 namespace vaeloria {
 
-NPCChargeEnergyState::NPCChargeEnergyState(NpcControl* parent) : ChargeEnergyState(parent), _npc(parent) {}
+NPCChargeEnergyState::NPCChargeEnergyState(NpcControl* parent) : ChargeEnergyState(parent), _parent(parent) {}
 
 void NPCChargeEnergyState::PlayFullKiClip() {
-    _npc->PlayAnimation(AnimationIndex::IDLE);
+    _parent->PlayAnimation(AnimationIndex::IDLE);
 }
 
 void NPCChargeEnergyState::CheckNextState() {
-    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) bot->ChargeEnergyStateThinking(isMaxKi);
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) bot->ChargeEnergyStateThinking(isMaxKi);
 }
 
 } // namespace vaeloria

@@ -7,11 +7,11 @@
 
 namespace vaeloria {
 
-NPCKiBeamState::NPCKiBeamState(NpcControl* parent) : KiBeamState(parent, false), _npc(parent) {}
+NPCKiBeamState::NPCKiBeamState(NpcControl* parent) : KiBeamState(parent, false), _parent(parent) {}
 
 void NPCKiBeamState::PrepareTimes() {
-    if (_npc->changeKiBeamSpeed) {
-        _npc->changeKiBeamSpeed = false; // one use only
+    if (_parent->changeKiBeamSpeed) {
+        _parent->changeKiBeamSpeed = false; // one use only
         chargeTime = stateData.chargeEnergyTime;
         activeTime = stateData.projectile.timeCreate;
     } else {
@@ -21,7 +21,7 @@ void NPCKiBeamState::PrepareTimes() {
 }
 
 void NPCKiBeamState::OnChargeEnd() {
-    m_AtkDirection = _npc->GetOpDirection(); // where the opponent is now, not where it was
+    m_AtkDirection = _parent->GetOpDirection(); // where the opponent is now, not where it was
 }
 
 void NPCKiBeamState::Push(BaseSkill& beam, float dt) {
@@ -35,16 +35,16 @@ void NPCKiBeamState::Push(BaseSkill& beam, float dt) {
 }
 
 void NPCKiBeamState::EndAtEndTime() {
-    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndUltimateSkillThinking();
     } else {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 
 void NPCKiBeamState::ExitState() {
     KiBeamState::ExitState();
-    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) bot->CompleteTask();
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) bot->CompleteTask();
 }
 
 } // namespace vaeloria

@@ -5,14 +5,14 @@
 
 namespace vaeloria {
 
-NPCKiBlastState::NPCKiBlastState(NpcControl* parent) : KiBlastState(parent), _npc(parent) {}
+NPCKiBlastState::NPCKiBlastState(NpcControl* parent) : KiBlastState(parent), _parent(parent) {}
 
 void NPCKiBlastState::CheckNextState() {
     if (_runStateTime <= stateData.endTime) return;
-    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->NormalMoveThinging();
     } else {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace vaeloria {
 
-PlayerKiBeamState::PlayerKiBeamState(PlayerControl* parent) : KiBeamState(parent, true), _player(parent) {}
+PlayerKiBeamState::PlayerKiBeamState(PlayerControl* parent) : KiBeamState(parent, true), _parent(parent) {}
 
 void PlayerKiBeamState::OnShortOfKi() {
     BattleContext::Current().WarnLowKi(false);
@@ -14,11 +14,11 @@ void PlayerKiBeamState::OnShortOfKi() {
 
 void PlayerKiBeamState::Push(BaseSkill& beam, float) {
     // Pushes count before the struggle too: an early tap already speeds the beam.
-    if (_player->inputCtr && _player->inputCtr->pushki) beam.OwnerPushSpeed(KiForce());
+    if (_parent->inputCtr && _parent->inputCtr->pushki) beam.OwnerPushSpeed(KiForce());
 }
 
 void PlayerKiBeamState::EndAtEndTime() {
-    _player->ChangeState(StateID::IDLE_STATE, nullptr);
+    _parent->ChangeState(StateID::IDLE_STATE, nullptr);
 }
 
 } // namespace vaeloria

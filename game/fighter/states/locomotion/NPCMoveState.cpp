@@ -6,7 +6,7 @@
 
 namespace vaeloria {
 
-NPCMoveState::NPCMoveState(NpcControl* parent) : MoveState(parent, {150, 100}), _npc(parent) {}
+NPCMoveState::NPCMoveState(NpcControl* parent) : MoveState(parent, {150, 100}), _parent(parent) {}
 
 void NPCMoveState::EnterState(StateParamPtr) {
     moveDirection = engine::Vector2::zero();
@@ -19,7 +19,7 @@ void NPCMoveState::ExcuseState() {
 }
 
 void NPCMoveState::CheckNextState() {
-    FighterBrain* bot = _npc->botControl.Get<FighterBrain>();
+    FighterBrain* bot = _parent->botControl.Get<FighterBrain>();
     if (!bot) return;
     bot->MoveStateThinking();
     moveDirection = bot->moveDirection;

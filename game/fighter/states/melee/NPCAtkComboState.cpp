@@ -7,7 +7,7 @@
 namespace vaeloria {
 
 NPCAtkComboState::NPCAtkComboState(StateID id, NpcControl* parent)
-    : AtkComboState(id, parent), _npc(parent) {}
+    : AtkComboState(id, parent), _parent(parent) {}
 
 void NPCAtkComboState::EnterState(StateParamPtr runData) {
     AtkComboState::EnterState(std::move(runData));
@@ -16,12 +16,12 @@ void NPCAtkComboState::EnterState(StateParamPtr runData) {
 
 void NPCAtkComboState::CheckNextState() {
     if (_runStateTime > stateData.endTime) {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
         return;
     }
     if (_runStateTime <= AtkDelay() || isAiThinking) return;
     isAiThinking = true;
-    FighterBrain* bot = _npc->botControl.Get<FighterBrain>();
+    FighterBrain* bot = _parent->botControl.Get<FighterBrain>();
     if (IsLastStep()) {
         BattleContext::Current().TeleAtkCounter() = 0;
         if (bot) bot->EndAtkComboThinking(_isHitOP);

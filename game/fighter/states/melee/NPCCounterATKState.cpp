@@ -6,13 +6,13 @@
 namespace vaeloria {
 
 NPCCounterATKState::NPCCounterATKState(StateID id, NpcControl* parent)
-    : CounterATKState(id, parent), _owner(parent) {}
+    : CounterATKState(id, parent), _parent(parent) {}
 
 void NPCCounterATKState::OnFinished() {
-    if (FighterBrain* bot = _owner->botControl.Get<FighterBrain>()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndCurrentTask();
     } else {
-        _owner->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

@@ -5,14 +5,14 @@
 
 namespace vaeloria {
 
-NPCCounterState::NPCCounterState(NpcControl* parent) : CounterState(parent), _npc(parent) {}
+NPCCounterState::NPCCounterState(NpcControl* parent) : CounterState(parent), _parent(parent) {}
 
 void NPCCounterState::CheckNextState() {
-    if (_npc->currentState != this || _runStateTime <= stateData.counterEndTime) return;
-    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) {
+    if (_parent->currentState != this || _runStateTime <= stateData.counterEndTime) return;
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndCurrentTask();
     } else {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

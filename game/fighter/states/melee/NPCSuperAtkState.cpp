@@ -5,14 +5,14 @@
 
 namespace vaeloria {
 
-NPCSuperAtkState::NPCSuperAtkState(NpcControl* parent) : SuperAtkState(parent), _npc(parent) {}
+NPCSuperAtkState::NPCSuperAtkState(NpcControl* parent) : SuperAtkState(parent), _parent(parent) {}
 
 void NPCSuperAtkState::CheckNextState() {
     if (_runStateTime <= stateData.endAtkTime) return;
-    if (FighterBrain* bot = _npc->botControl.Get<FighterBrain>()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndAtkStrongThinging();
     } else {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

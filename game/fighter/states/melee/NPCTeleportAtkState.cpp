@@ -5,15 +5,15 @@
 
 namespace vaeloria {
 
-NPCTeleportAtkState::NPCTeleportAtkState(NpcControl* parent) : TeleportAtkState(parent), _npc(parent) {}
+NPCTeleportAtkState::NPCTeleportAtkState(NpcControl* parent) : TeleportAtkState(parent), _parent(parent) {}
 
 void NPCTeleportAtkState::CheckNextState() {
-    FighterBrain* bot = _npc->botControl.Get<FighterBrain>();
+    FighterBrain* bot = _parent->botControl.Get<FighterBrain>();
     if (_runStateTime > stateData.endTime) {
         if (bot) {
             bot->EndCurrentTask();
         } else {
-            _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+            _parent->ChangeState(StateID::IDLE_STATE, nullptr);
         }
         return;
     }

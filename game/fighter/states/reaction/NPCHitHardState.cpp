@@ -5,17 +5,17 @@
 
 namespace vaeloria {
 
-NPCHitHardState::NPCHitHardState(NpcControl* parent) : HitHardState(parent), _owner(parent) {}
+NPCHitHardState::NPCHitHardState(NpcControl* parent) : HitHardState(parent), _parent(parent) {}
 
 void NPCHitHardState::HitTaken() {
-    if (FighterBrain* bot = _owner->botControl.Get<FighterBrain>()) bot->ForceStopTask();
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) bot->ForceStopTask();
 }
 
 void NPCHitHardState::StunOver() {
-    if (FighterBrain* bot = _owner->botControl.Get<FighterBrain>()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndCurrentTask();
     } else {
-        _owner->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

@@ -5,17 +5,17 @@
 
 namespace vaeloria {
 
-NPCHitNormalState::NPCHitNormalState(NpcControl* parent) : HitNormalState(parent), _owner(parent) {}
+NPCHitNormalState::NPCHitNormalState(NpcControl* parent) : HitNormalState(parent), _parent(parent) {}
 
 void NPCHitNormalState::HitTaken() {
-    if (FighterBrain* bot = _owner->botControl.Get<FighterBrain>()) bot->ForceStopTask();
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) bot->ForceStopTask();
 }
 
 void NPCHitNormalState::StunOver() {
-    if (FighterBrain* bot = _owner->botControl.Get<FighterBrain>()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndCurrentTask();
     } else {
-        _owner->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 
