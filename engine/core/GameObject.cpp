@@ -116,7 +116,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     root->gameObject().OnParentChanged();
 }
 
-const std::vector<GameObject*>& AllGameObjects() {
+ObjectList AllGameObjects() {
     return Engine::Current().AllObjects();
 }
 
