@@ -7,7 +7,7 @@ app, tests, bench or tools. A file may include its own folder and folders of a l
 layer is `*` may include anything. The check fails when
 
   * a file includes a folder it may not (the file, line and include are named),
-  * a folder holds sources but has no row, or a row names a folder that holds none,
+  * a folder holds sources but has no row, or a row names a folder that is not in the tree,
   * a .h/.cpp differs from .clang-format (clang-format --dry-run -Werror).
 
   tools/check.py [--root DIR] [--lenient PREFIX ...] [--no-format]
@@ -65,8 +65,8 @@ def folder_of(path):
     return parts[0] if len(parts) > 1 else "."
 
 
-def source_files(root):
-    """Tracked and new (not ignored) sources when root is a git checkout; every source under root otherwise."""
+def tree_files(root):
+    """Tracked and new (not ignored) files when root is a git checkout; every file under root otherwise."""
     files = None
     if os.path.exists(os.path.join(root, ".git")):
         try:
@@ -82,7 +82,7 @@ def source_files(root):
             dirs[:] = [x for x in dirs if not x.startswith(".") and not (rel == "." and x == "build")]
             files += [os.path.normpath(os.path.join(rel, n)) for n in names]
     files = [f.replace(os.sep, "/") for f in files]
-    return sorted(f for f in files if f.endswith(SOURCE_EXT) and os.path.isfile(os.path.join(root, f)))
+    return sorted(f for f in files if os.path.isfile(os.path.join(root, f)))
 
 
 def target_folder(root, including, inc, quoted):
@@ -96,17 +96,17 @@ def target_folder(root, including, inc, quoted):
     return None  # a library or system header
 
 
-def check_layers(root, rules, files):
+def check_layers(root, rules, all_files, files):
     faults = []  # (folder the fault belongs to, message)
 
     def layer_text(f):
         return "*" if rules[f] is None else str(rules[f])
 
-    present = {folder_of(f) for f in files}
-    for folder in sorted(present - rules.keys()):
+    for folder in sorted({folder_of(f) for f in files} - rules.keys()):
         faults.append((folder, f"{folder}/ holds sources but has no row in {RULES_DOC}"))
+    present = {folder_of(f) for f in all_files}
     for folder in sorted(rules.keys() - present):
-        faults.append((folder, f"{RULES_DOC} lists {folder}/, which holds no sources in the tree"))
+        faults.append((folder, f"{RULES_DOC} lists {folder}/, which is not in the tree"))
 
     for f in files:
         src = folder_of(f)
@@ -174,18 +174,22 @@ def main():
     jobs = int(os.environ.get("JOBS") or os.cpu_count() or 2)
 
     rules = read_rules(root)
-    files = source_files(root)
+    all_files = tree_files(root)
+    files = [f for f in all_files if f.endswith(SOURCE_EXT)]
     failed = False
 
-    faults = check_layers(root, rules, files)
+    faults = check_layers(root, rules, all_files, files)
     lenient = [(folder, msg) for folder, msg in faults if any(folder.startswith(p) for p in args.lenient)]
     strict = [(folder, msg) for folder, msg in faults if (folder, msg) not in lenient]
     for _, msg in strict:
         print(f"layers: {msg}")
     if lenient:
-        print(f"layers: {len(lenient)} fault(s) in {', '.join(args.lenient)} reported, not enforced yet:")
-        for _, msg in lenient:
-            print(f"  (lenient) {msg}")
+        # A summary per folder: the full list is what the check prints without --lenient.
+        counts = {}
+        for folder, _ in lenient:
+            counts[folder] = counts.get(folder, 0) + 1
+        print(f"layers: {len(lenient)} fault(s) in {', '.join(args.lenient)} not enforced yet "
+              f"({', '.join(f'{f} {n}' for f, n in sorted(counts.items()))}); tools/check.py lists them")
     failed |= bool(strict)
 
     if not args.no_format:
