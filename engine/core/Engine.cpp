@@ -186,8 +186,8 @@ void Engine::SetApplicationFocus(bool hasFocus) {
 // Objects and destruction
 // ---------------------------------------------------------------------------------------------------------
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
-    // The constructor is the engine's alone, so make_unique cannot reach it; the object is owned at once.
-    GameObject* g = _objects.emplace_back(new GameObject(std::move(name))).get();
+    GameObject* g =
+        _objects.emplace_back(std::make_unique<GameObject>(GameObject::CreationKey{}, std::move(name))).get();
     g->_scene = &_scenes->GetActiveScene();
     if (parent) {
         g->_transform._parent = parent;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string n) : name(std::move(n)), _transform(*this) {}
+GameObject::GameObject(CreationKey, std::string n) : name(std::move(n)), _transform(*this) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

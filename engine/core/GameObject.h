@@ -23,6 +23,12 @@ public:
 
     // Creates an active object in the active scene (or under `parent`, in its scene).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // Only the engine makes game objects (Engine::CreateObject, through GameObject::Create): the key is its.
+    class CreationKey {
+        friend class Engine;
+        CreationKey() = default;
+    };
+    GameObject(CreationKey, std::string name);
     ~GameObject() override;
 
     Transform& transform() { return _transform; }
@@ -93,7 +99,6 @@ public:
 private:
     friend class Engine;
     friend class Scene;
-    explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
