@@ -21,7 +21,7 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) n
 }
 
 bool RoutineHandle::IsRunning() const {
-    return id != 0 && RoutineScheduler::Current().IsRunning(id);
+    return generation != 0 && RoutineScheduler::Current().IsRunning(*this);
 }
 
 namespace detail {
@@ -63,7 +63,7 @@ void WaitUntil::await_suspend(std::coroutine_handle<> h) {
 void WaitRoutine::await_suspend(std::coroutine_handle<> h) {
     WaitCondition c;
     c.kind = WaitCondition::ROUTINE;
-    c.routineId = handle.id;
+    c.routine = handle;
     c.frame = Time::frameCount + 1;
     detail::Suspend(h, std::move(c));
 }

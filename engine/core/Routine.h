@@ -73,9 +73,12 @@ private:
     Handle _h;
 };
 
-// Identifies a started routine. Reads as not running once it ended or was stopped.
+// Identifies a started routine: its slot in the scheduler and the slot's generation when it started, so a
+// handle resolves in O(1) and reads as not running once the routine ended or was stopped, even after the
+// slot is reused. Generation 0 is "no routine".
 struct RoutineHandle {
-    uint32_t id = 0;
+    uint32_t slot = 0;
+    uint32_t generation = 0;
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
     constexpr bool operator==(const RoutineHandle&) const = default;
@@ -87,7 +90,7 @@ struct WaitCondition {
     int64_t frame = 0;
     double time = 0.0;
     std::function<bool()> predicate;
-    uint32_t routineId = 0;
+    RoutineHandle routine;
 };
 
 namespace detail {

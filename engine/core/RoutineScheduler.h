@@ -2,6 +2,7 @@
 // Owns every started routine and resumes them once per frame, in start order.
 // Walk safety: routines started during the walk wait for the next frame; stopped ones are marked and
 // reclaimed after the walk, so a routine may stop itself or others at any time.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,10 @@
 namespace engine {
 
 struct RoutineEntry {
-    uint32_t id = 0;
-    ObjectId owner;                 // the component that started it; none for engine-level routines
-    std::string name;               // empty unless started by name
-    Routine::Handle root;           // the outermost frame, owned here
+    uint32_t generation = 1; // of the slot: bumped when the entry is reclaimed, so old handles go stale
+    ObjectId owner;          // the component that started it; none for engine-level routines
+    std::string name;        // empty unless started by name
+    Routine::Handle root;    // the outermost frame, owned here
     std::coroutine_handle<> resume; // innermost frame waiting to be resumed
     WaitCondition wait;
     bool stopped = false;
@@ -36,7 +37,8 @@ public:
     // Stops the routines of `owner` started with `name`.
     void Stop(ObjectId owner, std::string_view name);
     void StopAll(ObjectId owner);
-    bool IsRunning(uint32_t id) const;
+    // O(1): the handle's slot still holds the routine it was given for, and it has not ended.
+    bool IsRunning(RoutineHandle handle) const;
     int RunningCount() const;
     // Destroys every routine at once (engine shutdown).
     void Clear();
@@ -51,16 +53,20 @@ public:
 private:
     void Resume(RoutineEntry& entry);
     bool IsDue(const RoutineEntry& entry) const;
+    bool IsDead(const RoutineEntry& entry) const;
     void Reclaim();
+    // Empties the entry of `slot`, bumps its generation and hands the slot back for the next Start.
+    void Release(uint32_t slot);
 
-    RoutineEntry* NewEntry();
+    uint32_t NewSlot();
 
-    std::vector<RoutineEntry*> _entries;
-    // Reclaimed entries for the next Start, and Reclaim's scratch: starting and ending routines reuse them.
-    std::vector<RoutineEntry*> _spare;
-    std::vector<RoutineEntry*> _doomed;
+    // Entries by slot; a slot keeps its entry (and the entry its name buffer) for reuse, so starting and
+    // ending routines allocate nothing once warm. unique_ptr keeps an entry in place while it is resumed.
+    std::vector<std::unique_ptr<RoutineEntry>> _slots;
+    std::vector<uint32_t> _order;  // slots of live entries, in start order: the order of Tick
+    std::vector<uint32_t> _free;   // reclaimed slots
+    std::vector<uint32_t> _doomed; // Reclaim's scratch
     RoutineEntry* _running = nullptr;
-    uint32_t _nextId = 1;
     bool _walking = false;
     bool _reclaiming = false;
 };
