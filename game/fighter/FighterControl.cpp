@@ -51,8 +51,7 @@ const ConfigWarriorPowerRecord* FighterControl::PowerRow(int id) {
 }
 
 bool FighterControl::IsUnlockCharacter(int warrior_id) {
-    const auto& owned = DataManager::I()->saveData.unlockCharacter;
-    return std::find(owned.begin(), owned.end(), warrior_id) != owned.end();
+    return DataManager::I()->IsUnlockCharacter(warrior_id);
 }
 
 std::shared_ptr<const CharacterInfo> FighterControl::LoadForm(const std::string& config_asset) {
