@@ -43,7 +43,9 @@ constexpr size_t MIN_SAVE_TEXT = 11;
 } // namespace
 
 void DataManager::Awake() {
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    // The save lives for the whole run. In the boot scene the manager sits under the persistent root; one
+    // created on its own (I() with no boot scene) keeps itself.
+    if (!gameObject().transform().parent()) engine::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
 void DataManager::SaveIfDirty() {
