@@ -14,13 +14,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/widgets/UISystem.h"
 #include "game/battle/BattleResult.h"
-#include "engine/platform/FileSystem.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveDump.h"
@@ -273,7 +273,8 @@ int RunApp(int argc, char** argv) {
         // The save lives there: a folder we cannot write would lose the player's progress silently.
         std::string why;
         if (!engine::FileSystem::CheckWritableFolder(cl->dataDir, why)) {
-            std::fprintf(stderr, "vaeloria: --data-dir '%s' cannot be used: %s\n", cl->dataDir.c_str(), why.c_str());
+            std::fprintf(stderr, "vaeloria: --data-dir '%s' cannot be used: %s\n", cl->dataDir.c_str(),
+                         why.c_str());
             return 2;
         }
     }

@@ -34,13 +34,20 @@ std::string ParentFolder(const std::string& path) {
 
 const char* FileSystem::StepName(Step step) {
     switch (step) {
-    case Step::OPENED: return "opened";
-    case Step::MID_WRITE: return "mid-write";
-    case Step::BEFORE_FSYNC: return "before fsync";
-    case Step::AFTER_FSYNC: return "after fsync";
-    case Step::BEFORE_RENAME: return "before rename";
-    case Step::AFTER_RENAME: return "after rename";
-    case Step::BEFORE_FOLDER_SYNC: return "before folder sync";
+    case Step::OPENED:
+        return "opened";
+    case Step::MID_WRITE:
+        return "mid-write";
+    case Step::BEFORE_FSYNC:
+        return "before fsync";
+    case Step::AFTER_FSYNC:
+        return "after fsync";
+    case Step::BEFORE_RENAME:
+        return "before rename";
+    case Step::AFTER_RENAME:
+        return "after rename";
+    case Step::BEFORE_FOLDER_SYNC:
+        return "before folder sync";
     }
     return "?";
 }

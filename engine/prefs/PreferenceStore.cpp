@@ -1,9 +1,9 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <limits>
-#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -182,7 +182,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 std::vector<std::pair<std::string, PreferenceStore::Kind>> PreferenceStore::Entries() const {
     std::vector<std::pair<std::string, Kind>> out;
     for (const auto& [key, value] : _values)
-        out.emplace_back(key, std::holds_alternative<int64_t>(value)  ? Kind::INT
+        out.emplace_back(key, std::holds_alternative<int64_t>(value) ? Kind::INT
                               : std::holds_alternative<float>(value) ? Kind::FLOAT
                                                                      : Kind::STRING);
     return out;
@@ -274,7 +274,8 @@ void PreferenceStore::Load() {
         }
     }
     // Scratch files of a save that never finished: the files they were meant to replace are still whole.
-    for (const std::string& temp : {path() + FileSystem::TEMP_SUFFIX, path() + ".1" + FileSystem::TEMP_SUFFIX}) {
+    for (const std::string& temp :
+         {path() + FileSystem::TEMP_SUFFIX, path() + ".1" + FileSystem::TEMP_SUFFIX}) {
         if (!FileSystem::Exists(temp)) continue;
         if (std::remove(temp.c_str()) == 0)
             Log::Info("[Prefs] removed '" + FileNameOf(temp) + "' left by an unfinished save");

@@ -2,7 +2,8 @@
 // Protected preference values: the name is the MD5 hex of the key, the value the Base64 text of the UTF-8
 // bytes encrypted with AES-256-CBC and zero padding (0x00 bytes up to the next 16, none when already whole).
 // The key (32 characters) and IV (24 Base64 characters, 16 bytes) are build settings, VAELORIA_SAVE_KEY and
-// VAELORIA_SAVE_IV (docs/saves.md); a value written with other settings reads as unreadable, never as a crash.
+// VAELORIA_SAVE_IV (docs/saves.md); a value written with other settings reads as unreadable, never as a
+// crash.
 //
 // A thin layer over engine::PlayerPrefs: everything lives in the same store file and is written by its Save.
 // Main thread only.

@@ -25,7 +25,8 @@ int64_t TrustedNow() {
 }
 
 bool Owns(const GameSaveData& save, int id) {
-    return std::find(save.unlockCharacter.begin(), save.unlockCharacter.end(), id) != save.unlockCharacter.end();
+    return std::find(save.unlockCharacter.begin(), save.unlockCharacter.end(), id) !=
+           save.unlockCharacter.end();
 }
 
 const ConfigBossRecord* BossRow(int id) {
@@ -138,7 +139,8 @@ void DataManager::LoadSaveGameData() {
         }
         if (!restored) {
             StartNewGame();
-            Notify("Your saved progress could not be read, so a new game was started. The damaged save was kept.",
+            Notify("Your saved progress could not be read, so a new game was started. The damaged save was "
+                   "kept.",
                    false);
             return;
         }
@@ -155,8 +157,9 @@ void DataManager::NewDayUpdate() {
     Today today = ReadToday();
     // A later (year, day) is a new day. Without a stored year only the day number is known: a smaller one
     // means the year turned.
-    bool newDay = _curYear > 0 ? (today.year > _curYear || (today.year == _curYear && today.dayOfYear > CurDay))
-                               : today.dayOfYear != CurDay;
+    bool newDay = _curYear > 0
+                      ? (today.year > _curYear || (today.year == _curYear && today.dayOfYear > CurDay))
+                      : today.dayOfYear != CurDay;
     if (!newDay) return;
     saveData.warriorTried = false;
     saveData.rewardVideoView = 0;
@@ -202,7 +205,8 @@ void DataManager::RaisePower(int power) {
 
 void DataManager::UnlockNewCharacter(int price, int warrior_id) {
     if (Owns(saveData, warrior_id)) {
-        Log::Warning("[DataManager] fighter " + std::to_string(warrior_id) + " is already owned; nothing charged");
+        Log::Warning("[DataManager] fighter " + std::to_string(warrior_id) +
+                     " is already owned; nothing charged");
         return;
     }
     saveData.money -= price;
@@ -241,8 +245,8 @@ std::optional<int> DataManager::BossStartHp() const {
     if (start < 1) {
         // A boss already beaten should have been replaced by the next one; never start a fight dead.
         Log::Error("[DataManager] boss " + std::to_string(saveData.bossData.bossID) + " has " +
-                   std::to_string(saveData.bossData.bossDamaged) + " damage recorded on " + std::to_string(row->hp) +
-                   " health; it starts at 1");
+                   std::to_string(saveData.bossData.bossDamaged) + " damage recorded on " +
+                   std::to_string(row->hp) + " health; it starts at 1");
         start = 1;
     }
     return start;
@@ -338,7 +342,8 @@ void DataManager::SetMusicOn(bool on) {
     if (g_musicSwitch)
         g_musicSwitch(on, battle);
     else
-        Log::Warning("[DataManager] no music switch registered; the music setting applies from the next track");
+        Log::Warning(
+            "[DataManager] no music switch registered; the music setting applies from the next track");
 }
 bool DataManager::IsVibrateOn() {
     return PlayerPrefs::GetInt(VIBRATE_KEY, 0) == 1;

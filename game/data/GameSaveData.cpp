@@ -1,8 +1,8 @@
 #include "game/data/GameSaveData.h"
 
 #include <algorithm>
-#include <climits>
 #include <cctype>
+#include <climits>
 
 #include <nlohmann/json.hpp>
 
@@ -196,7 +196,8 @@ bool IsIsoDateTime(std::string_view t) {
         t[10] != 'T' || !digits(11, 2) || t[13] != ':' || !digits(14, 2) || t[16] != ':' || !digits(17, 2))
         return false;
     int month = num(5, 2), day = num(8, 2), hour = num(11, 2), minute = num(14, 2), second = num(17, 2);
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return false;
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
+        return false;
     size_t i = 19;
     if (i < t.size() && t[i] == '.') {
         size_t start = ++i;

@@ -38,7 +38,8 @@ std::string DumpSaveJson() {
     for (const auto& [key, kind] : store.Entries()) {
         auto known = clear.find(key);
         if (known != clear.end()) {
-            if (known->second != DataManager::SAVE_KEY) protectedValues[known->second] = Decoded(CryptoPrefs::Read(known->second));
+            if (known->second != DataManager::SAVE_KEY)
+                protectedValues[known->second] = Decoded(CryptoPrefs::Read(known->second));
             continue;
         }
         switch (kind) {

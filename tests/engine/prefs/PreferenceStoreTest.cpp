@@ -194,7 +194,8 @@ TEST_F(PreferenceStoreTest, RenamesAndANewFolderAreSyncedIntoTheirFolder) {
 TEST_F(PreferenceStoreTest, AStoredFloatPastAFloatsRangeIsSkippedNotTurnedIntoNull) {
     fs::create_directories(dir);
     // A file of ours, checksum and all, holding a number no float can carry.
-    WriteAll(main, WithChecksum(R"({"floats":{"huge":1e39,"ok":0.5},"format":1,"ints":{"coins":5},"strings":{}})"));
+    WriteAll(main,
+             WithChecksum(R"({"floats":{"huge":1e39,"ok":0.5},"format":1,"ints":{"coins":5},"strings":{}})"));
     LogCapture log;
     PreferenceStore store(dir);
     EXPECT_FALSE(store.loadReport().recovered);

@@ -115,8 +115,9 @@ TEST(CryptoPrefsTest, TheDefaultIsReturnedUndecryptedAndBadTextIsUnreadable) {
         std::string stored;
     };
     // Written with another key (the same text, the same IV): it decrypts to bytes that are not UTF-8 text.
-    std::string otherKey = RunTool("openssl enc " + OpensslArgs("another-build-key-0123456789abcd") + " -base64 -A",
-                               std::string("{\"money\":5000000}") + std::string(15, '\0'));
+    std::string otherKey =
+        RunTool("openssl enc " + OpensslArgs("another-build-key-0123456789abcd") + " -base64 -A",
+                std::string("{\"money\":5000000}") + std::string(15, '\0'));
     const Case cases[] = {
         {"not Base64", "%%%%"},
         {"a partial block", CryptoPrefs::ToBase64("short")},

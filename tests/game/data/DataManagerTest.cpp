@@ -61,10 +61,11 @@ TEST_F(DataManagerTest, TheRecordIsWrittenWithTheExactKeysAndReadBackWhole) {
     s.warriorTried = true;
     s.ratingCounter = 5;
     EXPECT_EQ(s.ToJson().rfind("{\"codeVersion\":2,\"unlockCharacter\":[11000000,12000000,", 0), 0u);
-    for (const char* key : {"\"power\":9", "\"money\":4321", "\"rewardVideoView\":0", "\"challengesID\":0",
-                            "\"totalPlayMatch\":0", "\"totalWinMatch\":0", "\"bossData\":{\"bossID\":2,\"bossDamaged\":1800}",
-                            "\"lastHeroChoose\":0", "\"totalLoginDay\":0", "\"lastLoginDate\":0",
-                            "\"lastLogin\":\"2026-04-30T08:15:00Z\"", "\"warriorTried\":true", "\"ratingCounter\":5"})
+    for (const char* key :
+         {"\"power\":9", "\"money\":4321", "\"rewardVideoView\":0", "\"challengesID\":0",
+          "\"totalPlayMatch\":0", "\"totalWinMatch\":0", "\"bossData\":{\"bossID\":2,\"bossDamaged\":1800}",
+          "\"lastHeroChoose\":0", "\"totalLoginDay\":0", "\"lastLoginDate\":0",
+          "\"lastLogin\":\"2026-04-30T08:15:00Z\"", "\"warriorTried\":true", "\"ratingCounter\":5"})
         EXPECT_NE(s.ToJson().find(key), std::string::npos) << key;
     StoreRecord(s);
     Relaunch();
@@ -92,7 +93,8 @@ TEST_F(DataManagerTest, MissingMembersKeepTheConstructorValuesAndWrongTypesAreLo
     for (int id : FreeFighters())
         expected.push_back(id);
     EXPECT_EQ(s.unlockCharacter, expected);
-    for (const char* key : {"'power'", "'totalPlayMatch'", "'lastLogin'", "'warriorTried'", "'unlockCharacter'"})
+    for (const char* key :
+         {"'power'", "'totalPlayMatch'", "'lastLogin'", "'warriorTried'", "'unlockCharacter'"})
         EXPECT_EQ(Count(log, key), 1) << key;
     EXPECT_FALSE(dm()->HasPendingNotice()) << "a readable record with a bad member is no recovery";
     Frame();
@@ -191,7 +193,7 @@ TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsideAndTheNewestReadableBackupIsU
     StoreRecord(older);
     GameSaveData newer = older;
     newer.money = 200;
-    StoreRecord(newer);                  // .1 holds the 100 save now
+    StoreRecord(newer);                       // .1 holds the 100 save now
     StoreRaw("bm90IG91ciBzYXZlIGF0IGFsbA=="); // then the value is damaged: .1 = 200, .2 = 100
     engine::LogCapture log;
     Relaunch();

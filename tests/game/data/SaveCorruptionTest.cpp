@@ -78,9 +78,15 @@ std::vector<Sample> Generate() {
         out.push_back({std::string("encrypted ") + other, CryptoPrefs::Encrypt(other), Sample::UNREADABLE});
     // Every member with a value of the wrong type, and numbers past an int: readable, the member defaulted.
     const nlohmann::json record = nlohmann::json::parse(json);
-    const std::vector<nlohmann::json> wrong = {
-        "text", nlohmann::json::array({1, "x"}), nlohmann::json::object(), nullptr, 3.5, true,
-        99999999999999999.0, nlohmann::json::parse("123456789012345678901234567890"), -4294967296LL};
+    const std::vector<nlohmann::json> wrong = {"text",
+                                               nlohmann::json::array({1, "x"}),
+                                               nlohmann::json::object(),
+                                               nullptr,
+                                               3.5,
+                                               true,
+                                               99999999999999999.0,
+                                               nlohmann::json::parse("123456789012345678901234567890"),
+                                               -4294967296LL};
     for (const auto& [key, value] : record.items())
         for (const auto& w : wrong) {
             nlohmann::json j = record;
@@ -89,11 +95,14 @@ std::vector<Sample> Generate() {
         }
     // Deep nesting, and a megabyte of text.
     for (int depth : {9, 100, 10000, 200000}) {
-        std::string deep = "{\"money\":" + std::string(size_t(depth), '[') + std::string(size_t(depth), ']') + "}";
+        std::string deep =
+            "{\"money\":" + std::string(size_t(depth), '[') + std::string(size_t(depth), ']') + "}";
         out.push_back({"nested " + std::to_string(depth), CryptoPrefs::Encrypt(deep), Sample::UNREADABLE});
     }
-    out.push_back({"a megabyte of text", CryptoPrefs::Encrypt(std::string(1 << 20, 'x')), Sample::UNREADABLE});
-    out.push_back({"a megabyte of JSON", CryptoPrefs::Encrypt("{\"lastLogin\":\"" + std::string(1 << 20, '9') + "\"}"),
+    out.push_back(
+        {"a megabyte of text", CryptoPrefs::Encrypt(std::string(1 << 20, 'x')), Sample::UNREADABLE});
+    out.push_back({"a megabyte of JSON",
+                   CryptoPrefs::Encrypt("{\"lastLogin\":\"" + std::string(1 << 20, '9') + "\"}"),
                    Sample::UNREADABLE});
     out.push_back({"a megabyte stored", std::string(1 << 20, 'A'), Sample::UNREADABLE});
     return out;
@@ -144,7 +153,8 @@ TEST_F(SaveCorruptionTest, AThousandDamagedValuesLoadInProcess) {
         dm()->LoadSaveGameData();
         const GameSaveData& got = dm()->saveData;
         for (int id : free)
-            ASSERT_NE(std::find(got.unlockCharacter.begin(), got.unlockCharacter.end(), id), got.unlockCharacter.end());
+            ASSERT_NE(std::find(got.unlockCharacter.begin(), got.unlockCharacter.end(), id),
+                      got.unlockCharacter.end());
         bool notice = dm()->TakePendingNotice().has_value();
         EXPECT_FALSE(dm()->HasPendingNotice()) << "one notice";
         if (notice) {
@@ -160,7 +170,8 @@ TEST_F(SaveCorruptionTest, AThousandDamagedValuesLoadInProcess) {
         EXPECT_TRUE(CryptoPrefs::Read(DataManager::SAVE_KEY).text);
         quiet.Clear();
     }
-    std::printf("[ corrupt  ] %zu stored values loaded, %d unreadable and kept aside\n", samples.size(), unreadable);
+    std::printf("[ corrupt  ] %zu stored values loaded, %d unreadable and kept aside\n", samples.size(),
+                unreadable);
     EXPECT_GT(unreadable, 500);
 }
 
@@ -184,7 +195,8 @@ TEST_F(SaveCorruptionTest, ADozenDamagedValuesThroughTheRealBinary) {
             ASSERT_TRUE(store.Save());
         }
         std::string boot = Shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " VAELORIA_BINARY
-                                 " --headless --frames 90 --data-dir " + data + "; echo \"exit=$?\"");
+                                 " --headless --frames 90 --data-dir " +
+                                 data + "; echo \"exit=$?\"");
         EXPECT_NE(boot.find("exit=0"), std::string::npos) << boot.substr(0, 2000);
         EXPECT_NE(boot.find("[Boot] TournamentManager.DoInitalize"), std::string::npos) << "the boot went on";
         bool unreadable = boot.find("could not be read") != std::string::npos;
@@ -211,7 +223,8 @@ TEST_F(SaveCorruptionTest, TheBinaryKeepsProgressDumpsItAndRefusesAFolderItCanno
         store.SetInt("MusicOn", 0);
         ASSERT_TRUE(store.Save());
     }
-    std::string boot = Shell(VAELORIA_BINARY " --headless --frames 60 --data-dir " + data + "; echo \"exit=$?\"");
+    std::string boot =
+        Shell(VAELORIA_BINARY " --headless --frames 60 --data-dir " + data + "; echo \"exit=$?\"");
     EXPECT_NE(boot.find("exit=0"), std::string::npos);
     EXPECT_EQ(boot.find("could not be read"), std::string::npos);
     std::string dump = Shell(VAELORIA_BINARY " --save-dump --data-dir " + data + " 2>/dev/null");
@@ -232,7 +245,8 @@ TEST_F(SaveCorruptionTest, TheBinaryKeepsProgressDumpsItAndRefusesAFolderItCanno
     // A data folder that is a file, and one under a folder we may not write.
     std::string file = dir + "/plain-file";
     { std::ofstream(file) << "x"; }
-    std::string refused = Shell(VAELORIA_BINARY " --headless --frames 1 --data-dir " + file + "; echo \"exit=$?\"");
+    std::string refused =
+        Shell(VAELORIA_BINARY " --headless --frames 1 --data-dir " + file + "; echo \"exit=$?\"");
     EXPECT_NE(refused.find("exit=2"), std::string::npos) << refused;
     EXPECT_NE(refused.find("cannot be used"), std::string::npos);
     refused = Shell(VAELORIA_BINARY " --headless --frames 1 --data-dir /proc/vaeloria; echo \"exit=$?\"");

@@ -170,5 +170,6 @@ TEST_F(SaveCrashTest, ADiskErrorAtAnyStepLeavesTheOldRecordOrTheNewAndTheRetryWr
             }
         }
     }
-    std::printf("[ crash    ] %d injected disk errors, every one left the old or the new record\n", faultPoints);
+    std::printf("[ crash    ] %d injected disk errors, every one left the old or the new record\n",
+                faultPoints);
 }
