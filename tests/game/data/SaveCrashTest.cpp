@@ -46,8 +46,13 @@ struct SaveCrashTest : SaveTest {
     // The folder before the save: either empty (the very first save) or holding the old record in the main
     // file with two older generations behind it. Today's date is stored, so loading triggers no reset.
     void Prepare(bool firstSave) {
+        engine::PlayerPrefs::UseFolder("");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
         engine::PlayerPrefs::UseFolder(dir);
         if (!firstSave) {
+            engine::PlayerPrefs::SetInt(DataManager::CUR_DAY_KEY, 121);
+            engine::PlayerPrefs::SetInt(DataManager::CUR_YEAR_KEY, 2026);
             dm()->LoadSaveGameData();
             Frame();
             GameSaveData older = oldRecord;
@@ -153,6 +158,7 @@ TEST_F(SaveCrashTest, ADiskErrorAtAnyStepLeavesTheOldRecordOrTheNewAndTheRetryWr
             Prepare(firstSave);
             Restore();
             const int steps = CountSteps(*this);
+            ASSERT_GT(steps, 5);
             for (int k = 1; k <= steps; ++k) {
                 SCOPED_TRACE(k);
                 Restore();
