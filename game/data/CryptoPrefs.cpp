@@ -186,7 +186,7 @@ int CryptoPrefs::GetInt(std::string_view key, int defaultValue) {
 }
 
 void CryptoPrefs::SetFloat(std::string_view key, float value) {
-    // Nine significant digits bring every float back bit for bit.
+    // The shortest text that reads back as the same float.
     char buffer[32];
     auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, value);
     SetString(key, err == std::errc() ? std::string(buffer, end) : std::string("0"));

@@ -109,6 +109,7 @@ void DataManager::StartNewGame() {
 }
 
 void DataManager::LoadSaveGameData() {
+    _loaded = true;
     _notice.reset();
     CurDay = int(PlayerPrefs::GetInt(CUR_DAY_KEY, 0));
     _curYear = int(PlayerPrefs::GetInt(CUR_YEAR_KEY, 0));
@@ -171,6 +172,7 @@ void DataManager::NewDayUpdate() {
 }
 
 void DataManager::SaveGameData() {
+    if (!_loaded) return;
     std::string text = saveData.ToJson();
     if (text.size() < MIN_SAVE_TEXT) return;
     CryptoPrefs::SetString(SAVE_KEY, text);
@@ -178,9 +180,9 @@ void DataManager::SaveGameData() {
 }
 
 void DataManager::LateUpdate() {
-    // A background write that failed left the store dirty; it logged the cause once. The next dirty frame
-    // writes again (with whatever changed since), so nothing more is needed here than noting it.
-    if (PlayerPrefs::Store().TakeWriteFailures() > 0) _writeFailing = true;
+    // A background write that failed logged its cause once and left the store dirty: the next dirty frame
+    // writes the whole store again, with whatever changed since.
+    PlayerPrefs::Store().TakeWriteFailures();
     if (_dirty) {
         _dirty = false;
         SaveGameData();

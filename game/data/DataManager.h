@@ -52,8 +52,10 @@ public:
     engine::Routine DoInitalize(); // LoadSaveGameData, then one frame
     void LoadSaveGameData();
     // Serialises, encrypts and hands the record to the store's writer (a text of 10 characters or fewer is
-    // never written). Also called directly after a daily reset and after the rating counter moves.
+    // never written). Also called directly after a daily reset and after the rating counter moves. A manager
+    // that never loaded the save (a bare one in a simulation or a staged battle) never writes over it.
     void SaveGameData();
+    bool loaded() const { return _loaded; }
     void SetDirty() { _dirty = true; }
     bool dirty() const { return _dirty; }
     void NewDayUpdate();
@@ -135,9 +137,9 @@ private:
     void StartNewGame();
 
     bool _dirty = false;
+    bool _loaded = false;
     int CurDay = 0;
     int _curYear = 0; // 0: no year stored yet (a save from before the year was kept)
-    bool _writeFailing = false;
     std::optional<std::string> _notice;
 };
 

@@ -51,6 +51,24 @@ TEST_F(DataManagerTest, FirstRunStartsANewGameWithTheFreeFightersAndStoresToday)
     EXPECT_EQ(dm()->saveData, s);
 }
 
+TEST_F(DataManagerTest, AManagerThatNeverLoadedTheSaveNeverWritesOverIt) {
+    GameSaveData s;
+    s.InitData();
+    s.money = 900;
+    StoreRecord(s);
+    DataManager::FlushSaves();
+    engine::PlayerPrefs::UseFolder(dir);
+    // A simulation's bare manager: an empty record that a boss win marks dirty.
+    DataManager* bare = engine::GameObject::Create("bare")->AddComponent<DataManager>();
+    bare->saveData.bossData.bossDamaged = 100;
+    bare->SetDirty();
+    bare->SaveGameData();
+    Frame();
+    EXPECT_FALSE(engine::PlayerPrefs::Store().dirty());
+    Relaunch();
+    EXPECT_EQ(dm()->money(), 900);
+}
+
 TEST_F(DataManagerTest, TheRecordIsWrittenWithTheExactKeysAndReadBackWhole) {
     GameSaveData s;
     s.InitData();

@@ -71,6 +71,7 @@ struct SaveTest : ::testing::Test {
     }
     // Stores `record` as the save on disk, as a finished write of the game would.
     void StoreRecord(const GameSaveData& record) {
+        if (!dm()->loaded()) dm()->LoadSaveGameData();
         dm()->saveData = record;
         dm()->SaveGameData();
         DataManager::FlushSaves();

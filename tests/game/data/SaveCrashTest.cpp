@@ -29,6 +29,7 @@ struct SaveCrashTest : SaveTest {
 
     void SetUp() override {
         SaveTest::SetUp();
+        dm()->LoadSaveGameData(); // a manager writes only a save it has loaded
         pristine = dir + "_pristine";
         fs::remove_all(pristine);
         oldRecord.InitData();
