@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/TrustedClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/ConfigDataManager.h"
@@ -87,12 +88,25 @@ bool DataManager::ReadRecord(const std::optional<std::string>& text, GameSaveDat
 }
 
 void DataManager::KeepUnreadable(const std::string& stored) {
-    // Never overwritten: the first free slot takes it.
+    // Never overwritten: the first free slot takes it. A damaged save is a few hundred bytes and stays in the
+    // store; anything bigger goes to a file of its own so it does not ride along with every later save.
+    if (stored.size() <= KEEP_IN_STORE_MAX) {
+        for (int n = 1;; ++n) {
+            std::string key = UNREADABLE_PREFIX + std::to_string(n);
+            if (PlayerPrefs::HasKey(key)) continue;
+            PlayerPrefs::SetString(key, stored);
+            Log::Warning("[DataManager] kept the unreadable save value under '" + key + "'");
+            return;
+        }
+    }
+    const std::string& folder = PlayerPrefs::Store().folder();
+    if (!engine::FileSystem::MakeDirectories(folder)) return;
     for (int n = 1;; ++n) {
-        std::string key = UNREADABLE_PREFIX + std::to_string(n);
-        if (PlayerPrefs::HasKey(key)) continue;
-        PlayerPrefs::SetString(key, stored);
-        Log::Warning("[DataManager] kept the unreadable save value under '" + key + "'");
+        std::string file = folder + "/" + UNREADABLE_FILE_PREFIX + std::to_string(n) + ".txt";
+        if (engine::FileSystem::Exists(file)) continue;
+        if (engine::FileSystem::AtomicWriteFile(file, stored))
+            Log::Warning("[DataManager] kept the unreadable save value (" + std::to_string(stored.size()) +
+                         " bytes) in '" + file + "'");
         return;
     }
 }

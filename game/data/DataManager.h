@@ -36,8 +36,11 @@ public:
     static constexpr const char* SOUND_KEY = "SoundOn";
     static constexpr const char* MUSIC_KEY = "MusicOn";
     static constexpr const char* VIBRATE_KEY = "VibrateOn";
-    // Plain string keys holding save values that could not be read: UNREADABLE_PREFIX + "1", "2", ...
+    // Plain string keys holding save values that could not be read: UNREADABLE_PREFIX + "1", "2", ... Values
+    // longer than KEEP_IN_STORE_MAX go to files UNREADABLE_FILE_PREFIX + "1.txt", ... in the store's folder.
     static constexpr const char* UNREADABLE_PREFIX = "SAVE_GAME_DATA.unreadable.";
+    static constexpr const char* UNREADABLE_FILE_PREFIX = "SAVE_GAME_DATA.unreadable-";
+    static constexpr size_t KEEP_IN_STORE_MAX = 4096;
     static constexpr int NEVER_ASK_RATING = 12;
     // Daily-login grants: the fighter given on the 7th and on the 14th collected day.
     static constexpr int LOGIN_DAY7_WARRIOR = 21000000;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -128,6 +129,14 @@ std::string Shell(const std::string& cmd) {
     return out;
 }
 
+// The kept unreadable value: in the store under the first side key when small, else in the first side file.
+std::string KeptValue(const std::string& folder, size_t size) {
+    if (size <= DataManager::KEEP_IN_STORE_MAX)
+        return engine::PlayerPrefs::GetString(std::string(DataManager::UNREADABLE_PREFIX) + "1");
+    std::ifstream in(folder + "/" + DataManager::UNREADABLE_FILE_PREFIX + "1.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 int Occurrences(const std::string& text, const std::string& fragment) {
     int n = 0;
     for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
@@ -141,7 +150,6 @@ TEST_F(SaveCorruptionTest, AThousandDamagedValuesLoadInProcess) {
     ASSERT_GE(samples.size(), 1000u);
     const std::vector<int> free = FreeFighters();
     const std::string name = CryptoPrefs::GetHash(DataManager::SAVE_KEY);
-    const std::string kept = std::string(DataManager::UNREADABLE_PREFIX) + "1";
     int unreadable = 0;
     engine::LogCapture quiet; // thousands of expected warnings
     for (const Sample& s : samples) {
@@ -159,9 +167,10 @@ TEST_F(SaveCorruptionTest, AThousandDamagedValuesLoadInProcess) {
         EXPECT_FALSE(dm()->HasPendingNotice()) << "one notice";
         if (notice) {
             ++unreadable;
-            EXPECT_EQ(engine::PlayerPrefs::GetString(kept), s.stored) << "the bad value is kept as it was";
+            EXPECT_EQ(KeptValue(dir, s.stored.size()), s.stored) << "the bad value is kept as it was";
+            fs::remove(dir + "/" + DataManager::UNREADABLE_FILE_PREFIX + "1.txt");
         } else {
-            EXPECT_FALSE(engine::PlayerPrefs::HasKey(kept));
+            EXPECT_FALSE(engine::PlayerPrefs::HasKey(std::string(DataManager::UNREADABLE_PREFIX) + "1"));
         }
         if (s.expect == Sample::UNREADABLE) EXPECT_TRUE(notice);
         if (s.expect == Sample::READABLE) EXPECT_FALSE(notice);
@@ -206,8 +215,13 @@ TEST_F(SaveCorruptionTest, ADozenDamagedValuesThroughTheRealBinary) {
         ASSERT_TRUE(j.is_object()) << dump.substr(0, 500);
         EXPECT_EQ(j["save_status"], "ok") << "the game wrote a whole record again";
         if (unreadable || s.expect == Sample::UNREADABLE) {
-            ASSERT_TRUE(j["prefs"].contains("SAVE_GAME_DATA.unreadable.1"));
-            EXPECT_TRUE(j["prefs"]["SAVE_GAME_DATA.unreadable.1"] == s.stored) << "kept as it was";
+            if (s.stored.size() <= DataManager::KEEP_IN_STORE_MAX) {
+                ASSERT_TRUE(j["prefs"].contains("SAVE_GAME_DATA.unreadable.1"));
+                EXPECT_TRUE(j["prefs"]["SAVE_GAME_DATA.unreadable.1"] == s.stored) << "kept as it was";
+            } else {
+                EXPECT_EQ(KeptValue(data, s.stored.size()), s.stored) << "kept in a file of its own";
+                EXPECT_LT(fs::file_size(data + "/prefs.json"), 64u * 1024) << "and out of the store";
+            }
         }
     }
 }
