@@ -29,6 +29,7 @@ public:
     MusicIndex currentMusic = MusicIndex::None; // the track last started
 
     void Awake() override;
+    void OnDestroy() override;
 
     // With "SoundOn" on: the first entry of `index` plays from the start (restarting if it plays).
     void PlaySound(MenuSoundIndex index);

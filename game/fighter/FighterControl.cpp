@@ -51,11 +51,6 @@ const ConfigWarriorPowerRecord* FighterControl::PowerRow(int id) {
     return t ? t->GetRecord(id) : nullptr;
 }
 
-bool FighterControl::IsUnlockCharacter(int warrior_id) {
-    const auto& owned = DataManager::I()->saveData.unlockCharacter;
-    return std::find(owned.begin(), owned.end(), warrior_id) != owned.end();
-}
-
 FighterBrain* FighterControl::AddBrain(const char* name) {
     std::unique_ptr<engine::Component> made = engine::ComponentRegistry::Create(name);
     if (made && !dynamic_cast<FighterBrain*>(made.get())) {
@@ -212,7 +207,7 @@ void FighterControl::ChangeAnimationController(const std::string& name) {
 
 void FighterControl::FindNextForm() {
     UpFormInfo = fighterInfo ? WarriorRow(fighterInfo->transformId) : nullptr;
-    canTransform = UpFormInfo && IsUnlockCharacter(fighterInfo->transformId);
+    canTransform = UpFormInfo && DataManager::I()->IsUnlockCharacter(fighterInfo->transformId);
 }
 
 void FighterControl::ApplyPowerStats(const ConfigWarriorPowerRecord& row, bool moveSpeed) {

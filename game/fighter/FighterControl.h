@@ -103,8 +103,6 @@ public:
             .Field("bodyTrans", &BaseCharacter::bodyTrans)
             .Field("shadowTrans", &BaseCharacter::shadowTrans);
     }
-    // True when the save owns that fighter id.
-    static bool IsUnlockCharacter(int warrior_id);
 
 protected:
     virtual TEAM SideTeam() const = 0;
