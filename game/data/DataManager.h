@@ -48,7 +48,6 @@ public:
 
     GameSaveData saveData;
 
-    std::string TypeName() const override { return "DataManager"; }
     void Awake() override;
 
     // ---- storage ----
