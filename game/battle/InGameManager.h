@@ -41,6 +41,9 @@ public:
     engine::Ref<BaseCharacter> playerP1;
     engine::Ref<CameraControl> camControl;
     int TeleAtkCounter = 0; // teleport attacks of both fighters since the last completed four-hit combo
+    using OnPauseGameDelegate = engine::Event<bool>;
+    // One subscriber per enabled BaseObject (fighters, skills, effects); the event itself is BaseObject's.
+    static inline OnPauseGameDelegate& OnPauseGame = BaseObject::pauseBroadcast;
     engine::Ref<engine::GameObject> DevMode; // the developer panel, shown only in developer mode
     bool player_teleport = false;
 

@@ -5,14 +5,14 @@ namespace vaeloria {
 void BaseObject::_OnEnable() {
     if (_pauseToken) return;
     engine::Ref<BaseObject> self(this);
-    _pauseToken = _pauseBroadcast.Subscribe([self](bool isPause) {
+    _pauseToken = pauseBroadcast.Subscribe([self](bool isPause) {
         if (BaseObject* o = self.Get()) o->_OnPauseGame(isPause);
     });
 }
 
 void BaseObject::_OnDisable() {
     if (!_pauseToken) return;
-    _pauseBroadcast.Unsubscribe(_pauseToken);
+    pauseBroadcast.Unsubscribe(_pauseToken);
     _pauseToken = 0;
 }
 

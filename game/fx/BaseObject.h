@@ -23,8 +23,11 @@ public:
         if (!_isPause) _Update();
     }
 
+    // The pause broadcast: one subscriber per enabled BaseObject. The battle sends it (its manager names it
+    // InGameManager::OnPauseGame); it lives here so that everything pause-aware below the battle can hear it.
+    static inline engine::Event<bool> pauseBroadcast;
     // Sends the pause broadcast to every enabled BaseObject, in the order they subscribed.
-    static void PauseAll(bool isPause) { _pauseBroadcast.Invoke(isPause); }
+    static void PauseAll(bool isPause) { pauseBroadcast.Invoke(isPause); }
 
     // The broadcast's entry: honours canBePause.
     void _OnPauseGame(bool isPause) {
@@ -32,7 +35,6 @@ public:
     }
 
 private:
-    static inline engine::Event<bool> _pauseBroadcast;
     int _pauseToken = 0;
 };
 
