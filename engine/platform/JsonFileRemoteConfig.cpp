@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/Time.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/MainThreadQueue.h"
 
@@ -72,8 +73,16 @@ void JsonFileRemoteConfig::Fetch(std::function<void(FetchStatus, const std::stri
         else
             status = FetchStatus::FAILURE;
     }
-    MainThreadQueue::Post([fn = std::move(onCompleted), status, detail] {
+    // A fetch takes a moment, as over a network: the answer comes FETCH_SECONDS of game time later.
+    PostWhenDue(Time::timeAsDouble + FETCH_SECONDS, [fn = std::move(onCompleted), status, detail] {
         if (fn) fn(status, detail);
+    });
+}
+
+void JsonFileRemoteConfig::PostWhenDue(double due, std::function<void()> fn) {
+    MainThreadQueue::Post([due, fn = std::move(fn)]() mutable {
+        if (Time::timeAsDouble + Time::EPSILON >= due) fn();
+        else PostWhenDue(due, std::move(fn)); // checked again next frame
     });
 }
 

@@ -1,0 +1,94 @@
+// The two placeholder ad panels (RQ_FakeInterstitial, RQ_FakeReward): one small file, as they share the
+// panel builder.
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/UIRect.h"
+#include "game/services/RQ_Ads.h"
+#include "game/services/RQ_FakeInterstitial.h"
+#include "game/services/RQ_FakeReward.h"
+
+namespace vaeloria {
+
+namespace {
+using engine::GameObject;
+using engine::Vector2;
+
+GameObject* Panel(engine::Transform* parent, const char* name, const char* title) {
+    auto* root = GameObject::Create(name, parent);
+    root->AddComponent<engine::UIRect>()->SetFillParent();
+    if (!parent) root->AddComponent<engine::Canvas>()->sortingOrder = 30000;
+    auto* bg = root->AddComponent<engine::Image>();
+    bg->color = {0.05f, 0.05f, 0.08f, 0.92f};
+    auto* label = GameObject::Create("Title", &root->transform());
+    auto* rect = label->AddComponent<engine::UIRect>();
+    rect->SetAnchors({0.1f, 0.55f}, {0.9f, 0.8f});
+    rect->SetSizeDelta({0, 0});
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetText(title);
+    text->SetFont("fonts/BebasNeue-Regular.otf");
+    text->SetFontSize(96);
+    text->SetAlignment(engine::TextStyle::Align::CENTER, engine::TextStyle::VAlign::MIDDLE);
+    text->raycastTarget = false;
+    return root;
+}
+
+engine::Button* PanelButton(GameObject* panel, const char* name, const char* caption, Vector2 position) {
+    auto* go = GameObject::Create(name, &panel->transform());
+    auto* rect = go->AddComponent<engine::UIRect>();
+    rect->SetSizeDelta({360, 120});
+    rect->SetAnchoredPosition(position);
+    auto* image = go->AddComponent<engine::Image>();
+    image->color = {1.0f, 0.965f, 0.0f, 1.0f};
+    auto* button = go->AddComponent<engine::Button>();
+    auto* labelGo = GameObject::Create("Label", &go->transform());
+    labelGo->AddComponent<engine::UIRect>()->SetFillParent();
+    auto* text = labelGo->AddComponent<engine::Text>();
+    text->SetText(caption);
+    text->SetFont("fonts/BebasNeue-Regular.otf");
+    text->SetFontSize(56);
+    text->color = {0.08f, 0.08f, 0.1f, 1.0f};
+    text->SetAlignment(engine::TextStyle::Align::CENTER, engine::TextStyle::VAlign::MIDDLE);
+    text->raycastTarget = false;
+    return button;
+}
+} // namespace
+
+void RQ_FakeInterstitial::Start() {
+    if (auto* b = Close.Get()) b->onClick.Subscribe([this] { OnClose(); });
+}
+
+void RQ_FakeInterstitial::OnClose() {
+    engine::Object::Destroy(&gameObject());
+}
+
+RQ_FakeInterstitial* RQ_FakeInterstitial::Build(engine::Transform* parent) {
+    auto* panel = Panel(parent, "RQ_FakeInterstitial", "ADVERTISEMENT");
+    auto* self = panel->AddComponent<RQ_FakeInterstitial>();
+    self->Close = PanelButton(panel, "Close", "CLOSE", {0, -200});
+    return self;
+}
+
+void RQ_FakeReward::Start() {
+    if (auto* b = Cancel.Get()) b->onClick.Subscribe([this] { OnCancel(); });
+    if (auto* b = GetReward.Get()) b->onClick.Subscribe([this] { OnGetReward(); });
+}
+
+void RQ_FakeReward::Finish(bool watched) {
+    if (auto* ads = RQ_Ads::Current()) {
+        auto result = ads->OnRewardResult;
+        if (result) result(watched);
+        ads->Reward_Request();
+    }
+    engine::Object::Destroy(&gameObject());
+}
+
+RQ_FakeReward* RQ_FakeReward::Build(engine::Transform* parent) {
+    auto* panel = Panel(parent, "RQ_FakeReward", "REWARDED VIDEO");
+    auto* self = panel->AddComponent<RQ_FakeReward>();
+    self->Cancel = PanelButton(panel, "Cancel", "CANCEL", {-240, -200});
+    self->GetReward = PanelButton(panel, "GetReward", "GET REWARD", {240, -200});
+    return self;
+}
+
+} // namespace vaeloria
