@@ -137,9 +137,6 @@ void HouseAdScreen::Build() {
     // The call to play (decorative: the game is already open).
     Node(go, "PlayNow", ft, {0.5f, 0.055f}, {0.5f, 0.055f}, {0, 0}, {420, 96});
     auto* pill = go->AddComponent<engine::Image>();
-    pill->sprite = "sprites/ui/panel.svg";
-    pill->type = engine::Image::Type::SLICED;
-    pill->border = 24;
     pill->color = ACCENT;
     pill->raycastTarget = false;
     GameObject* playLabel = nullptr;
@@ -170,8 +167,6 @@ void HouseAdScreen::Build() {
     Node(go, "Progress", &go->transform(), {0, 0}, {1, 1});
     _progress = go->AddComponent<engine::Image>();
     _progress->color = ACCENT;
-    _progress->type = engine::Image::Type::FILLED;
-    _progress->fillMethod = engine::FillMethod::HORIZONTAL;
     _progress->raycastTarget = false;
     full->SetActive(false);
 
@@ -242,7 +237,8 @@ void HouseAdScreen::Refresh() {
     _progressBack->gameObject().SetActive(video);
     if (video) {
         const float t = float(s.secondsShown() / engine::HouseAdServer::VIDEO_SECONDS);
-        _progress->fillAmount = t > 1 ? 1 : t;
+        // The bar grows from the left edge.
+        _progress->gameObject().GetComponent<engine::UIRect>()->SetAnchorMax({t > 1 ? 1 : t, 1});
         _countdown->SetText(s.earned() ? "REWARD EARNED" : "REWARD IN " + std::to_string(s.secondsLeft()));
         _countdown->color = s.earned() ? ACCENT : Color::White();
         _closeLabel->SetText(s.earned() ? "CLOSE" : "SKIP");

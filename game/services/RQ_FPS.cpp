@@ -16,8 +16,9 @@ void RQ_FPS::OnEnable() {
     if (engine::Engine::Current().headless()) return;
     engine::Ref<RQ_FPS> self = this;
     _pass = engine::Engine::Current().Service<engine::RenderSystem>().AddPass(FPS_PASS_ORDER, [self](engine::Painter& p) {
-        const RQ_FPS* fps = self.Get();
+        RQ_FPS* fps = self.Get();
         if (!fps) return;
+        fps->Sample(); // a drawn frame: the time since the last one drawn
         const engine::Vector2 screen = p.ScreenSize();
         const float h = float(int(screen.y / 50));
         engine::TextStyle style;
@@ -34,6 +35,11 @@ void RQ_FPS::OnDisable() {
 }
 
 void RQ_FPS::Update() {
+    // With a window the drawn frames are counted (several steps may run between two of them).
+    if (_pass == 0) Sample();
+}
+
+void RQ_FPS::Sample() {
     const double now = engine::Time::realtimeSinceStartup();
     const float frame = _lastFrame < 0 ? engine::Time::deltaTime : float(now - _lastFrame);
     _lastFrame = now;

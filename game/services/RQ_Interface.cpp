@@ -10,6 +10,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/TrustedClock.h"
+#include "engine/routine/Routine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/DataManager.h"
 #include "game/services/RQ_Ads.h"
@@ -70,6 +71,29 @@ void RQ_Interface::Start() {
     Invoke("InitAds", 0.1f, [this] { InitAds(); });
     Invoke("ShowUpdateDialog", 3.0f, [this] { ShowUpdateDialog(); });
     CheckDevMode();
+    if (!previewAd.empty()) StartCoroutine(PreviewAd());
+}
+
+engine::Routine RQ_Interface::PreviewAd() {
+    // Waits for the network to have something to show, then shows it past the interval rule.
+    auto* ads = RQ_Ads::Current();
+    if (previewAd == "banner" && ads) {
+        ads->BannerEnable = true;
+        co_await engine::WaitSeconds(0.5f);
+        ads->Banner_Request();
+        ads->Banner_Show();
+        co_return;
+    }
+    if (previewAd == "rewarded") {
+        co_await engine::WaitUntil([] { return RQ_Interface::Current() && RQ_Interface::Current()->RewardLoaded; });
+        Reward_Show([](bool watched) {
+            Log::Info(std::string("[RQ_Interface] preview video ") + (watched ? "watched" : "not watched"));
+        });
+        co_return;
+    }
+    co_await engine::WaitSeconds(1.5f);
+    lastTimeShowAd = -StepTimeAds;
+    Interstitial_Show();
 }
 
 void RQ_Interface::OnDestroy() {

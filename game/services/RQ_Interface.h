@@ -27,6 +27,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/platform/Analytics.h"
+#include "engine/routine/Routine.h"
 #include "game/services/PromptPresenter.h"
 
 namespace vaeloria {
@@ -53,6 +54,8 @@ public:
     std::string IosAppId, linkMoreIos; // the other platform; unused here
     engine::Ref<engine::GameObject> reporter; // the log viewer, shown only in developer mode
     bool devMode = false;
+    // Developer preview: "interstitial", "rewarded" or "banner" is shown once it has loaded.
+    std::string previewAd;
     int devCount = 0, devCount2 = 0;
 
     // --- advertising ------------------------------------------------------------------------------
@@ -129,6 +132,7 @@ private:
     int64_t TrustedNow() const;
     double RealNow() const;
     void DeliverTimedOut();
+    engine::Routine PreviewAd();
 
     static inline engine::Ref<RQ_Interface> _current;
     static inline PromptPresenter* _presenter = nullptr;

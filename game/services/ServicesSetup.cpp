@@ -16,6 +16,7 @@ RQ_Interface* BuildServices(engine::Transform* parent, const ServicesTemplate& v
     auto* go = engine::GameObject::Create("RQ_Interface", parent);
     auto* facade = go->AddComponent<RQ_Interface>();
     facade->devMode = values.devMode;
+    facade->previewAd = values.previewAd;
     go->AddComponent<RQ_Ads>();
     go->AddComponent<RQ_Ads_Backup>();
     go->AddComponent<RQ_Remote>();
