@@ -66,6 +66,7 @@ void RQ_Ads::Init() {
 void RQ_Ads::Interstitial_Request() {
     if (interstitial) interstitial->Destroy();
     interstitial = Sdk().CreateInterstitial(InterstitialID);
+    if (!interstitial) return; // the SDK offers no interstitials
     interstitial->onAdLoaded = [] { Log::Info("HandleAdLoaded event received"); };
     interstitial->onAdFailedToLoad = [](const std::string& message) {
         Log::Info("HandleFailedToReceiveAd event received with message: " + message);
@@ -89,6 +90,7 @@ void RQ_Ads::Interstitial_Show() {
 
 void RQ_Ads::Reward_Request() {
     rewardedAd = Sdk().CreateRewarded(RewardID);
+    if (!rewardedAd) return;
     engine::Ref<RQ_Ads> self = this;
     rewardedAd->onAdLoaded = [self] {
         Log::Info("HandleRewardedAdLoaded event received");
@@ -172,6 +174,7 @@ void RQ_Ads::Banner_Request() {
     if (!BannerEnable) return;
     if (bannerView) bannerView->Destroy();
     bannerView = Sdk().CreateBanner(BanerID);
+    if (!bannerView) return;
     bannerView->onAdLoaded = [] { Log::Info("HandleAdLoaded event received"); };
     bannerView->onAdFailedToLoad = [](const std::string& message) {
         Log::Info("HandleFailedToReceiveAd event received with message: " + message);
