@@ -1,8 +1,8 @@
 #include "app/DevOverlay.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 #include <backends/imgui_impl_sdlrenderer.h>
+#include <imgui.h>
 
 #include <cstring>
 #include <string>
@@ -90,7 +90,8 @@ void DevOverlay::Draw() {
             ImGui::TextUnformatted(line.text.c_str());
             ImGui::PopStyleColor();
         }
-        if (reporter->autoScroll && ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 4) ImGui::SetScrollHereY(1.0f);
+        if (reporter->autoScroll && ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 4)
+            ImGui::SetScrollHereY(1.0f);
         ImGui::EndChild();
     }
     ImGui::End();

@@ -81,8 +81,10 @@ void JsonFileRemoteConfig::Fetch(std::function<void(FetchStatus, const std::stri
 
 void JsonFileRemoteConfig::PostWhenDue(double due, std::function<void()> fn) {
     MainThreadQueue::Post([due, fn = std::move(fn)]() mutable {
-        if (Time::timeAsDouble + Time::EPSILON >= due) fn();
-        else PostWhenDue(due, std::move(fn)); // checked again next frame
+        if (Time::timeAsDouble + Time::EPSILON >= due)
+            fn();
+        else
+            PostWhenDue(due, std::move(fn)); // checked again next frame
     });
 }
 

@@ -33,14 +33,15 @@ constexpr Creative CREATIVES[] = {
      "THE TOURNAMENT",
      "Eight fighters, three rounds, one cup.\nRivals grow stronger every round.",
      "Win the bracket. Lift the cup.",
-     {"sprites/avatars/avatar_kael.svg", "sprites/avatars/avatar_lyra.svg", "sprites/avatars/avatar_brakk.svg",
-      "sprites/avatars/avatar_nyx.svg", "sprites/avatars/avatar_mira.svg"}},
+     {"sprites/avatars/avatar_kael.svg", "sprites/avatars/avatar_lyra.svg",
+      "sprites/avatars/avatar_brakk.svg", "sprites/avatars/avatar_nyx.svg",
+      "sprites/avatars/avatar_mira.svg"}},
     {"sprites/stages/map_volcano.svg",
      "BOSS BATTLE",
      "Bosses keep the damage you deal.\nWear them down, claim the bounty.",
      "Every hit counts, even when you fall.",
-     {"sprites/avatars/avatar_grax_overlord.svg", "sprites/avatars/avatar_kael_ascended.svg", nullptr, nullptr,
-      nullptr}},
+     {"sprites/avatars/avatar_grax_overlord.svg", "sprites/avatars/avatar_kael_ascended.svg", nullptr,
+      nullptr, nullptr}},
     {"sprites/stages/map_orbital.svg",
      "NEW FORMS AWAKEN",
      "Charge your ki and transform.\nKael Zenith, Mira Radiant, Brakk Titan.",
@@ -51,8 +52,8 @@ constexpr Creative CREATIVES[] = {
      "CLIMB THE CHALLENGES",
      "A new fighter on every rung.\nEvery rung beaten pays out.",
      "How high can you climb?",
-     {"sprites/avatars/avatar_zephyra.svg", "sprites/avatars/avatar_varos.svg", "sprites/avatars/avatar_veil.svg",
-      "sprites/avatars/avatar_dorn.svg", nullptr}},
+     {"sprites/avatars/avatar_zephyra.svg", "sprites/avatars/avatar_varos.svg",
+      "sprites/avatars/avatar_veil.svg", "sprites/avatars/avatar_dorn.svg", nullptr}},
 };
 constexpr int CREATIVE_COUNT = int(sizeof CREATIVES / sizeof CREATIVES[0]);
 
@@ -98,7 +99,8 @@ void HouseAdScreen::Build() {
     using engine::Transform;
     auto* root = &gameObject();
     if (!root->GetComponent<engine::UIRect>()) root->AddComponent<engine::UIRect>()->SetFillParent();
-    if (!root->GetComponent<engine::Canvas>()) root->AddComponent<engine::Canvas>()->sortingOrder = SORTING_ORDER;
+    if (!root->GetComponent<engine::Canvas>())
+        root->AddComponent<engine::Canvas>()->sortingOrder = SORTING_ORDER;
     Transform* rt = &root->transform();
 
     // --- the full-screen advert ---

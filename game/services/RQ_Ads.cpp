@@ -82,8 +82,10 @@ void RQ_Ads::Interstitial_Request() {
 }
 
 void RQ_Ads::Interstitial_Show() {
-    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
-    else Interstitial_Request();
+    if (interstitial && interstitial->IsLoaded())
+        interstitial->Show();
+    else
+        Interstitial_Request();
 }
 
 // --- rewarded video -------------------------------------------------------------------------------------

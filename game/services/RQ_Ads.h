@@ -49,8 +49,8 @@ public:
 
 private:
     engine::AdNetworkSdk& Sdk();
-    void DeliverResult();           // one frame later: OnRewardResult(RewardSuccess)
-    void DeliverLoaded(bool stt);   // one frame later: Reward_Loaded(stt)
+    void DeliverResult();         // one frame later: OnRewardResult(RewardSuccess)
+    void DeliverLoaded(bool stt); // one frame later: Reward_Loaded(stt)
     engine::Routine Reward_Result();
     engine::Routine Loaded_Result(bool stt);
 

@@ -24,7 +24,8 @@ void RQ_Ads_Backup::Start() {
 
 void RQ_Ads_Backup::OnDestroy() {
     if (_listening && engine::Engine::HasCurrent()) {
-        if (auto* p = engine::Engine::Current().TryService<engine::PlatformServices>()) p->backupAds().SetListener(nullptr);
+        if (auto* p = engine::Engine::Current().TryService<engine::PlatformServices>())
+            p->backupAds().SetListener(nullptr);
     }
     if (_current.Get() == this) _current.Reset();
 }

@@ -15,22 +15,24 @@ void RQ_FPS::OnEnable() {
     _lastFrame = -1;
     if (engine::Engine::Current().headless()) return;
     engine::Ref<RQ_FPS> self = this;
-    _pass = engine::Engine::Current().Service<engine::RenderSystem>().AddPass(FPS_PASS_ORDER, [self](engine::Painter& p) {
-        RQ_FPS* fps = self.Get();
-        if (!fps) return;
-        fps->Sample(); // a drawn frame: the time since the last one drawn
-        const engine::Vector2 screen = p.ScreenSize();
-        const float h = float(int(screen.y / 50));
-        engine::TextStyle style;
-        style.size = h;
-        style.color = engine::Color::White();
-        p.DrawText(fps->Label(), {0, 0, screen.x, h}, style);
-    });
+    _pass = engine::Engine::Current().Service<engine::RenderSystem>().AddPass(
+        FPS_PASS_ORDER, [self](engine::Painter& p) {
+            RQ_FPS* fps = self.Get();
+            if (!fps) return;
+            fps->Sample(); // a drawn frame: the time since the last one drawn
+            const engine::Vector2 screen = p.ScreenSize();
+            const float h = float(int(screen.y / 50));
+            engine::TextStyle style;
+            style.size = h;
+            style.color = engine::Color::White();
+            p.DrawText(fps->Label(), {0, 0, screen.x, h}, style);
+        });
 }
 
 void RQ_FPS::OnDisable() {
     if (_pass && engine::Engine::HasCurrent())
-        if (auto* render = engine::Engine::Current().TryService<engine::RenderSystem>()) render->RemovePass(_pass);
+        if (auto* render = engine::Engine::Current().TryService<engine::RenderSystem>())
+            render->RemovePass(_pass);
     _pass = 0;
 }
 

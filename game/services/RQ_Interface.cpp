@@ -10,8 +10,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/TrustedClock.h"
-#include "engine/routine/Routine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/routine/Routine.h"
 #include "game/data/DataManager.h"
 #include "game/services/RQ_Ads.h"
 #include "game/services/RQ_Ads_Backup.h"
@@ -30,7 +30,8 @@ constexpr const char* KEY_NOTIFY = "NotifyAvaiable";
 
 std::string Lower(const std::string& s) {
     std::string out = s;
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -85,7 +86,8 @@ engine::Routine RQ_Interface::PreviewAd() {
         co_return;
     }
     if (previewAd == "rewarded") {
-        co_await engine::WaitUntil([] { return RQ_Interface::Current() && RQ_Interface::Current()->RewardLoaded; });
+        co_await engine::WaitUntil(
+            [] { return RQ_Interface::Current() && RQ_Interface::Current()->RewardLoaded; });
         Reward_Show([](bool watched) {
             Log::Info(std::string("[RQ_Interface] preview video ") + (watched ? "watched" : "not watched"));
         });
@@ -121,8 +123,9 @@ void RQ_Interface::InitDailyCounter() {
     const int64_t storedDay = PlayerPrefs::GetInt(KEY_DAY, 0);
     const bool hasYear = PlayerPrefs::HasKey(KEY_YEAR);
     const int64_t storedYear = PlayerPrefs::GetInt(KEY_YEAR, 0);
-    const bool newDay = hasYear ? (today.year > storedYear || (today.year == storedYear && today.dayOfYear > storedDay))
-                                : today.dayOfYear != storedDay;
+    const bool newDay =
+        hasYear ? (today.year > storedYear || (today.year == storedYear && today.dayOfYear > storedDay))
+                : today.dayOfYear != storedDay;
     if (newDay) {
         PlayerPrefs::SetInt(KEY_DAY, today.dayOfYear);
         PlayerPrefs::SetInt(KEY_YEAR, today.year);
@@ -181,8 +184,10 @@ void RQ_Interface::DeliverTimedOut() {
                  std::to_string(int(REWARD_RESULT_TIMEOUT_SECONDS)) + " s; the request is answered false");
     auto combined = std::move(_pendingCombined);
     _pendingCombined = nullptr;
-    if (combined) combined(false);
-    else isRewardPlaying = false;
+    if (combined)
+        combined(false);
+    else
+        isRewardPlaying = false;
 }
 
 void RQ_Interface::RewardCallBack(bool watched) {
@@ -204,8 +209,10 @@ void RQ_Interface::Interstitial_Show() {
     }
     auto* ads = RQ_Ads::Current();
     if (!ads) return;
-    if (ads->interstitial && ads->interstitial->IsLoaded()) ads->interstitial->Show();
-    else ads->Interstitial_Request();
+    if (ads->interstitial && ads->interstitial->IsLoaded())
+        ads->interstitial->Show();
+    else
+        ads->Interstitial_Request();
 }
 
 void RQ_Interface::RewardAdsLoaded(bool loaded) {
@@ -242,7 +249,8 @@ void RQ_Interface::InitAds() {
     _chosenBackup = backupAds || testAds;
     _networkChosen = true;
     if (_chosenBackup) {
-        if (auto* backup = RQ_Ads_Backup::Current()) _rewardLoadedToken = backup->Reward_Loaded.Subscribe(handler);
+        if (auto* backup = RQ_Ads_Backup::Current())
+            _rewardLoadedToken = backup->Reward_Loaded.Subscribe(handler);
     } else if (auto* ads = RQ_Ads::Current()) {
         _rewardLoadedToken = ads->Reward_Loaded.Subscribe(handler);
     }
@@ -271,8 +279,8 @@ bool RQ_Interface::IsOlderVersion(const std::string& appVersion, const std::stri
 void RQ_Interface::ShowUpdateDialog() {
     const std::string app = engine::AppInfo::version();
     if (!IsOlderVersion(app, Version)) return;
-    std::string message = engine::AppInfo::productName() +
-                          " new version available!\r\n----------------------------------";
+    std::string message =
+        engine::AppInfo::productName() + " new version available!\r\n----------------------------------";
     for (const auto& item : SplitNonEmpty(UpdateNote, ';'))
         message += "\r\n       " + item;
     PromptRequest request;
@@ -280,7 +288,9 @@ void RQ_Interface::ShowUpdateDialog() {
     request.message = std::move(message);
     request.confirmText = "UPDATE NOW";
     request.cancelText = "LATER";
-    request.onConfirm = [] { engine::Application::OpenURL(STORE_LINK_PREFIX + engine::AppInfo::identifier()); };
+    request.onConfirm = [] {
+        engine::Application::OpenURL(STORE_LINK_PREFIX + engine::AppInfo::identifier());
+    };
     request.onCancel = [] { Log::Info("Later button pressed"); };
     presenter().Show(std::move(request));
 }
@@ -289,8 +299,8 @@ void RQ_Interface::ShowRateUsDialog() {
     const std::string product = engine::AppInfo::productName();
     PromptRequest request;
     request.title = product + " " + "Rating!";
-    request.message = std::string("----------------------------------\r\nIf you enjoy") + " " + product + ", " +
-                      "please take a moment to rate it.\r\nThanks for your support!";
+    request.message = std::string("----------------------------------\r\nIf you enjoy") + " " + product +
+                      ", " + "please take a moment to rate it.\r\nThanks for your support!";
     request.confirmText = "RATE NOW";
     request.cancelText = "LATER";
     request.onConfirm = [] {
@@ -341,7 +351,8 @@ void RQ_Interface::TrackEvent(const std::string& eventName, const std::string& v
                                                                                        {{"Value", value}});
 }
 
-void RQ_Interface::TrackEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {
+void RQ_Interface::TrackEvent(const std::string& eventName,
+                              const std::map<std::string, std::string>& parameters) {
     engine::AnalyticsParameters list;
     for (const auto& [k, v] : parameters)
         list.emplace_back(k, v);

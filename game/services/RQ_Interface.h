@@ -51,7 +51,7 @@ public:
     std::string linkPage = "https://vaeloria-clash.example/";
     std::string linkPrivacy = "https://vaeloria-clash.example/privacy";
     std::string linkMoreAndroid = "market://search?q=pub:Vaeloria";
-    std::string IosAppId, linkMoreIos; // the other platform; unused here
+    std::string IosAppId, linkMoreIos;        // the other platform; unused here
     engine::Ref<engine::GameObject> reporter; // the log viewer, shown only in developer mode
     bool devMode = false;
     // Developer preview: "interstitial", "rewarded" or "banner" is shown once it has loaded.
@@ -140,8 +140,8 @@ private:
     int _rewardLoadedToken = 0;
     bool _networkChosen = false;
     bool _chosenBackup = false;
-    uint64_t _requestId = 0;          // the request in progress (or the last one)
-    double _requestClockStart = 0;    // real seconds when the timeout started counting
+    uint64_t _requestId = 0;                    // the request in progress (or the last one)
+    double _requestClockStart = 0;              // real seconds when the timeout started counting
     std::function<void(bool)> _pendingCombined; // kept for the timeout
 };
 

@@ -50,7 +50,8 @@ void RQ_Notify::Awake() {
     _current = this;
     auto& platform = engine::Engine::Current().Service<engine::PlatformServices>();
     // On the desktop the schedule lives in the preferences; what fell due while away is listed now.
-    if (auto* stored = platform.storedNotifications()) stored->AttachStore(&_store, now ? now() : DeviceNow());
+    if (auto* stored = platform.storedNotifications())
+        stored->AttachStore(&_store, now ? now() : DeviceNow());
     auto launch = platform.notifications().LaunchChannel();
     if (launch && *launch == LUCKY_WHEEL_CHANNEL) RQ_Interface::firstPageId = 1;
 }
@@ -76,8 +77,10 @@ void RQ_Notify::OnApplicationFocus(bool hasFocus) {
     if (_current.Get() != this) return;
     auto* facade = RQ_Interface::Current();
     if (facade && !facade->notifyAvaiable()) return; // switched off: nothing scheduled, nothing cancelled
-    if (!hasFocus) ScheduleAll();
-    else Service().CancelAll();
+    if (!hasFocus)
+        ScheduleAll();
+    else
+        Service().CancelAll();
 }
 
 void RQ_Notify::ScheduleAll() {
@@ -85,7 +88,8 @@ void RQ_Notify::ScheduleAll() {
     const engine::LocalDateTime local = engine::Clock::LocalFields(t);
     rand_time = Random(-300, 300);
     const int c2Kind = Random(0, 2) == 0 ? 0 : 1 + Random(0, 5);
-    const int h = local.secondsIntoDay / 3600, m = local.secondsIntoDay / 60 % 60, s = local.secondsIntoDay % 60;
+    const int h = local.secondsIntoDay / 3600, m = local.secondsIntoDay / 60 % 60,
+              s = local.secondsIntoDay % 60;
     auto& service = Service();
     for (const auto& item : Plan(h, m, s, local.weekday, rand_time, c2Kind)) {
         if (item.channel == "C2") Title = item.title;

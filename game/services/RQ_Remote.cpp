@@ -49,8 +49,9 @@ void RQ_Remote::Fetch() {
 void RQ_Remote::OnFetchCompleted(engine::FetchStatus status, const std::string& detail) {
     ++_fetches;
     if (status != engine::FetchStatus::SUCCESS) {
-        Log::Warning(std::string("[RQ_Remote] fetch finished with status ") + engine::FetchStatusName(status) +
-                     (detail.empty() ? "" : " (" + detail + ")") + "; the stored values stay");
+        Log::Warning(std::string("[RQ_Remote] fetch finished with status ") +
+                     engine::FetchStatusName(status) + (detail.empty() ? "" : " (" + detail + ")") +
+                     "; the stored values stay");
         return;
     }
     auto* facade = RQ_Interface::Current();

@@ -17,7 +17,7 @@ namespace vaeloria {
 class RQ_Remote : public engine::Component {
 public:
     // Template defaults.
-    std::string Version;    // empty: the app's own version (no update prompt)
+    std::string Version; // empty: the app's own version (no update prompt)
     std::string UpdateNote = "New fighters and stages;Balance changes";
     int MaxRewardAds = 10;
     bool backupAds = false;

@@ -11,9 +11,9 @@ public:
     // The active viewer, or null (none, or its object is hidden).
     static RQ_Reporter* Visible();
 
-    bool showDebug = false;   // lines below INFO
-    bool autoScroll = true;   // follow new lines
-    char filter[128] = {};    // only lines containing this text
+    bool showDebug = false; // lines below INFO
+    bool autoScroll = true; // follow new lines
+    char filter[128] = {};  // only lines containing this text
 
     void Awake() override { _current = this; }
     void OnDestroy() override {

@@ -248,7 +248,9 @@ TEST(AdvertisingTest, ANetworkThatNeverAnswersIsClearedAfterAMinute) {
         };
         void Initialize(std::function<void()> done) override { done(); }
         void SetPauseOnBackground(bool) override {}
-        std::unique_ptr<engine::InterstitialAd> CreateInterstitial(const std::string&) override { return nullptr; }
+        std::unique_ptr<engine::InterstitialAd> CreateInterstitial(const std::string&) override {
+            return nullptr;
+        }
         std::unique_ptr<engine::RewardedAd> CreateRewarded(const std::string&) override {
             return std::make_unique<Video>();
         }

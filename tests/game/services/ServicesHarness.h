@@ -7,8 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/HouseAdScreen.h"
