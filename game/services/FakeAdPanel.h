@@ -1,20 +1,20 @@
-// The two placeholder ad panels (RQ_FakeInterstitial, RQ_FakeReward): one small file, as they share the
-// panel builder.
+#pragma once
+// The widgets of the two placeholder ad panels (RQ_FakeInterstitial, RQ_FakeReward): a dark full-screen
+// panel with a title, and accent buttons on it.
+#include "engine/core/Engine.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIRect.h"
-#include "game/services/RQ_Ads.h"
-#include "game/services/RQ_FakeInterstitial.h"
-#include "game/services/RQ_FakeReward.h"
 
 namespace vaeloria {
 
-namespace {
+namespace adpanel {
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject* Panel(engine::Transform* parent, const char* name, const char* title) {
+inline GameObject* Panel(engine::Transform* parent, const char* name, const char* title) {
     auto* root = GameObject::Create(name, parent);
     root->AddComponent<engine::UIRect>()->SetFillParent();
     if (!parent) root->AddComponent<engine::Canvas>()->sortingOrder = 30000;
@@ -33,7 +33,8 @@ GameObject* Panel(engine::Transform* parent, const char* name, const char* title
     return root;
 }
 
-engine::Button* PanelButton(GameObject* panel, const char* name, const char* caption, Vector2 position) {
+inline engine::Button* PanelButton(GameObject* panel, const char* name, const char* caption,
+                                   Vector2 position) {
     auto* go = GameObject::Create(name, &panel->transform());
     auto* rect = go->AddComponent<engine::UIRect>();
     rect->SetSizeDelta({360, 120});
@@ -52,43 +53,6 @@ engine::Button* PanelButton(GameObject* panel, const char* name, const char* cap
     text->raycastTarget = false;
     return button;
 }
-} // namespace
-
-void RQ_FakeInterstitial::Start() {
-    if (auto* b = Close.Get()) b->onClick.Subscribe([this] { OnClose(); });
-}
-
-void RQ_FakeInterstitial::OnClose() {
-    engine::Object::Destroy(&gameObject());
-}
-
-RQ_FakeInterstitial* RQ_FakeInterstitial::Build(engine::Transform* parent) {
-    auto* panel = Panel(parent, "RQ_FakeInterstitial", "ADVERTISEMENT");
-    auto* self = panel->AddComponent<RQ_FakeInterstitial>();
-    self->Close = PanelButton(panel, "Close", "CLOSE", {0, -200});
-    return self;
-}
-
-void RQ_FakeReward::Start() {
-    if (auto* b = Cancel.Get()) b->onClick.Subscribe([this] { OnCancel(); });
-    if (auto* b = GetReward.Get()) b->onClick.Subscribe([this] { OnGetReward(); });
-}
-
-void RQ_FakeReward::Finish(bool watched) {
-    if (auto* ads = RQ_Ads::Current()) {
-        auto result = ads->OnRewardResult;
-        if (result) result(watched);
-        ads->Reward_Request();
-    }
-    engine::Object::Destroy(&gameObject());
-}
-
-RQ_FakeReward* RQ_FakeReward::Build(engine::Transform* parent) {
-    auto* panel = Panel(parent, "RQ_FakeReward", "REWARDED VIDEO");
-    auto* self = panel->AddComponent<RQ_FakeReward>();
-    self->Cancel = PanelButton(panel, "Cancel", "CANCEL", {-240, -200});
-    self->GetReward = PanelButton(panel, "GetReward", "GET REWARD", {240, -200});
-    return self;
-}
+} // namespace adpanel
 
 } // namespace vaeloria
