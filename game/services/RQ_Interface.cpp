@@ -99,7 +99,9 @@ engine::Routine RQ_Interface::PreviewAd() {
 }
 
 void RQ_Interface::OnDestroy() {
-    if (_current.Get() == this) _current.Reset();
+    if (_current.Get() != this) return;
+    _current.Reset();
+    engine::Application::ClearUrlAllowList(); // the list was the façade's
 }
 
 PromptPresenter& RQ_Interface::presenter() {
