@@ -1,5 +1,7 @@
 #include "game/services/HouseAdScreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/platform/PlatformServices.h"
@@ -209,7 +211,24 @@ void HouseAdScreen::ShowCreative(int creative, bool rewarded) {
         auto* rect = img->gameObject().GetComponent<engine::UIRect>();
         rect->SetSizeDelta({centre ? size * 1.15f : size, centre ? size * 1.15f : size});
         rect->SetAnchoredPosition({offset, 0});
+        _portraitX[i] = offset;
     }
+    _portraitCount = count;
+}
+
+void HouseAdScreen::Animate(double shown) {
+    // The fighters rise in one after another, then breathe; the title settles in after them.
+    for (int i = 0; i < _portraitCount; ++i) {
+        const float t = std::clamp(float(shown) * 2.5f - float(i) * 0.25f, 0.0f, 1.0f);
+        const float ease = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+        const float breathe = std::sin(float(shown) * 2.4f + float(i) * 1.1f) * 6.0f;
+        _portraits[i]->gameObject().GetComponent<engine::UIRect>()->SetAnchoredPosition(
+            {_portraitX[i], (1.0f - ease) * -260.0f + breathe * ease});
+        _portraits[i]->color = {1, 1, 1, ease};
+    }
+    const float title = std::clamp(float(shown) * 2.0f - 0.6f, 0.0f, 1.0f);
+    _title->color = {ACCENT.r, ACCENT.g, ACCENT.b, title};
+    _title->transform().localScale = {1.25f - 0.25f * title, 1.25f - 0.25f * title, 1};
 }
 
 void HouseAdScreen::OpenAd(engine::AdSession& session) {
@@ -235,6 +254,7 @@ void HouseAdScreen::Update() {
 
 void HouseAdScreen::Refresh() {
     const engine::AdSession& s = *_session;
+    Animate(s.secondsShown());
     const bool video = s.format() == engine::AdFormat::REWARDED;
     _progressBack->gameObject().SetActive(video);
     if (video) {

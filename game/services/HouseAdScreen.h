@@ -39,6 +39,7 @@ private:
     void Build();
     void ShowCreative(int creative, bool rewarded);
     void Refresh();
+    void Animate(double secondsShown);
 
     engine::AdSession* _session = nullptr;
     engine::Ref<engine::GameObject> _full, _banner;
@@ -46,6 +47,8 @@ private:
     engine::Ref<engine::Text> _title, _pitch, _tag, _countdown, _closeLabel, _bannerText;
     engine::Ref<engine::Button> _close;
     std::vector<engine::Ref<engine::Image>> _portraits;
+    float _portraitX[8] = {};
+    int _portraitCount = 0;
 };
 
 } // namespace vaeloria
