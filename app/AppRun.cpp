@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DevOverlay.h"
 #include "app/SandboxScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonFileRemoteConfig.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
@@ -30,6 +34,7 @@
 #include "game/fighter/look/ContactSheet.h"
 #include "game/fighter/look/FighterViewer.h"
 #include "game/frame/SceneIndex.h"
+#include "game/services/ServicesSetup.h"
 #include "game/sim/BattleSimulation.h"
 #include "game/sim/SimulationSummary.h"
 #include "game/ui/GameManager.h"
@@ -94,6 +99,21 @@ void EnterBattleAfterBoot(const CommandLine& cl) {
     };
 }
 
+// The desktop platform services as the command line asks (the façade's object picks them up when the boot
+// scene builds it).
+void ConfigureServices(engine::Engine& engine, const CommandLine& cl) {
+    auto& platform = engine.Service<engine::PlatformServices>();
+    engine::AdFill fill = engine::AdFill::FILL;
+    engine::ParseAdFill(cl.ads, fill); // validated by the parser
+    platform.houseAds().fill = fill;
+    if (!cl.remoteConfig.empty())
+        platform.SetRemoteConfig(std::make_unique<engine::JsonFileRemoteConfig>(cl.remoteConfig));
+    if (auto* stored = platform.storedNotifications(); stored && !cl.notification.empty())
+        stored->SetLaunchChannel(cl.notification);
+    ServicesDefaults().devMode = cl.devMode;
+    ServicesDefaults().previewAd = cl.previewAd;
+}
+
 // Going to the background or closing: this frame's change to the save, then the whole store, on disk now.
 void SaveEverything() {
     if (DataManager* dm = DataManager::Live()) dm->SaveIfDirty();
@@ -107,6 +127,7 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
     // damaged one was set aside (the store logs it); DataManager passes the news on to the player once.
     engine::PlayerPrefs::Store();
     engine::RegisterEngineComponents();
+    ConfigureServices(engine, cl);
     SetUpGame(engine);
     RegisterGameScenes(engine.Scenes());
     RegisterSandboxScene(engine.Scenes());
@@ -191,6 +212,9 @@ int RunWindowed(const CommandLine& cl) {
         auto size = window.size();
         input.SetScreenSize(int(size.x), int(size.y));
         ui.SetScreenSize(int(size.x), int(size.y));
+        engine::Screen::SetSize(int(size.x), int(size.y));
+        DevOverlay devOverlay;
+        devOverlay.Init(window.window(), window.renderer());
         input.onPointerDown.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerDown(id, p); });
         input.onPointerMove.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerMove(id, p); });
         input.onPointerUp.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerUp(id, p); });
@@ -201,6 +225,7 @@ int RunWindowed(const CommandLine& cl) {
         auto renderFrame = [&] {
             window.BeginFrame(engine::Color::Black());
             engine.Render();
+            devOverlay.Draw();
         };
 
         if (!cl.screenshotPath.empty()) {
@@ -220,12 +245,13 @@ int RunWindowed(const CommandLine& cl) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
                     if (window.HandleEvent(e) || e.type == SDL_QUIT) running = false;
-                    input.HandleEvent(e);
+                    if (!devOverlay.HandleEvent(e)) input.HandleEvent(e);
                     if (e.type == SDL_WINDOWEVENT) {
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             auto s = window.size();
                             input.SetScreenSize(int(s.x), int(s.y));
                             ui.SetScreenSize(int(s.x), int(s.y));
+                            engine::Screen::SetSize(int(s.x), int(s.y));
                         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                             engine.SetApplicationFocus(false);
                             SaveEverything(); // the app may never come back

@@ -40,6 +40,13 @@ struct CommandLine {
     std::string contactSheet; // PNG path of a contact sheet of --fighter
     int fighter = 0;
 
+    // Services on the desktop.
+    std::string ads = "fill"; // house ad networks: fill, nofill, fail-show, slow
+    std::string remoteConfig; // JSON file the remote configuration is fetched from
+    std::string notification; // start as if opened from a notification of this channel ("C5")
+    bool devMode = false;     // developer mode on from the start (frame time and log viewer)
+    std::string previewAd;    // show one house advert soon after start: interstitial, rewarded or banner
+
     static const char* Usage();
     // Parses argv; on a bad argument returns nullopt and sets `error` to one line saying what was wrong.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

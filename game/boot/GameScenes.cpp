@@ -10,7 +10,7 @@
 #include "game/frame/GlobalData.h"
 #include "game/frame/SceneIndex.h"
 #include "game/modes/TournamentManager.h"
-#include "game/services/RQ_Interface.h"
+#include "game/services/ServicesSetup.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameManager.h"
 #include "game/ui/GlobalGUI.h"
@@ -52,7 +52,7 @@ void BuildBootScene(engine::Scene&) {
     AddManager<TournamentManager>(managers);
     AddManager<AudioManager>(managers);
     AddManager<VibrateManager>(managers);
-    AddManager<RQ_Interface>(managers);
+    BuildServices(&managers, ServicesDefaults());
 
     GameObject::Create("BootGameManager")->AddComponent<BootGameManager>();
 }

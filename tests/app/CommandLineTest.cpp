@@ -40,6 +40,26 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(shot->atFrame, 30);
 }
 
+TEST(CommandLineTest, ServiceSwitches) {
+    std::string error;
+    auto none = CommandLine::Parse({}, error);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->ads, "fill");
+    for (const char* mode : {"fill", "nofill", "fail-show", "slow"}) {
+        auto cl = CommandLine::Parse({"--ads", mode}, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->ads, mode);
+    }
+    auto cl = CommandLine::Parse(
+        {"--remote-config", "rc.json", "--notification", "C5", "--dev-mode", "--preview-ad", "rewarded"},
+        error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->remoteConfig, "rc.json");
+    EXPECT_EQ(cl->notification, "C5");
+    EXPECT_TRUE(cl->devMode);
+    EXPECT_EQ(cl->previewAd, "rewarded");
+}
+
 TEST(CommandLineTest, BadArgumentsSayWhatWasExpected) {
     struct Case {
         std::vector<std::string> args;
@@ -65,6 +85,9 @@ TEST(CommandLineTest, BadArgumentsSayWhatWasExpected) {
         {{"--p1-level", "x"}, "from 1 to 15"},
         {{"--headless", "--simulate", "0"}, ">= 1"},
         {{"--simulate", "5"}, "add --headless"},
+        {{"--ads", "always"}, "--ads expects fill, nofill, fail-show or slow"},
+        {{"--preview-ad", "popup"}, "--preview-ad expects"},
+        {{"--remote-config"}, "needs a value"},
     };
     for (const auto& c : cases) {
         std::string error;
