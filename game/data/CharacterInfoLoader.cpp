@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
+#include "game/data/DataRules.h"
 #include "game/data/JsonFieldReader.h"
 
 namespace vaeloria {
@@ -229,6 +230,17 @@ std::shared_ptr<const CharacterInfo> LoadCharacterInfo(const std::string& config
     std::string error;
     if (!ParseCharacterInfo(*doc, *info, error)) {
         engine::Log::Error("[CharacterInfo] " + file + ": " + error);
+        return nullptr;
+    }
+    // The validator's rules for a definition: a definition that breaks one is refused, not half used.
+    std::string finding;
+    auto first = [&](const std::string& where, const std::string& what) {
+        if (finding.empty()) finding = where + ": " + what;
+    };
+    CheckNumbers(*doc, file, first);
+    CheckDefinition(*info, file, first);
+    if (!finding.empty()) {
+        engine::Log::Error("[CharacterInfo] " + finding);
         return nullptr;
     }
     return info;

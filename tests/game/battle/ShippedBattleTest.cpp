@@ -30,6 +30,7 @@
 #include "game/fighter/PlayerControl.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/SceneIndex.h"
+#include "game/skills/SkillComponents.h"
 #if __has_include("game/fighter/GameLayers.h")
 #include "game/fighter/GameLayers.h"
 #endif
@@ -52,6 +53,7 @@ struct ShippedBattle {
         RegisterGameLayers();
 #endif
         RegisterFighterComponents();
+        RegisterSkillComponents(); // the skill templates a fighter names are read before the fight
         RegisterBattleStageComponents();
         RegisterStageSortingLayers();
         EXPECT_TRUE(ConfigDataManager::LoadAllNow());
