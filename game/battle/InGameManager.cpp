@@ -2,8 +2,6 @@
 
 #include <set>
 
-#include "engine/anim/AnimatorController.h"
-#include "engine/anim/RigSkin.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
@@ -14,7 +12,6 @@
 #include "game/data/AnimationIndex.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/data/ConfigDataManager.h"
-#include "game/data/DataRules.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/frame/BootGameManager.h"
 #include "game/frame/GameConfig.h"
@@ -120,16 +117,7 @@ std::string InGameManager::CheckFighterForms(const ConfigWarriorRecord& record) 
         // A row naming no definition is refused by the table rules at boot; a battle staged without the
         // tables (tools, tests) fights with the default definition.
         if (asset.empty()) continue;
-        auto info = vaeloria::LoadCharacterInfo(asset);
-        if (!info) return "fighter definition CharacterInfo/" + asset + ".json could not be loaded";
-        if (!engine::AnimatorController::Load(asset))
-            return "animation set Animator/" + asset + ".json could not be loaded";
-        if (!engine::RigSkin::Load(asset))
-            return "rig skin Rigs/skins/" + asset + ".json could not be loaded";
-        for (const auto& [templatePath, field] : DefinitionTemplates(*info))
-            if (!templatePath.empty() && !engine::Templates::Preload(templatePath))
-                return "template " + templatePath + ".json (named by CharacterInfo/" + asset + ".json at " +
-                       field + ") could not be loaded";
+        if (std::string fault = CheckFighterForm(asset); !fault.empty()) return fault;
     }
     return {};
 }

@@ -19,13 +19,6 @@ namespace vaeloria {
 
 namespace {
 
-// Folders whose files are authored after the data.
-bool IsLaterAuthored(const std::string& path) {
-    for (const char* prefix : {"Effects/", "Skills/", "Map/", "Animator/", "sounds/", "sprites/"})
-        if (path.rfind(prefix, 0) == 0) return true;
-    return false;
-}
-
 class Checker {
 public:
     AssetReport report;
@@ -37,13 +30,10 @@ public:
         return [this](const std::string& where, const std::string& what) { Error(where, what); };
     }
 
-    // A file the data refers to. Missing files in the later-authored folders are listed once each.
+    // A file the data refers to: it must be a safe asset path to a file that exists.
     void File(const std::string& path, const std::string& where) {
         if (!engine::AssetStore::IsSafePath(path)) return Error(where, "unsafe asset path '" + path + "'");
-        if (engine::AssetStore::Exists(path)) return;
-        if (!IsLaterAuthored(path)) return Error(where, "missing file '" + path + "'");
-        if (_listed.insert(path).second)
-            report.notAuthored.push_back(path + " (first referred by " + where + ")");
+        if (!engine::AssetStore::Exists(path)) Error(where, "missing file '" + path + "'");
     }
     // A template reference: "Effects/..", "Skills/.." or "Map/..", stored as a JSON file.
     void Template(const std::string& path, const std::string& where, bool mayBeEmpty = false) {
@@ -55,9 +45,6 @@ public:
             return Error(where, "template '" + path + "' is not under Effects/, Skills/ or Map/");
         File(path + ".json", where);
     }
-
-private:
-    std::set<std::string> _listed;
 };
 
 void CheckAnimator(Checker& c, const std::string& asset, const std::string& where) {
@@ -126,7 +113,7 @@ void CheckDefinitionFiles(Checker& c, const CharacterInfo& info, const std::stri
 }
 
 // A sound or music list: rows with an index and a clip that exists; levels within their ranges.
-void CheckSoundList(Checker& c, const std::string& file, const char* key) {
+void SoundList(Checker& c, const std::string& file, const char* key) {
     auto doc = engine::AssetStore::LoadJson(file);
     if (!doc) return c.Error(file, "does not load");
     CheckNumbers(*doc, file, c.Sink());
@@ -151,9 +138,6 @@ void CheckSoundList(Checker& c, const std::string& file, const char* key) {
             c.Error(w + "/clip", "expected a clip path");
         else
             c.File(clip->get<std::string>(), w + "/clip");
-        for (const char* level : {"volume", "pitch"})
-            if (auto v = row.find(level); v != row.end() && !v->is_number())
-                c.Error(w + "/" + level, "expected a number");
     }
 }
 
@@ -230,10 +214,16 @@ AssetReport AssetValidator::Run() {
         }
     }
 
-    CheckSoundList(c, "sounds/MenuSounds.json", "sounds");
-    CheckSoundList(c, "music/Music.json", "musics");
+    SoundList(c, "sounds/MenuSounds.json", "sounds");
+    SoundList(c, "music/Music.json", "musics");
 
     return c.report;
+}
+
+std::vector<std::string> AssetValidator::CheckSoundList(const std::string& file, const char* key) {
+    Checker c;
+    SoundList(c, file, key);
+    return c.report.dataErrors;
 }
 
 } // namespace vaeloria

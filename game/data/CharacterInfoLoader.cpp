@@ -1,7 +1,11 @@
 #include "game/data/CharacterInfoLoader.h"
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/RigSkin.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "game/data/AnimationIndex.h"
 #include "game/data/DataRules.h"
 #include "game/data/JsonFieldReader.h"
 
@@ -244,6 +248,31 @@ std::shared_ptr<const CharacterInfo> LoadCharacterInfo(const std::string& config
         return nullptr;
     }
     return info;
+}
+
+std::string CheckFighterForm(const std::string& config_asset) {
+    const std::string file = "CharacterInfo/" + config_asset + ".json";
+    auto info = LoadCharacterInfo(config_asset);
+    if (!info) return "fighter definition " + file + " could not be loaded";
+    for (const auto& [path, field] : DefinitionTemplates(*info))
+        if (!path.empty() && !engine::Templates::Preload(path))
+            return "template " + path + ".json (named by " + file + " at " + field + ") could not be loaded";
+    for (size_t i = 0; i < info->soundData.size(); ++i)
+        if (!engine::AssetStore::Exists(info->soundData[i].clip))
+            return "sound " + info->soundData[i].clip + " (named by " + file + " at /soundData/" +
+                   std::to_string(i) + "/clip) is missing";
+    const std::string animator = "Animator/" + config_asset + ".json";
+    auto set = engine::AnimatorController::Load(config_asset);
+    if (!set) return "animation set " + animator + " could not be loaded";
+    for (std::string_view clip : AnimationIndex::CLIP_NAMES)
+        if (!set->FindClip(clip))
+            return "animation set " + animator + " has no clip '" + std::string(clip) + "'";
+    for (const auto& clip : set->clips())
+        if (!AnimationIndex::IsClipName(clip->name))
+            return "animation set " + animator + ": clip '" + clip->name + "' is not a fighter clip name";
+    if (!engine::RigSkin::Load(config_asset))
+        return "rig skin Rigs/skins/" + config_asset + ".json could not be loaded";
+    return {};
 }
 
 } // namespace vaeloria
