@@ -175,6 +175,9 @@ std::shared_ptr<Rig> Rig::FromJson(const json& json, std::string_view source) {
                 rig->boxes.push_back(std::move(box));
             }
         }
+    } catch (const nlohmann::json::exception& e) { // nothing thrown may leave a loader
+        Log::Error("[Anim] bad rig '" + std::string(source) + "': " + e.what());
+        return nullptr;
     } catch (const RigFault& fault) {
         Log::Error("[Anim] bad rig '" + std::string(source) + "' at " +
                    (fault.where.empty() ? "/" : fault.where) + ": " + fault.what);

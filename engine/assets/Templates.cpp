@@ -410,6 +410,17 @@ void TearDown(Build& b) {
     Object::Destroy(root);
 }
 
+// Reads and checks a template; nothing thrown while walking its JSON leaves here.
+std::shared_ptr<const Node> SafeLoad(const std::string& file, AssetError& error) {
+    try {
+        Parser parser(error);
+        return parser.Load(file, nullptr);
+    } catch (const nlohmann::json::exception& e) {
+        if (!error.IsSet()) error = AssetError{file, "", std::string("unreadable value: ") + e.what()};
+        return nullptr;
+    }
+}
+
 void Report(AssetError& error) {
     Log::Error("[Templates] " + error.ToString());
 }
@@ -419,8 +430,7 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
     assert(Engine::HasCurrent() && "Templates::Instantiate needs an engine");
     AssetError& error = State().lastError;
     error = {};
-    Parser parser(error);
-    std::shared_ptr<const Node> node = parser.Load(AssetStore::WithJsonExtension(path), nullptr);
+    std::shared_ptr<const Node> node = SafeLoad(AssetStore::WithJsonExtension(path), error);
     if (!node) {
         Report(error);
         return nullptr;
@@ -429,8 +439,15 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
     GameObject* root = nullptr;
     {
         LifecycleBatch batch;
-        root = BuildNode(*node, parent, nullptr, b);
-        if (!root || !ResolveRefs(b)) {
+        bool built = false;
+        try {
+            root = BuildNode(*node, parent, nullptr, b);
+            built = root && ResolveRefs(b);
+        } catch (const nlohmann::json::exception& e) { // a Deserialize hook read a value of the wrong kind
+            if (!error.IsSet())
+                error = AssetError{node->file, "", std::string("unreadable value: ") + e.what()};
+        }
+        if (!built) {
             TearDown(b);
             root = nullptr;
         }
@@ -442,8 +459,7 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
 bool Templates::Preload(std::string_view path) {
     AssetError& error = State().lastError;
     error = {};
-    Parser parser(error);
-    if (parser.Load(AssetStore::WithJsonExtension(path), nullptr)) return true;
+    if (SafeLoad(AssetStore::WithJsonExtension(path), error)) return true;
     Report(error);
     return false;
 }

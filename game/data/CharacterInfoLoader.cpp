@@ -207,19 +207,25 @@ void ReadAll(R& r, const json& j, CharacterInfo& c) {
 } // namespace
 
 bool ParseCharacterInfo(const nlohmann::json& doc, CharacterInfo& out, std::string& error) {
-    JsonFieldReader r;
-    CharacterInfo info;
-    if (!doc.is_object()) {
-        r.Fail("", "expected an object");
-    } else {
-        ReadAll(r, doc, info);
-    }
-    if (!r.ok()) {
-        error = r.error();
+    // A library call on a value of the wrong kind throws; nothing thrown may leave a loader.
+    try {
+        JsonFieldReader r;
+        CharacterInfo info;
+        if (!doc.is_object()) {
+            r.Fail("", "expected an object");
+        } else {
+            ReadAll(r, doc, info);
+        }
+        if (!r.ok()) {
+            error = r.error();
+            return false;
+        }
+        out = std::move(info);
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("/: ") + e.what();
         return false;
     }
-    out = std::move(info);
-    return true;
 }
 
 std::shared_ptr<const CharacterInfo> LoadCharacterInfo(const std::string& config_asset) {
