@@ -262,16 +262,21 @@ std::optional<nlohmann::json> AssetStore::ParseJson(const std::string& text, Ass
             "expected arrays and objects nested at most " + std::to_string(MAX_JSON_DEPTH) + " deep";
         return std::nullopt;
     }
-    PathTracker where;
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text, [&where](int, nlohmann::json::parse_event_t e, nlohmann::json& v) {
-            return where.Event(e, v);
-        });
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         error.message = std::string("expected well-formed JSON: ") + e.what();
         return std::nullopt;
     } catch (const nlohmann::json::exception& e) { // a number too large for a double, and the like
+        // Read again, following the parser's place, to name the value (only on this rare fault).
+        PathTracker where;
+        try {
+            nlohmann::json::parse(text, [&where](int, nlohmann::json::parse_event_t ev, nlohmann::json& v) {
+                return where.Event(ev, v);
+            });
+        } catch (const nlohmann::json::exception&) {
+        }
         error.jsonPath = where.Pointer();
         error.message = std::string("expected a number a double can hold: ") + e.what();
         return std::nullopt;

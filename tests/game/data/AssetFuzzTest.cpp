@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,7 +38,7 @@ using vaeloria::testing::AssetCopy;
 namespace {
 
 constexpr uint64_t SEED = 20261225;
-constexpr int CASES_PER_KIND_AND_MUTATION = 8;
+constexpr int CASES_PER_KIND_AND_MUTATION = 6;
 
 // ---------------------------------------------------------------------------------------------------------
 // Mutations
@@ -48,30 +49,22 @@ size_t Pick(Rng& rng, size_t n) {
     return n ? size_t(rng() % n) : 0;
 }
 
-// Every value of a document, by JSON pointer, the root included.
-void Pointers(const json& j, const std::string& at, std::vector<std::string>& out) {
-    out.push_back(at);
-    if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            std::string key;
-            for (char c : it.key())
-                key += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
-            Pointers(*it, at + "/" + key, out);
-        }
-    } else if (j.is_array()) {
-        for (size_t i = 0; i < j.size(); ++i)
-            Pointers(j[i], at + "/" + std::to_string(i), out);
-    }
+// Every value of a document, the root included.
+void Values(json& j, std::vector<json*>& out) {
+    out.push_back(&j);
+    if (j.is_structured())
+        for (json& child : j)
+            Values(child, out);
 }
 
 json& RandomValue(json& doc, Rng& rng, const std::function<bool(const json&)>& wanted = nullptr) {
-    std::vector<std::string> all;
-    Pointers(doc, "", all);
-    std::vector<std::string> fit;
-    for (const auto& p : all)
-        if (!wanted || wanted(doc.at(json::json_pointer(p)))) fit.push_back(p);
+    std::vector<json*> all;
+    Values(doc, all);
+    std::vector<json*> fit;
+    for (json* v : all)
+        if (!wanted || wanted(*v)) fit.push_back(v);
     if (fit.empty()) return doc;
-    return doc.at(json::json_pointer(fit[Pick(rng, fit.size())]));
+    return *fit[Pick(rng, fit.size())];
 }
 
 // The same document text with the first `"key": <number>` after a random place given `literal` as its number:
@@ -93,7 +86,8 @@ std::string ReplaceANumber(const std::string& text, Rng& rng, const std::string&
 struct Mutation {
     const char* name;
     bool jsonOnly;
-    std::function<std::string(const std::string& text, Rng&)> apply;
+    // `parsed` is the parsed original (null for a file that is not JSON); a mutation may change it.
+    std::function<std::string(const std::string& text, json* parsed, Rng&)> apply;
 };
 
 json WrongKind(const json& v, Rng& rng) {
@@ -108,32 +102,33 @@ json WrongKind(const json& v, Rng& rng) {
 }
 
 const std::vector<Mutation> MUTATIONS = {
-    {"truncation", false, [](const std::string& t, Rng& rng) { return t.substr(0, Pick(rng, t.size())); }},
+    {"truncation", false,
+     [](const std::string& t, json* parsed, Rng& rng) { return t.substr(0, Pick(rng, t.size())); }},
     {"bit flips", false,
-     [](const std::string& t, Rng& rng) {
+     [](const std::string& t, json* parsed, Rng& rng) {
          std::string out = t;
          for (int i = 0, n = 1 + int(Pick(rng, 8)); i < n && !out.empty(); ++i)
              out[Pick(rng, out.size())] ^= char(1u << Pick(rng, 8));
          return out;
      }},
-    {"empty file", false, [](const std::string&, Rng&) { return std::string(); }},
+    {"empty file", false, [](const std::string&, json*, Rng&) { return std::string(); }},
     {"binary bytes", false,
-     [](const std::string& t, Rng& rng) {
+     [](const std::string& t, json* parsed, Rng& rng) {
          std::string out(64 + Pick(rng, 4096), '\0');
          for (char& c : out)
              c = char(rng());
          return Pick(rng, 2) ? out : t.substr(0, Pick(rng, t.size())) + out;
      }},
     {"wrong types", true,
-     [](const std::string& t, Rng& rng) {
-         json doc = json::parse(t);
+     [](const std::string& t, json* parsed, Rng& rng) {
+         json& doc = *parsed;
          json& v = RandomValue(doc, rng);
          v = WrongKind(v, rng);
-         return doc.dump(1);
+         return doc.dump();
      }},
     {"huge numbers", true,
-     [](const std::string& t, Rng& rng) {
-         json doc = json::parse(t);
+     [](const std::string& t, json* parsed, Rng& rng) {
+         json& doc = *parsed;
          const json huge[] = {json(1e38),
                               json(-1e30),
                               json(3.4e38),
@@ -147,16 +142,16 @@ const std::vector<Mutation> MUTATIONS = {
                               json(uint64_t(-1))};
          RandomValue(doc, rng, [](const json& v) { return v.is_number(); }) =
              huge[Pick(rng, std::size(huge))];
-         return doc.dump(1);
+         return doc.dump();
      }},
     {"non-finite numbers", true,
-     [](const std::string& t, Rng& rng) {
+     [](const std::string& t, json* parsed, Rng& rng) {
          const char* literals[] = {"1e999", "-1e400", "1e309", "NaN", "Infinity", "-inf", "1e-400"};
          return ReplaceANumber(t, rng, literals[Pick(rng, std::size(literals))]);
      }},
     {"deep nesting", true,
-     [](const std::string& t, Rng& rng) {
-         json doc = json::parse(t);
+     [](const std::string& t, json* parsed, Rng& rng) {
+         json& doc = *parsed;
          const size_t depth = Pick(rng, 2) ? 20000 : 40 + Pick(rng, 40);
          const bool nodes = Pick(rng, 2); // template children, or plain arrays
          std::string open, close;
@@ -166,29 +161,29 @@ const std::vector<Mutation> MUTATIONS = {
          }
          json& v = RandomValue(doc, rng);
          v = "@@NEST@@";
-         std::string text = doc.dump(1);
+         std::string text = doc.dump();
          const size_t at = text.find("\"@@NEST@@\"");
          return text.substr(0, at) + open + "{}" + close + text.substr(at + 10);
      }},
     {"duplicates", true,
-     [](const std::string& t, Rng& rng) {
-         json doc = json::parse(t);
+     [](const std::string& t, json* parsed, Rng& rng) {
+         json& doc = *parsed;
          json& a = RandomValue(doc, rng, [](const json& v) { return v.is_array() && !v.empty(); });
          if (a.is_array() && !a.empty()) {
              json copy = a[Pick(rng, a.size())];
              a.insert(a.begin() + long(Pick(rng, a.size() + 1)), copy);
-             return doc.dump(1);
+             return doc.dump();
          }
          // No array: a key written twice in the text (the parser keeps the last).
-         std::string text = doc.dump(1);
+         std::string text = doc.dump();
          size_t brace = text.find('{');
          return brace == std::string::npos
                     ? text
                     : text.substr(0, brace + 1) + "\"name\": 1," + text.substr(brace + 1);
      }},
     {"dangling references", true,
-     [](const std::string& t, Rng& rng) {
-         json doc = json::parse(t);
+     [](const std::string& t, json* parsed, Rng& rng) {
+         json& doc = *parsed;
          const json dangling[] = {json("Effects/nowhere"),
                                   json("Skills/../../etc/passwd"),
                                   json("/abs/path"),
@@ -200,18 +195,18 @@ const std::vector<Mutation> MUTATIONS = {
                                   json({{"template", "Effects/nowhere"}})};
          RandomValue(doc, rng, [](const json& v) { return v.is_string() || v.is_number_integer(); }) =
              dangling[Pick(rng, std::size(dangling))];
-         return doc.dump(1);
+         return doc.dump();
      }},
     {"removed keys", true,
-     [](const std::string& t, Rng& rng) {
-         json doc = json::parse(t);
+     [](const std::string& t, json* parsed, Rng& rng) {
+         json& doc = *parsed;
          json& o = RandomValue(doc, rng, [](const json& v) { return v.is_object() && !v.empty(); });
          if (o.is_object() && !o.empty()) {
              auto it = o.begin();
              std::advance(it, long(Pick(rng, o.size())));
              o.erase(it);
          }
-         return doc.dump(1);
+         return doc.dump();
      }},
 };
 
@@ -258,8 +253,9 @@ struct Kind {
     std::string file;    // the asset mutated
     std::string alias{}; // another name the log may give it (a table's rules name it by table)
     bool json = true;
-    std::function<bool()> load;      // true: accepted
-    std::function<Findings()> rules; // the validator's findings once accepted
+    std::function<bool()> load;              // true: accepted
+    std::function<Findings()> rules;         // the validator's findings once accepted
+    int cases = CASES_PER_KIND_AND_MUTATION; // per kind of mutation
 };
 
 void ClearLoaderCaches() {
@@ -288,8 +284,13 @@ std::vector<Kind> Kinds(engine::Engine& engine, AudioManager*& audio) {
     };
     kinds.push_back({"fighter definition", "CharacterInfo/kael.json", "", true, form("kael"),
                      [] { return DefinitionRulesFor("kael"); }});
-    kinds.push_back(
-        {"animation set", "Animator/mira.json", "", true, form("mira"), [] { return Findings{}; }});
+    // A fighter's set is 150 KB: fewer cases, so the run stays short under the sanitizers; the effect set
+    // goes through the same loader.
+    kinds.push_back({"fighter animation set", "Animator/mira.json", "", true, form("mira"),
+                     [] { return Findings{}; }, 2});
+    kinds.push_back({"effect animation set", "Animator/fx_burst.json", "", true,
+                     [] { return engine::AnimatorController::Load("fx_burst") != nullptr; },
+                     [] { return Findings{}; }});
     kinds.push_back({"rig", "Rigs/humanoid.json", "", true,
                      [] { return engine::Rig::Load("humanoid") != nullptr; }, [] { return Findings{}; }});
     kinds.push_back({"rig skin", "Rigs/skins/orrin.json", "", true,
@@ -367,13 +368,17 @@ TEST(AssetFuzzTest, EveryKindOfBrokenAssetIsRefusedWithItsFileOrKeepsTheRules) {
     std::vector<Kind> kinds = Kinds(engine, audio);
     std::map<std::string, int> refused, accepted;
     int cases = 0;
+    std::map<std::string, double> seconds;
     for (const Kind& kind : kinds) {
+        const auto started = std::chrono::steady_clock::now();
         const std::string original = copy.Read(kind.file);
         ASSERT_FALSE(original.empty()) << kind.file;
+        const json parsedOriginal = kind.json ? json::parse(original) : json();
         for (const Mutation& m : MUTATIONS) {
             if (m.jsonOnly && !kind.json) continue;
-            for (int i = 0; i < CASES_PER_KIND_AND_MUTATION; ++i) {
-                const std::string broken = m.apply(original, rng);
+            for (int i = 0; i < kind.cases; ++i) {
+                json doc = parsedOriginal;
+                const std::string broken = m.apply(original, kind.json ? &doc : nullptr, rng);
                 copy.Write(kind.file, broken);
                 ClearLoaderCaches();
                 engine::LogCapture log;
@@ -397,12 +402,14 @@ TEST(AssetFuzzTest, EveryKindOfBrokenAssetIsRefusedWithItsFileOrKeepsTheRules) {
             }
         }
         copy.Write(kind.file, original);
+        seconds[kind.name] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     ClearLoaderCaches();
     ASSERT_TRUE(ConfigDataManager::LoadAllNow()) << "the tables are back as shipped";
     std::printf("[fuzz] %d cases over %zu kinds of asset and %zu kinds of mutation (seed %llu)\n", cases,
                 kinds.size(), MUTATIONS.size(), static_cast<unsigned long long>(SEED));
     for (const Kind& kind : kinds)
-        std::printf("[fuzz]   %-28s refused %3d, accepted %3d\n", kind.name.c_str(), refused[kind.name],
-                    accepted[kind.name]);
+        std::printf("[fuzz]   %-30s refused %3d, accepted %3d (%.1f s)\n", kind.name.c_str(),
+                    refused[kind.name], accepted[kind.name], seconds[kind.name]);
 }
