@@ -12,6 +12,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR          keep preferences and saves in DIR instead of the user folder\n"
            "  --assets DIR            read the game data from DIR (default: $VAELORIA_ASSETS, else the\n"
            "                          assets folder next to the program, else the source checkout's)\n"
+           "  --save-dump             print the decrypted save and the plain preferences as JSON, then exit\n"
            "  --window WxH            window size in pixels (default 1280x720)\n"
            "  --screenshot FILE       render frame --at-frame N to FILE (PNG) and exit\n"
            "  --at-frame N            the frame to capture (default 1)\n"
@@ -109,6 +110,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.diff = *v;
+        } else if (a == "--save-dump") {
+            cl.saveDump = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {

@@ -15,6 +15,7 @@ struct CommandLine {
     bool seedGiven = false;
     std::string dataDir;   // preference/save folder override
     std::string assetsDir; // game data folder override (before $VAELORIA_ASSETS)
+    bool saveDump = false; // print the decrypted save and the plain preferences as one JSON object
     int windowWidth = 1280;
     int windowHeight = 720;
     std::string screenshotPath; // render frame `atFrame` to this PNG and exit
