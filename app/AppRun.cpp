@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DevOverlay.h"
 #include "app/SandboxScene.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -48,9 +50,16 @@ const ConfigWarriorRecord* PlayableFighter(int id) {
     return r && r->price_type != PriceType::COMMING_SOON ? r : nullptr;
 }
 
+constexpr const char* STOPPED_LINE = "vaeloria: stopped: game data could not be loaded (see the log above)\n";
+
 // Checks a battle asked for on the command line against the tables; prints the valid ids when it is not.
-bool CheckBattleChoice(const CommandLine& cl) {
-    if (!ConfigDataManager::LoadAllNow()) return false; // the log names the file
+// 0 when the battle can start; otherwise the exit status: 3 for tables that cannot be loaded (as a boot
+// stopped by them), 2 for ids the tables do not have.
+int CheckBattleChoice(const CommandLine& cl) {
+    if (!ConfigDataManager::LoadAllNow()) { // the log names the file and field
+        std::fputs(STOPPED_LINE, stderr);
+        return BootGameManager::EXIT_BAD_DATA;
+    }
     bool ok = true;
     for (int id : {cl.p1, cl.p2})
         if (id != 0 && !PlayableFighter(id)) {
@@ -70,7 +79,7 @@ bool CheckBattleChoice(const CommandLine& cl) {
             std::fprintf(stderr, " %d (%s)", r.id, r.name.c_str());
         std::fprintf(stderr, "\n");
     }
-    return ok;
+    return ok ? 0 : 2;
 }
 
 BattleChoice ChoiceOf(const CommandLine& cl) {
@@ -137,8 +146,7 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
 // A run stopped by bad data says so on stderr (the log has the file and field) and exits non-zero.
 int ExitStatus(const engine::Engine& engine) {
     int status = engine.exitStatus();
-    if (status != 0)
-        std::fprintf(stderr, "vaeloria: stopped: game data could not be loaded (see the log above)\n");
+    if (status != 0) std::fputs(STOPPED_LINE, stderr);
     return status;
 }
 
@@ -295,6 +303,14 @@ int RunApp(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (!cl->assetsDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(cl->assetsDir, ec)) {
+            std::fprintf(stderr, "vaeloria: --assets: no folder '%s'\n", cl->assetsDir.c_str());
+            return 2;
+        }
+        engine::AssetStore::SetRoot(cl->assetsDir);
+    }
     if (!cl->dataDir.empty()) {
         // The save lives there: a folder we cannot write would lose the player's progress silently.
         std::string why;
@@ -313,7 +329,8 @@ int RunApp(int argc, char** argv) {
     if (cl->viewer != 0) return RunFighterViewer(cl->viewer, cl->viewerClip);
     // Until the menu screens exist, a window with nothing else asked for opens a versus battle.
     if (!cl->headless && !cl->boot && !cl->sandbox) cl->battle = true;
-    if (cl->battle && !CheckBattleChoice(*cl)) return 2;
+    if (cl->battle)
+        if (int status = CheckBattleChoice(*cl)) return status;
     if (cl->simulate > 0) return RunSimulation(*cl);
     return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
 }

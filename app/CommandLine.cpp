@@ -10,6 +10,8 @@ const char* CommandLine::Usage() {
            "  --frames N              stop after N frames\n"
            "  --seed S                seed the random source (same seed and inputs replay exactly)\n"
            "  --data-dir DIR          keep preferences and saves in DIR instead of the user folder\n"
+           "  --assets DIR            read the game data from DIR (default: $VAELORIA_ASSETS, else the\n"
+           "                          assets folder next to the program, else the source checkout's)\n"
            "  --save-dump             print the decrypted save and the plain preferences as JSON, then exit\n"
            "  --window WxH            window size in pixels (default 1280x720)\n"
            "  --screenshot FILE       render frame --at-frame N to FILE (PNG) and exit\n"
@@ -166,6 +168,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.dataDir = *v;
+        } else if (a == "--assets") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--assets expects a folder";
+                return std::nullopt;
+            }
+            cl.assetsDir = *v;
         } else if (a == "--window") {
             auto v = value(i, a);
             if (!v) return std::nullopt;

@@ -14,6 +14,7 @@ struct CommandLine {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;   // preference/save folder override
+    std::string assetsDir; // game data folder override (before $VAELORIA_ASSETS)
     bool saveDump = false; // print the decrypted save and the plain preferences as one JSON object
     int windowWidth = 1280;
     int windowHeight = 720;

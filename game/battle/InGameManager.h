@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/CharacterInfoLoader.h"
+#include "game/data/ConfigRecords.h"
 #include "game/frame/SingletonMono.h"
 
 #include "game/battle/CameraControl.h"
@@ -86,6 +87,9 @@ public:
 
 private:
     bool CreateFighter(bool p1);
+    // Empty when every form of the fighter (definition, animation set, skin, the templates it names) loads;
+    // otherwise what failed, naming the file.
+    static std::string CheckFighterForms(const ConfigWarriorRecord& record);
     void Fatal(const std::string& what);
     bool _fightStarted = false;
     bool _fightersReleased = false;

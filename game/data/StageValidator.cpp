@@ -19,6 +19,13 @@ std::string Num(double v) {
     return s.str();
 }
 
+// A string field, or `fallback` when absent or not a string (json's value() would throw on a number).
+std::string StringOr(const json& obj, const char* key, const std::string& fallback) {
+    if (!obj.is_object()) return fallback;
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 std::optional<double> Number(const json& fields, const char* key) {
     auto it = fields.find(key);
     if (it == fields.end() || !it->is_number()) return std::nullopt;
@@ -38,7 +45,7 @@ std::optional<std::pair<double, double>> RefPosition(const json& root, const jso
         const json* next = nullptr;
         if (auto c = node->find("children"); c != node->end() && c->is_array())
             for (const json& child : *c)
-                if (child.is_object() && child.value("name", std::string("GameObject")) == name) {
+                if (child.is_object() && StringOr(child, "name", "GameObject") == name) {
                     next = &child;
                     break;
                 }
@@ -58,48 +65,70 @@ std::optional<std::pair<double, double>> RefPosition(const json& root, const jso
 } // namespace
 
 bool ValidateStageTemplate(std::string_view path, std::string& error) {
-    const std::string file = engine::AssetStore::WithJsonExtension(path);
-    auto fail = [&](const std::string& what) {
-        error = file + ": " + what;
-        return false;
-    };
-    engine::AssetError loadError;
-    std::optional<json> doc = engine::AssetStore::TryLoadJson(path, loadError);
-    if (!doc) return fail(loadError.message.empty() ? "cannot be read" : loadError.message);
-    if (!doc->is_object()) return fail("is not a template object");
-    if (doc->value("tag", std::string()) != "MAP") return fail("the stage root is not tagged \"MAP\"");
-    const json* fields = nullptr;
-    if (auto comps = doc->find("components"); comps != doc->end() && comps->is_array())
-        for (const json& c : *comps)
-            if (c.is_object() && c.value("type", std::string()) == "MapInfo") {
-                static const json empty = json::object();
-                fields = c.contains("fields") && c["fields"].is_object() ? &c["fields"] : &empty;
-                break;
-            }
-    if (!fields) return fail("the stage root has no MapInfo");
+    // A library call on a value of the wrong kind throws; nothing thrown may leave a loader.
+    try {
+        const std::string file = engine::AssetStore::WithJsonExtension(path);
+        auto fail = [&](const std::string& what) {
+            error = file + ": " + what;
+            return false;
+        };
+        engine::AssetError loadError;
+        std::optional<json> doc = engine::AssetStore::TryLoadJson(path, loadError);
+        if (!doc) return fail(loadError.message.empty() ? "cannot be read" : loadError.message);
+        if (!doc->is_object()) return fail("is not a template object");
+        if (StringOr(*doc, "tag", "") != "MAP") return fail("the stage root is not tagged \"MAP\"");
+        const json* fields = nullptr;
+        if (auto comps = doc->find("components"); comps != doc->end() && comps->is_array())
+            for (const json& c : *comps)
+                if (c.is_object() && StringOr(c, "type", "") == "MapInfo") {
+                    static const json empty = json::object();
+                    fields = c.contains("fields") && c["fields"].is_object() ? &c["fields"] : &empty;
+                    break;
+                }
+        if (!fields) return fail("the stage root has no MapInfo");
 
-    auto value = [&](const char* key) { return Number(*fields, key).value_or(0.0); };
-    const double left = value("limitMoveleft"), right = value("limitMoveRight");
-    const double bottom = value("limitMoveBottom"), top = value("limitMoveTop");
-    if (left >= right)
-        return fail("MapInfo limits cannot hold a fighter: limitMoveleft " + Num(left) +
-                    " >= limitMoveRight " + Num(right));
-    if (bottom >= top)
-        return fail("MapInfo limits cannot hold a fighter: limitMoveBottom " + Num(bottom) +
-                    " >= limitMoveTop " + Num(top));
-    if (value("cameraLimitLeft") >= value("cameraLimitRight") ||
-        value("cameraLimitBottom") >= value("cameraLimitTop"))
-        return fail("MapInfo camera limits are not a rectangle");
-    for (const char* key : {"p1SpawmPoint", "p2SpawmPoint"}) {
-        auto it = fields->find(key);
-        if (it == fields->end()) return fail(std::string("MapInfo has no ") + key);
-        auto at = RefPosition(*doc, *it);
-        if (!at) return fail(std::string("MapInfo ") + key + " names no object of the stage");
-        if (at->first < left || at->first > right || at->second < bottom || at->second > top)
-            return fail(std::string("MapInfo ") + key + " (" + Num(at->first) + ", " + Num(at->second) +
-                        ") is outside the move limits");
+        auto value = [&](const char* key) { return Number(*fields, key).value_or(0.0); };
+        const double left = value("limitMoveleft"), right = value("limitMoveRight");
+        const double bottom = value("limitMoveBottom"), top = value("limitMoveTop");
+        if (left >= right)
+            return fail("MapInfo limits cannot hold a fighter: limitMoveleft " + Num(left) +
+                        " >= limitMoveRight " + Num(right));
+        if (bottom >= top)
+            return fail("MapInfo limits cannot hold a fighter: limitMoveBottom " + Num(bottom) +
+                        " >= limitMoveTop " + Num(top));
+        if (value("cameraLimitLeft") >= value("cameraLimitRight") ||
+            value("cameraLimitBottom") >= value("cameraLimitTop"))
+            return fail("MapInfo camera limits are not a rectangle");
+        // The camera divides by its view size and field of view: zero or negative ones leave it nothing to
+        // show.
+        const struct {
+            const char* key;
+            double fallback, min, max;
+        } camera[] = {{"zoomInOrthographicSize", 5, 0, 1000},
+                      {"zoomOutOrthographicSize", 8, 0, 1000},
+                      {"zoomInFov", 40, 0, 179},
+                      {"zoomOutFov", 60, 0, 179},
+                      {"cameraDepth", 10, 0, 100000}};
+        for (const auto& k : camera) {
+            const double v = Number(*fields, k.key).value_or(k.fallback);
+            if (!(v > k.min) || v > k.max)
+                return fail(std::string("MapInfo ") + k.key + " " + Num(v) + " must be above " + Num(k.min) +
+                            " and at most " + Num(k.max));
+        }
+        for (const char* key : {"p1SpawmPoint", "p2SpawmPoint"}) {
+            auto it = fields->find(key);
+            if (it == fields->end()) return fail(std::string("MapInfo has no ") + key);
+            auto at = RefPosition(*doc, *it);
+            if (!at) return fail(std::string("MapInfo ") + key + " names no object of the stage");
+            if (at->first < left || at->first > right || at->second < bottom || at->second > top)
+                return fail(std::string("MapInfo ") + key + " (" + Num(at->first) + ", " + Num(at->second) +
+                            ") is outside the move limits");
+        }
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        error = engine::AssetStore::WithJsonExtension(path) + ": " + e.what();
+        return false;
     }
-    return true;
 }
 
 } // namespace vaeloria

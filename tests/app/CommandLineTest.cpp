@@ -6,15 +6,16 @@ using vaeloria::CommandLine;
 
 TEST(CommandLineTest, ParsesEveryOption) {
     std::string error;
-    auto cl = CommandLine::Parse(
-        {"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x", "--window", "1920x1080"},
-        error);
+    auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
+                                  "--assets", "/opt/data", "--window", "1920x1080"},
+                                 error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->frames, 120);
     EXPECT_EQ(cl->seed, 7u);
     EXPECT_TRUE(cl->seedGiven);
     EXPECT_EQ(cl->dataDir, "/tmp/x");
+    EXPECT_EQ(cl->assetsDir, "/opt/data");
     EXPECT_EQ(cl->windowWidth, 1920);
     EXPECT_EQ(cl->windowHeight, 1080);
     auto battle = CommandLine::Parse({"--battle", "--p1", "11000000", "--p2", "12000000", "--stage", "3",
@@ -67,6 +68,7 @@ TEST(CommandLineTest, BadArgumentsSayWhatWasExpected) {
     };
     const Case cases[] = {
         {{"--frames"}, "needs a value"},
+        {{"--assets", ""}, "expects a folder"},
         {{"--frames", "ten"}, "whole number"},
         {{"--frames", "-3"}, "whole number"},
         {{"--seed", "x1"}, "whole number"},

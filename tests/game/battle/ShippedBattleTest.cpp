@@ -32,6 +32,7 @@
 #include "game/fighter/PlayerControl.h"
 #include "game/frame/SceneIndex.h"
 #include "game/ui/GameManager.h"
+#include "game/skills/SkillComponents.h"
 #if __has_include("game/fighter/GameLayers.h")
 #include "game/fighter/GameLayers.h"
 #endif
@@ -56,6 +57,7 @@ struct ShippedBattle {
         RegisterFighterComponents();
         RegisterAiComponents();
         BattleContext::Install(&InGameBattleContext::Instance()); // as the game's set-up does
+        RegisterSkillComponents(); // the skill templates a fighter names are read before the fight
         RegisterBattleStageComponents();
         RegisterStageSortingLayers();
         EXPECT_TRUE(ConfigDataManager::LoadAllNow());
