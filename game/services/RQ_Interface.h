@@ -10,6 +10,12 @@ public:
     static RQ_Interface* Current() { return _current.Get(); }
     // 1 when the game was opened from the lucky-wheel notification.
     static inline int firstPageId = 0;
+    // Developer mode (template value; may be switched on at run time): lower thresholds, instant counters.
+    bool devMode = false;
+    static bool DevMode() {
+        const RQ_Interface* c = Current();
+        return c && c->devMode;
+    }
 
     void Awake() override {
         if (_current && _current.Get() != this) {
