@@ -108,6 +108,7 @@ void BaseCharacter::ChangeState(StateID changeState, StateParamPtr param) {
     if (!next) return; // a state this side does not implement
     currentState->ExitState();
     currentState = next;
+    ++stateEntries[size_t(changeState)];
     next->EnterState(std::move(param));
     if (BaseCharacter* op = opponent.Get()) op->AlertBOT(changeState);
 }
@@ -122,6 +123,7 @@ void BaseCharacter::ChangeQueueState() {
     StateID id = queueState;
     currentState->ExitState();
     currentState = next;
+    ++stateEntries[size_t(id)];
     next->EnterState(queueParam);
     if (BaseCharacter* op = opponent.Get()) op->AlertBOT(id);
     queueState = StateID::NULL_STATE;

@@ -28,13 +28,13 @@
 #include "game/fighter/states/melee/NPCTeleportAtkState.h"
 #include "game/fighter/states/power/NPCPowerUpState.h"
 #include "game/fighter/states/power/NPCTransformState.h"
-#include "game/fighter/states/special/NPCSpecialSkillState.h"
-#include "game/fighter/states/special/NPCSpecialComboBeginState.h"
-#include "game/fighter/states/special/NPCSpecialCombo0State.h"
-#include "game/fighter/states/special/NPCSpecialCombo1State.h"
 #include "game/fighter/states/reaction/NPCDeadState.h"
 #include "game/fighter/states/reaction/NPCHitHardState.h"
 #include "game/fighter/states/reaction/NPCHitNormalState.h"
+#include "game/fighter/states/special/NPCSpecialCombo0State.h"
+#include "game/fighter/states/special/NPCSpecialCombo1State.h"
+#include "game/fighter/states/special/NPCSpecialComboBeginState.h"
+#include "game/fighter/states/special/NPCSpecialSkillState.h"
 #include "game/frame/GameManager.h"
 
 namespace vaeloria {

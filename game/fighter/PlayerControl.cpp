@@ -28,13 +28,13 @@
 #include "game/fighter/states/melee/PlayerTeleportAtkState.h"
 #include "game/fighter/states/power/PlayerPowerUpState.h"
 #include "game/fighter/states/power/PlayerTransformState.h"
-#include "game/fighter/states/special/PlayerSpecialSkillState.h"
-#include "game/fighter/states/special/PlayerSpecialComboBeginState.h"
-#include "game/fighter/states/special/PlayerSpecialCombo0State.h"
-#include "game/fighter/states/special/PlayerSpecialCombo1State.h"
 #include "game/fighter/states/reaction/PlayerDeadState.h"
 #include "game/fighter/states/reaction/PlayerHitHardState.h"
 #include "game/fighter/states/reaction/PlayerHitNormalState.h"
+#include "game/fighter/states/special/PlayerSpecialCombo0State.h"
+#include "game/fighter/states/special/PlayerSpecialCombo1State.h"
+#include "game/fighter/states/special/PlayerSpecialComboBeginState.h"
+#include "game/fighter/states/special/PlayerSpecialSkillState.h"
 #include "game/frame/GameManager.h"
 
 namespace vaeloria {

@@ -14,7 +14,7 @@ void EnergyBall::InitSkill(BaseCharacter* owner, const SpawnSkillData* spawnData
     _tween.Kill();
     transform().localScale = {startScale, startScale, 1};
     _tween = engine::Tween::Scale(transform(), {endScale, endScale, 1}, scaleTime)
-                .SetEase(engine::Ease::IN_OUT_QUINT);
+                 .SetEase(engine::Ease::IN_OUT_QUINT);
     lastHitTime = 0;
     hitTime = 0;
     runTime = 0;
@@ -79,24 +79,24 @@ void EnergyBall::Explode(BaseCharacter& victim, engine::Vector3 at) {
     _tween.Kill();
     engine::Ref<BaseCharacter> target(&victim);
     _tween = engine::Tween::Scale(transform(), {explosionScale, explosionScale, 1}, explosionScaleTime)
-                .SetEase(engine::Ease::IN_OUT_QUART)
-                .OnComplete([this, target, at] {
-                    OwnerSound(SoundIndex::BALL_EXPLOSION);
-                    if (BaseCharacter* v = target.Get(); v && hitEndData) {
-                        v->OnGetHit(hitEndData, at, v->transform().position() - transform().position(),
-                                    OwnerDamage());
-                        SpawnHitFx(hitEndData->hitFx, at);
-                    }
-                    Despawn();
-                });
+                 .SetEase(engine::Ease::IN_OUT_QUART)
+                 .OnComplete([this, target, at] {
+                     OwnerSound(SoundIndex::BALL_EXPLOSION);
+                     if (BaseCharacter* v = target.Get(); v && hitEndData) {
+                         v->OnGetHit(hitEndData, at, v->transform().position() - transform().position(),
+                                     OwnerDamage());
+                         SpawnHitFx(hitEndData->hitFx, at);
+                     }
+                     Despawn();
+                 });
 }
 
 void EnergyBall::GetDestroy() {
     endSkill = true;
     _tween.Kill();
     _tween = engine::Tween::Scale(transform(), {explosionScale, explosionScale, 1}, explosionScaleTime)
-                .SetEase(engine::Ease::IN_OUT_QUART)
-                .OnComplete([this] { Despawn(); });
+                 .SetEase(engine::Ease::IN_OUT_QUART)
+                 .OnComplete([this] { Despawn(); });
 }
 
 } // namespace vaeloria

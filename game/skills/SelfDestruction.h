@@ -12,8 +12,8 @@ public:
     // Template data.
     int hitIndex = int(HitDataIndexName::SPECIAL_SKILL_END);
     float chargeActiveScale = 0.1f, normal_scale = 1, scale_time = 0.5f;
-    float life_time = 2;     // seconds until it goes off by itself
-    int hitTime = 3;         // normal hits before the end hit
+    float life_time = 2;       // seconds until it goes off by itself
+    int hitTime = 3;           // normal hits before the end hit
     float hitStepTime = 0.15f; // seconds, more than this between normal hits
 
     // Per shot.

@@ -42,7 +42,7 @@ protected:
     // Kinds whose template names an animation state play it through this (nothing without an animator).
     void PlayState(const std::string& state);
 
-    bool _struck = false;      // a beam or ball was struck: the destroy is pending
+    bool _struck = false;       // a beam or ball was struck: the destroy is pending
     engine::TweenHandle _tween; // the kind's scale tween (growth, swell); killed when taken back
 
 private:

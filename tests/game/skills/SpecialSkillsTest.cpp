@@ -62,7 +62,8 @@ TEST_F(SpecialTest, BallsGrindTheirNormalHitsMoreThanAGapApartThenTheEndHit) {
         const char* prefab;
         int normals;
     };
-    for (Case c : {Case{"Skills/special_kael", 4}, Case{"Skills/special_dorn", 8}, Case{"Skills/special_mira", 8}}) {
+    for (Case c :
+         {Case{"Skills/special_kael", 4}, Case{"Skills/special_dorn", 8}, Case{"Skills/special_mira", 8}}) {
         SCOPED_TRACE(c.prefab);
         b.fighter->hits.clear();
         auto* ball = a.Fire<SpecialProjectile>(c.prefab, {150, 0, 0}, {1, 0, 0});
@@ -160,11 +161,14 @@ TEST_F(SpecialTest, SelfDestructionThatTouchesNobodyStillGoesOffAtTheEndOfItsLif
 TEST_F(SpecialTest, StrikesAreMirroredForAFighterFacingLeftAndStillFlyAtTheOpponent) {
     for (bool facingRight : {true, false}) {
         SCOPED_TRACE(facingRight);
-        a.root->transform().localPosition = facingRight ? engine::Vector3{0, 0, 0} : engine::Vector3{600, 0, 0};
+        a.root->transform().localPosition =
+            facingRight ? engine::Vector3{0, 0, 0} : engine::Vector3{600, 0, 0};
         a.fighter->isFacingRight = facingRight;
-        for (const char* prefab : {"Skills/special_lyra", "Skills/special_kael_ascended", "Skills/special_juno"}) {
+        for (const char* prefab :
+             {"Skills/special_lyra", "Skills/special_kael_ascended", "Skills/special_juno"}) {
             SCOPED_TRACE(prefab);
-            const engine::Vector3 at = a.root->transform().position() + engine::Vector3{facingRight ? 60.f : -60.f, 0, 0};
+            const engine::Vector3 at =
+                a.root->transform().position() + engine::Vector3{facingRight ? 60.f : -60.f, 0, 0};
             auto* strike = a.Fire<SpecialProjectile>(prefab, at, {1, 0, 0});
             ASSERT_NE(strike, nullptr);
             EXPECT_EQ(strike->transform().localScale.x, facingRight ? 1.0f : -1.0f);
@@ -203,7 +207,7 @@ TEST_F(SpecialTest, DragonPunchHitsFourTimesSpacedThenTheEndHitAndPassesThrough)
 TEST_F(SpecialTest, NeitherPunchNorDiscIsStoppedByTheStage) {
     auto* ground = engine::GameObject::Create("ground");
     ground->tag = "MAP";
-    ground->layer = 12;
+    ground->layer = 13; // a layer every skill's test sees
     ground->transform().localPosition = {150, 0, 0};
     ground->AddComponent<engine::BoxCollider2D>()->size = {60, 400};
     b.root->transform().localPosition = {600, 0, 0};

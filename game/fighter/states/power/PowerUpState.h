@@ -12,7 +12,7 @@ class FighterControl;
 
 class PowerUpState : public BasicState {
 public:
-    static constexpr float AURA_LEAD = 0.2f;   // seconds before the wait time the aura shows
+    static constexpr float AURA_LEAD = 0.2f;    // seconds before the wait time the aura shows
     static constexpr float DEV_NEED_KI = 20.0f; // the player's threshold in developer mode
 
     bool isActiveCharge = false; // the power row has changed

@@ -17,7 +17,7 @@ class FighterControl;
 class TransformState : public BasicState {
 public:
     static constexpr float PRE_EFFECT_TIME = 0.3f; // seconds into the state the gathering effect shows
-    static constexpr float DEV_NEED_KI = 20.0f;     // the player's threshold in developer mode
+    static constexpr float DEV_NEED_KI = 20.0f;    // the player's threshold in developer mode
 
     bool isActiveCharge = false; // the form has changed
     float _runStateTime = 0;

@@ -9,7 +9,8 @@
 namespace vaeloria {
 
 void SpecialCombo0State::LoadConfigData() {
-    const bool combo = _parent->fighterData && _parent->fighterData->SpecialSkillType == SpecialSkillType::Combo;
+    const bool combo =
+        _parent->fighterData && _parent->fighterData->SpecialSkillType == SpecialSkillType::Combo;
     stateData = combo ? _parent->fighterData->SpecialComboBeginData : SpecialComboBeginData{};
     movePushData = StateMotion::FindPushData(PushType::NORMAL_ATTACK);
 }
@@ -36,7 +37,8 @@ void SpecialCombo0State::RefreshState(StateParamPtr reloadData) {
 void SpecialCombo0State::ExcuseState() {
     const float dt = engine::Time::deltaTime;
     if (_runStateTime < movePushData.pushTime) {
-        if (FighterMoveController2D* m = _parent->moveHandler.Get()) m->MoveATK(_moveDirection * (_moveSpeed * dt));
+        if (FighterMoveController2D* m = _parent->moveHandler.Get())
+            m->MoveATK(_moveDirection * (_moveSpeed * dt));
         _moveSpeed = StateMotion::LinearDecay(_moveSpeed, movePushData.friction, dt);
     }
     _runStateTime += dt;

@@ -12,7 +12,8 @@
 namespace vaeloria {
 
 void SpecialCombo1State::LoadConfigData() {
-    const bool combo = _parent->fighterData && _parent->fighterData->SpecialSkillType == SpecialSkillType::Combo;
+    const bool combo =
+        _parent->fighterData && _parent->fighterData->SpecialSkillType == SpecialSkillType::Combo;
     stateData = combo ? _parent->fighterData->specialComboSkillData : SpecialComboSkillData{};
     prepareFxSpawn.reserve(stateData.prepareFx.size());
     if (!combo) return;
@@ -49,7 +50,8 @@ void SpecialCombo1State::ExcuseState() {
     }
     if (!_ActiveKiPush && _runStateTime > shot.timeCreate) {
         _ActiveKiPush = true;
-        engine::Transform* t = StateSpawn::SpawnAt(*_parent, shot.prefab, shot.offset, _parent->GetOpDirection());
+        engine::Transform* t =
+            StateSpawn::SpawnAt(*_parent, shot.prefab, shot.offset, _parent->GetOpDirection());
         if (BaseSkill* skill = StateSpawn::SkillOf(t)) {
             kiPush_obj = skill;
             skill->InitSkill(_parent, nullptr);

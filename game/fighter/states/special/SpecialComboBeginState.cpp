@@ -15,7 +15,8 @@ bool SpecialComboBeginState::IsCombo() const {
 }
 
 void SpecialComboBeginState::LoadConfigData() {
-    const bool combo = _parent->fighterData && _parent->fighterData->SpecialSkillType == SpecialSkillType::Combo;
+    const bool combo =
+        _parent->fighterData && _parent->fighterData->SpecialSkillType == SpecialSkillType::Combo;
     stateData = combo ? _parent->fighterData->SpecialComboBeginData : SpecialComboBeginData{};
 }
 

@@ -95,7 +95,8 @@ void SpecialSkillState::ExcuseState() {
         ++spawnProjectileIndex;
     }
     const auto& prepare = stateData.prepareFx;
-    while (size_t(spawnFxIndex) < prepare.size() && _runStateTime > prepare[size_t(spawnFxIndex)].timeCreate) {
+    while (size_t(spawnFxIndex) < prepare.size() &&
+           _runStateTime > prepare[size_t(spawnFxIndex)].timeCreate) {
         const ParticleEffect& p = prepare[size_t(spawnFxIndex)];
         engine::Transform* t = StateSpawn::SpawnAt(*_parent, p.prefab, p.offset, _parent->GetOpDirection());
         // Not kept: an effect that does not return itself goes back after its own few seconds.

@@ -22,21 +22,21 @@ class FighterControl;
 
 class SpecialSkillState : public BasicState {
 public:
-    static constexpr int EVEN_ARC_MIN = 10, EVEN_ARC_MAX = 25;   // degrees, max excluded
-    static constexpr int ODD_ARC_MIN = -25, ODD_ARC_MAX = -10;   // degrees, max excluded
-    static constexpr float RELEASE_SOUND_LEAD = 0.3f;           // seconds before chargeEnergyTime
+    static constexpr int EVEN_ARC_MIN = 10, EVEN_ARC_MAX = 25; // degrees, max excluded
+    static constexpr int ODD_ARC_MIN = -25, ODD_ARC_MAX = -10; // degrees, max excluded
+    static constexpr float RELEASE_SOUND_LEAD = 0.3f;          // seconds before chargeEnergyTime
     static constexpr int PRELOAD = 1, LIMIT = 1;
 
     float _runStateTime = 0;
     SpecialSkillData stateData; // empty unless the fighter's special is Normal
     int spawnProjectileIndex = 0;
     int spawnFxIndex = 0;
-    bool isActivedSkill = false;   // every hanging projectile is released
-    bool isNeedActiveSkill = false; // the projectiles hang until released
+    bool isActivedSkill = false;     // every hanging projectile is released
+    bool isNeedActiveSkill = false;  // the projectiles hang until released
     bool isChargeEnergyDone = false; // "Special_Skill" has started
     bool isPushSkill = false;        // the release sound has played
     bool isReleaseCamera = false;
-    float activeProjectileTime = 0; // the next release, seconds into the state
+    float activeProjectileTime = 0;                // the next release, seconds into the state
     std::vector<engine::Ref<BaseSkill>> skillList; // hanging projectiles, in spawn order
     float lastArc = 0;                             // the arc handed to the last projectile, degrees
 

@@ -257,8 +257,7 @@ TEST(OpenerStateTest, ContactEntersTheQueuedStrongAttackAndAMissEndsInIdleAfterT
         int at = k.changes[0].frame - f0;
         EXPECT_NEAR(at, c.contactFrame >= 0 ? c.contactFrame + 1 : pushTime * 60 + 1, 1);
         // A contact uses the entry; a miss leaves it queued for a later teleport.
-        EXPECT_EQ(k.player->queueState,
-                  c.contactFrame >= 0 ? StateID::NULL_STATE : StateID::SUPER_ATK_STATE);
+        EXPECT_EQ(k.player->queueState, c.contactFrame >= 0 ? StateID::NULL_STATE : StateID::SUPER_ATK_STATE);
     }
 }
 

@@ -227,7 +227,8 @@ TEST(SpecialSkillStateTest, ProjectilesAlternateTheirCurveAndUnreleasedOnesGoWhe
     // A hit before the release: the hanging ghosts are destroyed and the cut-in ends.
     w.player->ChangeState(StateID::HIT_NORMAL_STATE,
                           std::make_shared<HitSatetParam>(engine::Vector3{-1, 0, 0},
-                                                          w.npc->GetHitData(HitDataIndexName::ATK_COMBO_1), 1.0f));
+                                                          w.npc->GetHitData(HitDataIndexName::ATK_COMBO_1),
+                                                          1.0f));
     w.Run(1);
     EXPECT_TRUE(w.Live<KiGhostSpecial>(w.player).empty());
     EXPECT_EQ(w.cam->Count("all"), 1);
@@ -237,7 +238,8 @@ TEST(SpecialSkillStateTest, ProjectilesAlternateTheirCurveAndUnreleasedOnesGoWhe
 // --- special combo -------------------------------------------------------------------------------------
 
 struct ComboWorld : KiWorld {
-    explicit ComboWorld(const char* donor, engine::Vector3 p1 = {-150, 20, 0}, engine::Vector3 p2 = {250, 20, 0})
+    explicit ComboWorld(const char* donor, engine::Vector3 p1 = {-150, 20, 0},
+                        engine::Vector3 p2 = {250, 20, 0})
         : KiWorld(p1, p2) {
         // The player takes the special combo of a shipped Combo fighter.
         auto data = MeleeWorld::EditData(player);
@@ -247,7 +249,8 @@ struct ComboWorld : KiWorld {
         data->SpecialComboBeginData = from->SpecialComboBeginData;
         data->specialComboSkillData = from->specialComboSkillData;
         for (const HitData& h : from->hitDataList)
-            if (h.index == HitDataIndexName::SPECIAL_COMBO_0 || h.index == HitDataIndexName::SPECIAL_COMBO_END)
+            if (h.index == HitDataIndexName::SPECIAL_COMBO_0 ||
+                h.index == HitDataIndexName::SPECIAL_COMBO_END)
                 data->hitDataList.push_back(h);
         player->SpecialSkillType = SpecialSkillType::Combo;
         player->LoadStateData();
