@@ -238,15 +238,15 @@ SKILLS = {
     # Mira: a ring that traps its victim.
     "special_mira": template(
         "special_mira", "Orbiloop", {"hitTime": 8, "startAnim": "start", "endAnim": "end", "moveSpeed": 380,
-                                     "lifeTime": 5}, (110, 110),
+                                     "lifeTime": 5}, (90, 90),
         [sprite("ring", "special_orbiloop.svg", (160, 160), 0)], animator="fx_orbiloop"),
     # Mira Radiant: the radiant burst around herself.
     "special_mira_radiant": template(
         "special_mira_radiant", "SelfDestruction", {"hitIndex": 17, "chargeActiveScale": 0.2, "normal_scale": 1,
                                                     "scale_time": 0.6, "life_time": 2.2, "hitTime": 5,
                                                     "hitStepTime": 0.2}, (300, 300),
-        [sprite("dome", "special_self_destruction.svg", (360, 360), 0, anim="fx_breathe"),
-         sprite("core", "special_core.svg", (140, 140), 1, tint=False, anim="fx_breathe_slow")]),
+        [sprite("dome", "special_self_destruction.svg", (360, 360), 0, anim="fx_breathe", color="#ffffffb0"),
+         sprite("core", "special_core.svg", (90, 90), 1, tint=False, anim="fx_breathe_slow", color="#ffffff99")]),
     # Talia: ice discs that hover, curve in and come back.
     "special_talia": {**template(
         "special_talia", "Spindara", {"moveSpeed": 620, "lifeTime": 1.6, "activeTime": 0.45, "startScale": 0.2,

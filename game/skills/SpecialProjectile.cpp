@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/FighterMoveController2D.h"
 
 namespace vaeloria {
 
@@ -85,11 +86,26 @@ engine::Vector3 SpecialProjectile::DirectionTo(const BaseCharacter& f) const {
     return d.Magnitude() < 0.00001f ? engine::Vector3{} : d.Normalized();
 }
 
+engine::Vector3 SpecialProjectile::AimPoint(const BaseCharacter& f) {
+    const FighterMoveController2D* move = f.moveHandler.Get();
+    const engine::BoxCollider2D* box = move ? move->bodyBoxCollider.Get() : nullptr;
+    if (!box) return f.transform().position();
+    engine::Vector2 c[4];
+    box->GetWorldCorners(c);
+    return {(c[0].x + c[1].x + c[2].x + c[3].x) * 0.25f, (c[0].y + c[1].y + c[2].y + c[3].y) * 0.25f, 0};
+}
+
+engine::Vector3 SpecialProjectile::DirectionToAim(const BaseCharacter& f) const {
+    engine::Vector3 d = AimPoint(f) - transform().position();
+    d.z = 0;
+    return d.Magnitude() < 0.00001f ? engine::Vector3{} : d.Normalized();
+}
+
 void SpecialProjectile::AimAtOpponent() {
     BaseCharacter* owner = m_Owner.Get();
     const BaseCharacter* op = owner ? owner->opponent.Get() : nullptr;
     if (!op) return;
-    const engine::Vector3 d = DirectionTo(*op);
+    const engine::Vector3 d = DirectionToAim(*op);
     if (d.SqrMagnitude() > 0) transform().SetRight(d);
 }
 
@@ -98,7 +114,7 @@ engine::Vector3 SpecialProjectile::FacingAim() {
     const BaseCharacter* op = owner ? owner->opponent.Get() : nullptr;
     const bool right = !owner || owner->isFacingRight;
     transform().localScale = {right ? 1.0f : -1.0f, 1, 1};
-    engine::Vector3 toOp = op ? DirectionTo(*op) : transform().right();
+    engine::Vector3 toOp = op ? DirectionToAim(*op) : transform().right();
     if (toOp.SqrMagnitude() == 0) toOp = right ? engine::Vector3::right() : -engine::Vector3::right();
     // The engine's right axis carries the mirror: a mirrored strike turned to face away from the opponent
     // has its artwork (and so its travel) pointing at it.

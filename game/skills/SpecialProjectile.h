@@ -37,6 +37,10 @@ protected:
     engine::Vector3 FacingAim();
     // Unit direction from this object to `f` (zero when they coincide).
     engine::Vector3 DirectionTo(const BaseCharacter& f) const;
+    // Where the projectiles aim: the centre of the fighter's hurt box, its root (the feet) when it has none.
+    // Aimed at the feet, a projectile fired from above the ground would meet the ground before the fighter.
+    static engine::Vector3 AimPoint(const BaseCharacter& f);
+    engine::Vector3 DirectionToAim(const BaseCharacter& f) const;
     engine::BoxCollider2D* Box();
     engine::Animator* Anim();
     // Kinds whose template names an animation state play it through this (nothing without an animator).

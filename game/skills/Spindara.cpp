@@ -27,7 +27,7 @@ void Spindara::InitSkill(BaseCharacter* owner, const SpawnSkillData* spawnData) 
     flagBumerang = false;
     m_ActiveSkill = false; // it always hovers first
     const BaseCharacter* op = owner ? owner->opponent.Get() : nullptr;
-    target_posi = op ? op->transform().position() : transform().position();
+    target_posi = op ? AimPoint(*op) : transform().position();
     origin_right = transform().right();
     curr_direct = origin_right;
     arrived = false;
@@ -73,7 +73,7 @@ void Spindara::_Update() {
         flagBumerang = true;
         BaseCharacter* owner = m_Owner.Get();
         if (const BaseCharacter* op = owner ? owner->opponent.Get() : nullptr) {
-            const engine::Vector3 back = DirectionTo(*op);
+            const engine::Vector3 back = DirectionToAim(*op);
             if (back.SqrMagnitude() > 0) transform().SetRight(back);
         }
         arrived = true; // the way back is straight
