@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/widgets/WidgetComponents.h"
 
 namespace engine {
 
@@ -92,6 +93,7 @@ void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterAnimComponents();
     RegisterAudioComponents();
+    RegisterWidgetComponents();
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "game/fighter/FighterComponents.h"
 #include "game/fighter/GameLayers.h"
 #include "game/skills/SkillComponents.h"
+#include "game/ui/UIComponents.h"
 
 namespace vaeloria {
 
@@ -18,6 +19,7 @@ void SetUpGame(engine::Engine& engine) {
     RegisterFighterComponents(); // fighters and their effects
     RegisterSkillComponents();
     RegisterBattleStageComponents();
+    RegisterUIComponents(); // views, dialogs and screens
     RegisterControlBindings(engine.Service<engine::InputSystem>());
     // Pools build their instances from templates.
     engine.Service<engine::PoolManager>().SetTemplateFactory(

@@ -12,7 +12,12 @@ namespace vaeloria {
 void CoverFade::FadeTo(float target, std::function<void()> done) {
     _fade.Kill();
     _fade = engine::Tween::Float(
-                this, [this] { return alpha; }, [this](float a) { alpha = a; }, target, FADE_SECONDS)
+                this, [this] { return alpha; },
+                [this](float a) {
+                    alpha = a;
+                    if (engine::CanvasGroup* g = group.Get()) g->alpha = a;
+                },
+                target, FADE_SECONDS)
                 .OnComplete(std::move(done));
 }
 
