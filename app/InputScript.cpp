@@ -153,23 +153,29 @@ bool InputScript::Tick(engine::Engine& engine) {
             break;
         case Line::Kind::TAP: {
             std::string wanted = Lower(line.arg);
+            // The top dialog's or view's buttons first, then any other on screen (the battle's pause
+            // button); the hit test below keeps out whatever is hidden or covered.
+            std::vector<engine::Button*> candidates = MenuNavigation::PressableButtons();
+            for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+                if (b->gameObject().activeInHierarchy() && b->enabled() && b->IsInteractable() && b->rect())
+                    candidates.push_back(b);
+            auto& ui = engine.Service<engine::UISystem>();
+            ui.UpdateLayout();
             engine::Button* target = nullptr;
-            for (engine::Button* b : MenuNavigation::PressableButtons())
-                if (Matches(b, wanted)) {
+            engine::Vector2 c;
+            for (engine::Button* b : candidates) {
+                if (!Matches(b, wanted)) continue;
+                engine::Rect r = b->rect()->screenRect();
+                c = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+                engine::Graphic* hit = ui.Raycast(c);
+                if (hit && IsUnder(&hit->gameObject(), &b->gameObject())) {
                     target = b;
                     break;
                 }
-            auto& ui = engine.Service<engine::UISystem>();
+            }
             if (target) {
-                ui.UpdateLayout();
-                engine::Rect r = target->rect()->screenRect();
-                engine::Vector2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-                engine::Graphic* hit = ui.Raycast(c);
-                if (!hit || !IsUnder(&hit->gameObject(), &target->gameObject())) target = nullptr; // covered
-                if (target) {
-                    ui.PointerDown(91, c);
-                    ui.PointerUp(91, c);
-                }
+                ui.PointerDown(91, c);
+                ui.PointerUp(91, c);
             }
             if (!target) {
                 if (!retrying) _waitUntil = now + WAIT_LIMIT;

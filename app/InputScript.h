@@ -23,7 +23,7 @@ class InputScript {
 public:
     static constexpr int EXIT_FAILED = 4;
     static constexpr int EXIT_BAD_SCRIPT = 2;
-    static constexpr float WAIT_LIMIT = 5.0f;
+    static constexpr float WAIT_LIMIT = 10.0f;
 
     struct Line {
         int number = 0;
