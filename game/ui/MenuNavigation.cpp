@@ -17,6 +17,18 @@ engine::GameObject* TopLayer() {
     return nullptr;
 }
 
+// The biggest button is the screen's main action (play, go); ties go to the first in template order, so a
+// yes/no question starts on "no".
+engine::Button* Default(const std::vector<engine::Button*>& buttons) {
+    engine::Button* best = nullptr;
+    float bestArea = -1;
+    for (engine::Button* b : buttons) {
+        engine::Rect r = b->rect()->canvasRect();
+        if (r.width * r.height > bestArea + 1.0f) best = b, bestArea = r.width * r.height;
+    }
+    return best;
+}
+
 engine::Vector2 Centre(engine::Button* b) {
     engine::Rect r = b->rect() ? b->rect()->canvasRect() : engine::Rect{};
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -84,7 +96,7 @@ void MenuNavigation::Update() {
     std::vector<engine::Button*> buttons = PressableButtons();
     engine::Button* focus = _focused.Get();
     if (focus && std::find(buttons.begin(), buttons.end(), focus) == buttons.end()) focus = nullptr;
-    if (!focus && !buttons.empty()) focus = buttons.front();
+    if (!focus) focus = Default(buttons);
     _focused = focus;
 
     using engine::Input;
