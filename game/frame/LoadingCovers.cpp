@@ -89,8 +89,12 @@ void LoadEmptySceneHandle::Start() {
 engine::Routine LoadEmptySceneHandle::LoadBattleScene() {
     ViewManager::SwitchView(ViewIndex::EmptyView);
     co_await engine::WaitFrames(1);
-    // Garbage collection and the release of unused assets happen in the engine as objects die; nothing to
-    // run here beyond letting the outgoing scene's objects go before the next scene loads.
+    // The clean-up points between the outgoing and the incoming scene. Our objects free their memory when
+    // they are destroyed (the outgoing scene's went at the end of the frame that loaded this one) and the
+    // caches hold only what both scenes share, so there is no collector to run and nothing to release here;
+    // the frames are kept so the order stays the same on a platform that has either.
+    co_await engine::WaitFrames(1); // garbage collection
+    co_await engine::WaitFrames(1); // release of unused assets (not waited for)
     auto op = engine::Engine::Current().Scenes().LoadSceneAsync(SceneIndex::Battle);
     while (op->progress < 1.0f)
         co_await engine::WaitFrames(1);
@@ -111,6 +115,8 @@ engine::Routine LoadEmptySceneHandle::DoLoadMenuScene() {
     auto* vm = ViewManager::I();
     co_await engine::WaitRoutine(vm->StartCoroutine(vm->DoSwitchViewGroup(ViewGroupIndex::MainViewGroup)));
     co_await engine::WaitFrames(1);
+    co_await engine::WaitFrames(1); // garbage collection (see LoadBattleScene)
+    co_await engine::WaitFrames(1); // release of unused assets
     auto op = engine::Engine::Current().Scenes().LoadSceneAsync(SceneIndex::MainScene);
     while (op->progress < 1.0f)
         co_await engine::WaitFrames(1);

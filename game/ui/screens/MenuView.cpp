@@ -38,7 +38,9 @@ bool MenuView::PreWalkIn() {
 void MenuView::Update() {
     // The menu view's object stays active while the other views of its group show, so this serves every
     // menu screen. With a dialog open the back key belongs to the dialog (MenuNavigation).
-    if (ViewManager::I()->loadedGroup != ViewGroupIndex::MainViewGroup) return;
+    // Not while a switch or a scene change is under way (nothing on screen takes input then).
+    ViewManager* vm = ViewManager::I();
+    if (vm->loadedGroup != ViewGroupIndex::MainViewGroup || !vm->shownView()) return;
     if (!MenuNavigation::BackKeyDown()) return;
     if (BaseDialog* top = DialogManager::I()->TopDialog()) {
         top->OnBackKey();
