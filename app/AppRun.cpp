@@ -126,6 +126,11 @@ struct StartupProbe {
 };
 StartupProbe g_startup;
 
+// Printed at the end of a scripted run: the longest frame of the whole run, scene changes included.
+void ReportLongestFrame(const std::optional<InputScript>& script) {
+    if (script) std::fprintf(stderr, "[Frames] longest frame of the run %.1f ms\n", g_startup.longestMs);
+}
+
 // Loads the UI script of the command line; false (after printing why) when it cannot be used.
 bool LoadScript(const CommandLine& cl, std::optional<InputScript>& script) {
     if (cl.inputScript.empty()) return true;
@@ -189,6 +194,7 @@ int RunHeadless(const CommandLine& cl) {
         g_startup.Frame(StartupProbe::SinceMs(t0));
         if (cl.battle && BattleIsDecided()) break;
     }
+    ReportLongestFrame(script);
     if (script && scriptStatus == 0 && !script->done() && !engine.quitRequested()) {
         std::fprintf(stderr, "vaeloria: input script %s: the run ended before the script did\n",
                      cl.inputScript.c_str());
@@ -332,6 +338,7 @@ int RunWindowed(const CommandLine& cl) {
                 window.Present();
                 g_startup.Frame(StartupProbe::SinceMs(t0));
             }
+            ReportLongestFrame(script);
         }
         engine::PlayerPrefs::Save();
         if (status == 0) status = ExitStatus(engine);

@@ -230,14 +230,6 @@ def backdrop(sky_top, sky_mid, ground, accent, pillars):
 SVG["backdrop_main.svg"] = backdrop("#0a0f2e", "#3a2a6e", "#0b0d1c", "#ffb84a", False)
 SVG["backdrop_arena.svg"] = backdrop("#1a0710", "#6a1e2a", "#120609", "#ff6a3c", True)
 
-SVG["cover.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080" viewBox="0 0 1920 1080">
-  <defs><radialGradient id="g" cx="960" cy="540" r="1100" gradientUnits="userSpaceOnUse">
-    <stop offset="0" stop-color="#1a2142"/><stop offset="1" stop-color="#03040a"/></radialGradient></defs>
-  <rect width="1920" height="1080" fill="url(#g)"/>
-  <path d="M960 380 L1120 540 L960 700 L800 540 Z" fill="none" stroke="#fff600" stroke-width="10"/>
-  <path d="M880 620 L1010 450 L1030 466 L900 636 Z" fill="#fff600"/>
-</svg>"""
-
 # ----------------------------------------------------------------------------------------------------------
 # Template kit
 # ----------------------------------------------------------------------------------------------------------
@@ -629,7 +621,8 @@ def toggle(name, caption, handler, x):
         label("off", "OFF", (0.5, 0), (0, 30), (120, 70), 56, HEAD, "#8A93B8", pivot=(0.5, 0))])
 
 def pause_view():
-    shade = node("Shade", [rect(fill=True), {"type": "BlurPanel", "fields": {"color": "#05070F99", "strength": 0.6}}])
+    # The HUD blurs the battle behind the pause page; this only darkens it and keeps taps off the battle.
+    shade = node("Shade", [rect(fill=True), image("", color="#05070F80", raycast=True)])
     p = panel("Panel", (0.5, 0.5), (0, 0), (1000, 760), [
         label("caption", "PAUSED", (0.5, 1), (0, -24), (900, 120), 120, HEAD, "#FFFFFF", outline=4, pivot=(0.5, 1)),
         toggle("Sound", "SOUND", "OnSound", -270), toggle("Music", "MUSIC", "OnMusic", 0),

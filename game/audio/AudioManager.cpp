@@ -45,7 +45,8 @@ float NumberOr(const nlohmann::json& row, const char* key, float fallback) {
     return it != row.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-// Rows of one table: calls `add(index, clip, volume, pitch)` for each good row, logs one line per bad one.
+// Rows of one table: calls `add(index, clip path, volume, pitch)` for each good row, logs one line per bad
+// one.
 template <class Index, class Parse, class Add>
 void ReadRows(const std::string& table, const char* key, float defaultVolume, Parse parse, Add add) {
     auto doc = engine::AssetStore::LoadJson(table); // logs a missing or malformed file itself
@@ -64,8 +65,8 @@ void ReadRows(const std::string& table, const char* key, float defaultVolume, Pa
                                  " needs a known \"index\" and a \"clip\" path");
             continue;
         }
-        add(*index, engine::AudioClip::Load(row["clip"].get<std::string>()),
-            NumberOr(row, "volume", defaultVolume), NumberOr(row, "pitch", 1.0f));
+        add(*index, row["clip"].get<std::string>(), NumberOr(row, "volume", defaultVolume),
+            NumberOr(row, "pitch", 1.0f));
     }
 }
 } // namespace
@@ -84,19 +85,19 @@ void AudioManager::LoadTables(const std::string& soundTable, const std::string& 
     sounds.clear();
     musics.clear();
     ReadRows<MenuSoundIndex>(soundTable, "sounds", 0.7f, MenuIndexOf,
-                             [&](auto index, auto clip, float v, float p) {
+                             [&](auto index, const std::string& clip, float v, float p) {
                                  MenuSound s;
                                  s.soundIndex = index;
-                                 s.clip = std::move(clip);
+                                 s.clip = engine::AudioClip::Load(clip);
                                  s.volume = v;
                                  s.pitch = p;
                                  sounds.push_back(std::move(s));
                              });
     ReadRows<MusicIndex>(musicTable, "musics", 1.0f, MusicIndexOf,
-                         [&](auto index, auto clip, float v, float p) {
+                         [&](auto index, const std::string& clip, float v, float p) {
                              Music m;
                              m.musicIndex = index;
-                             m.clip = std::move(clip);
+                             m.clipPath = clip; // decoded when first played: a track is slow to decode
                              m.volume = v;
                              m.pitch = p;
                              musics.push_back(std::move(m));
@@ -143,6 +144,7 @@ void AudioManager::PlayMusic(MusicIndex index) {
     if (!AudioSwitches::musicOn()) return;
     Music* m = FindMusic(index);
     if (!m) return;
+    m->Load();
     if (auto* src = m->source.Get(); src && src->clip) {
         engine::Tween::KillTweensOf(src); // a fade still running would stop the track we start now
         src->volume = m->volume;

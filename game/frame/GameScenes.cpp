@@ -36,9 +36,17 @@ CoverFade* AddCover(GameObject* cover) {
     auto* fade = cover->AddComponent<CoverFade>();
     fade->group = cover->AddComponent<engine::CanvasGroup>();
     fade->group->alpha = 0;
+    // A plain field with the emblem: cheap to draw on the first frames of a change, when time is short.
     auto* art = GameObject::Create("art", &cover->transform());
     art->AddComponent<engine::UIRect>()->SetFillParent();
-    art->AddComponent<engine::Image>()->sprite = "sprites/ui/menu/cover.svg";
+    art->AddComponent<engine::Image>()->color = {0.04f, 0.05f, 0.1f, 1.0f};
+    auto* emblem = GameObject::Create("emblem", &art->transform());
+    auto* r = emblem->AddComponent<engine::UIRect>();
+    r->SetSizeDelta({260, 260});
+    auto* img = emblem->AddComponent<engine::Image>();
+    img->sprite = "sprites/ui/emblem.svg";
+    img->preserveAspect = true;
+    img->spriteAspect = 1.0f;
     return fade;
 }
 
