@@ -155,10 +155,13 @@ bool InputScript::Tick(engine::Engine& engine) {
             std::string wanted = Lower(line.arg);
             // The top dialog's or view's buttons first, then any other on screen (the battle's pause
             // button); the hit test below keeps out whatever is hidden or covered.
+            // Nothing is pressed while a view switch or a scene change is under way.
             std::vector<engine::Button*> candidates = MenuNavigation::PressableButtons();
-            for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
-                if (b->gameObject().activeInHierarchy() && b->enabled() && b->IsInteractable() && b->rect())
-                    candidates.push_back(b);
+            if (ViewManager::I()->shownView())
+                for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+                    if (b->gameObject().activeInHierarchy() && b->enabled() && b->IsInteractable() &&
+                        b->rect())
+                        candidates.push_back(b);
             auto& ui = engine.Service<engine::UISystem>();
             ui.UpdateLayout();
             engine::Button* target = nullptr;

@@ -80,6 +80,10 @@ def gear():
 </svg>""" % " ".join(pts))
 SVG["icon_settings.svg"] = gear()
 
+SVG["icon_close.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <path d="M14 14 L50 50 M50 14 L14 50" stroke="#ffffff" stroke-width="10" stroke-linecap="round"/>
+</svg>"""
+
 SVG["icon_shop.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
   <path d="M4 10 H14 L22 42 H52 L58 18 H18" fill="none" stroke="#ffffff" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"/>
   <circle cx="26" cy="53" r="5" fill="#ffffff"/><circle cx="48" cy="53" r="5" fill="#ffffff"/>
@@ -180,7 +184,6 @@ SVG["lock.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="
 
 SVG["vs.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="200" height="160" viewBox="0 0 200 160">
   <path d="M100 4 L190 80 L100 156 L10 80 Z" fill="#d8345f" stroke="#fff600" stroke-width="6"/>
-  <text x="100" y="104" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="72" fill="#ffffff">VS</text>
 </svg>"""
 
 SVG["bar_back.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="200" height="30" viewBox="0 0 200 30">
@@ -501,7 +504,8 @@ def fighter_card(name, spr, caption, anchor, pos):
 def versus_view():
     body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, pivot=(0, 0.5)),
             fighter_card("Player", "avatar_kael", "YOU", (0.5, 0.5), (60, 110)),
-            pic("VS", ART + "vs.svg", (0.5, 0.5), (290, 110), (160, 128), aspect=1.25),
+            node("VS", [rect((0.5, 0.5), (290, 110), (160, 128)), image(ART + "vs.svg", aspect=1.25)], [
+                label("text", "VS", (0.5, 0.5), (0, -4), (140, 100), 84, HEAD, "#FFFFFF", outline=3)]),
             fighter_card("Rival", "random", "RIVAL", (0.5, 0.5), (520, 110)),
             stage_strip((0.5, 0.5), (290, -240), 760),
             button("btn_Undo", "UNDO", "OnResetChoose", (1, 0), (-520, 30), (260, 120), "secondary", pivot=(1, 0)),
@@ -614,11 +618,12 @@ def empty_view():
 # In-game views
 # ----------------------------------------------------------------------------------------------------------
 def toggle(name, caption, handler, x):
-    return node(name, [rect((0.5, 0.5), (x, 90), (220, 200))], [
-        label("caption", caption, (0.5, 1), (0, 0), (220, 50), 44, HEAD, "#C9D3FF", pivot=(0.5, 1)),
-        button("BTN", "", handler, (0.5, 0), (0, 0), (130, 130), "round", pivot=(0.5, 0)),
-        label("on", "ON", (0.5, 0), (0, 30), (120, 70), 56, HEAD, ACCENT, pivot=(0.5, 0)),
-        label("off", "OFF", (0.5, 0), (0, 30), (120, 70), 56, HEAD, "#8A93B8", pivot=(0.5, 0))])
+    """A setting's toggle: the button object `name` holds child 0, the "on" look, and child 1, the "off" look."""
+    b = button(name, "", handler, (0.5, 0), (0, 0), (130, 130), "round", pivot=(0.5, 0))
+    b["children"] = [label("on", "ON", (0.5, 0.5), (0, 0), (120, 70), 56, HEAD, ACCENT),
+                     node("off", [rect((0.5, 0.5), (0, 0), (120, 70)), text("OFF", 56, HEAD, "#8A93B8")], active=False)]
+    return node(name + "Toggle", [rect((0.5, 0.5), (x, 90), (220, 200))], [
+        label("caption", caption, (0.5, 1), (0, 0), (220, 50), 44, HEAD, "#C9D3FF", pivot=(0.5, 1)), b])
 
 def pause_view():
     # The HUD blurs the battle behind the pause page; this only darkens it and keeps taps off the battle.
@@ -671,7 +676,7 @@ def message_dialog():
     return dialog("MessageDialog", "MessageDialog", "MessageDialog", {"title": ref("Box/title"), "msg": ref("Box/msg")}, [b])
 
 def close_button():
-    return round_button("BTN_CLOSE", "OnBack", "icon_back.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))
+    return round_button("BTN_CLOSE", "OnBack", "icon_close.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))
 
 def settings_dialog():
     b = box([label("title", "SETTINGS", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
@@ -747,7 +752,8 @@ RANDOM_AVATAR = """<svg xmlns="http://www.w3.org/2000/svg" width="150" height="1
   <rect width="150" height="150" fill="url(#bg)"/>
   <path d="M8 150 Q14 114 52 106 L98 106 Q136 114 142 150 Z" fill="#05070f"/>
   <path d="M44 66 Q44 38 75 38 Q106 38 106 66 Q106 94 75 106 Q44 94 44 66 Z" fill="#05070f"/>
-  <text x="75" y="92" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="58" fill="#fff600">?</text>
+  <path d="M62 60 Q62 46 75 46 Q88 46 88 58 Q88 67 79 72 Q75 75 75 82" fill="none" stroke="#fff600" stroke-width="8" stroke-linecap="round"/>
+  <circle cx="75" cy="94" r="5" fill="#fff600"/>
 </svg>"""
 
 def main():
