@@ -22,7 +22,6 @@ struct Frame {
     bool battleCover, menuCover;
     float battleAlpha, menuAlpha;
     ViewGroupIndex group;
-    ViewGroup* groupObject;
     ViewIndex shown;
 };
 
@@ -36,7 +35,6 @@ Frame Sample(engine::Engine& e) {
             lb->canv->alpha,
             lm->canv->alpha,
             ViewManager::I()->loadedGroup,
-            ViewManager::I()->viewGroup.Get(),
             MenuGame::Shown()};
 }
 
@@ -74,7 +72,6 @@ std::vector<Frame> EnterBattle(MenuGame& g) {
 
 TEST(SceneFlowTest, MenuToBattle) {
     MenuGame g;
-    ViewGroup* menuGroup = ViewManager::I()->viewGroup.Get();
     auto f = EnterBattle(g);
     int handOver = FirstFrame(f, [](const Frame& x) { return x.scene == SceneIndex::EmptyScene; });
     ASSERT_GE(handOver, 0);
@@ -87,8 +84,8 @@ TEST(SceneFlowTest, MenuToBattle) {
     EXPECT_FLOAT_EQ(f[handOver].battleAlpha, 1.0f);
     int groupSwapped =
         FirstFrame(f, [](const Frame& x) { return x.group == ViewGroupIndex::InGameViewGroup; });
-    int emptyShown = FirstFrame(f, [menuGroup](const Frame& x) {
-        return x.groupObject != menuGroup && x.shown == ViewIndex::EmptyView;
+    int emptyShown = FirstFrame(f, [](const Frame& x) {
+        return x.group == ViewGroupIndex::InGameViewGroup && x.shown == ViewIndex::EmptyView;
     });
     int battle = FirstFrame(f, [](const Frame& x) { return x.scene == SceneIndex::Battle; });
     ASSERT_GE(battle, 0);
@@ -131,7 +128,7 @@ TEST(SceneFlowTest, ReplayReloadsTheSameBattleWithoutChangingGroups) {
     MenuGame g;
     EnterBattle(g);
     ASSERT_TRUE(g.StepUntil([] { return !GlobalGUI::I()->loadBattle->gameObject().activeSelf(); }, 600));
-    ViewGroup* ingame = ViewManager::I()->viewGroup.Get();
+    engine::Ref<ViewGroup> ingame = ViewManager::I()->viewGroup; // reads null if the group were destroyed
     GameManager::I()->isUsedBoostItem = true;
     GameManager::I()->ResetNewMatch();
     InGameManager::I()->ReLoadScene();
@@ -142,8 +139,8 @@ TEST(SceneFlowTest, ReplayReloadsTheSameBattleWithoutChangingGroups) {
     for (int i = std::max(handOver, 0); i < int(f.size()) && battle < 0; ++i)
         if (f[i].scene == SceneIndex::Battle) battle = i;
     ASSERT_GT(battle, handOver + 1);
-    for (const Frame& x : f)
-        EXPECT_EQ(x.groupObject, ingame) << "the in-game group stays loaded";
+    EXPECT_TRUE(ingame) << "the in-game group stays loaded";
+    EXPECT_EQ(ViewManager::I()->viewGroup.Get(), ingame.Get());
     bool emptyUnderBattle = false;
     for (int k = battle; k < int(f.size()); ++k)
         emptyUnderBattle = emptyUnderBattle || f[k].shown == ViewIndex::EmptyView;
