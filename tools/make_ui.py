@@ -466,7 +466,7 @@ def select_mode_view():
             pic("coin", ART + "kroni.svg", (0, 0.5), (170, 0), (70, 70), pivot=(0, 0.5), aspect=1.0),
             label("LBL_REWARD", "x200", (0, 0.5), (250, 0), (160, 80), 62, HEAD, ACCENT, "LEFT", pivot=(0, 0.5)),
         ]),
-        node("BTN_DIFF", [rect((1, 0), (-40, 196), (400, 100), pivot=(1, 0)), image(ART + "btn_secondary.svg", raycast=True),
+        node("BTN_DIFF", [rect((1, 0), (-40, 192), (400, 112), pivot=(1, 0)), image(ART + "btn_secondary.svg", raycast=True),
                           {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8"}},
                           {"type": "UIHandler", "fields": {"handler": "OnChangeDiff"}}], [
             label("LBL_DIFF", "DIFFICULT: NORMAL", (0.5, 0.5), (0, 0), (360, 84), 46, HEAD, ACCENT, best=True)]),

@@ -29,7 +29,7 @@ TEST(MenuScreensTest, TheMenuShowsTheBalanceOverAClearBackdrop) {
     MenuGame g;
     ASSERT_EQ(MenuGame::Shown(), ViewIndex::MenuView);
     auto* menu = g.ViewOf<MenuView>(ViewIndex::MenuView);
-    EXPECT_EQ(TextOf(menu->LBL_MONEY), "0");
+    EXPECT_EQ(TextOf(menu->LBL_MONEY), "00") << "the \"0,0\" pattern shows two digits at least";
     UI2DManager* ui2d = UI2DManager::I();
     EXPECT_FALSE(ui2d->Blur->activeSelf()) << "the main menu is the one page without blur";
     EXPECT_TRUE(ui2d->UIList[0]->activeSelf());

@@ -2,12 +2,14 @@
 // every button names a handler of its screen, and no button leads to an index the loaded group lacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/UIRect.h"
 #include "game/ui/MenuNavigation.h"
 #include "tests/game/ui/MenuGame.h"
 
@@ -32,6 +34,11 @@ void PressEveryButton(MenuGame& g, ViewIndex id) {
     ASSERT_TRUE(g.Open(id));
     size_t count = MenuNavigation::PressableButtons().size();
     EXPECT_GT(count, 0u) << ViewIndexName(id) << " has no button";
+    for (engine::Button* b : MenuNavigation::PressableButtons()) {
+        engine::Rect r = b->rect()->canvasRect();
+        EXPECT_GE(std::min(r.width, r.height), 110.0f)
+            << ViewIndexName(id) << "/" << b->gameObject().name << " is too small a target for a thumb";
+    }
     for (size_t i = 0; i < count; ++i) {
         ViewManager::BackEmptyWithView(id);
         ASSERT_TRUE(g.StepUntil([id] { return MenuGame::Shown() == id; }, 30));
