@@ -192,7 +192,7 @@ int RunHeadless(const CommandLine& cl) {
         auto t0 = std::chrono::steady_clock::now();
         engine.Step();
         g_startup.Frame(StartupProbe::SinceMs(t0));
-        if (cl.battle && BattleIsDecided()) break;
+        if (cl.battle && !script && BattleIsDecided()) break; // a script plays on past the knock-out
     }
     ReportLongestFrame(script);
     if (script && scriptStatus == 0 && !script->done() && !engine.quitRequested()) {
@@ -204,7 +204,7 @@ int RunHeadless(const CommandLine& cl) {
         engine::PlayerPrefs::Save();
         return scriptStatus;
     }
-    if (cl.battle) std::printf("%s\n", BattleResult::Read().ToJson().c_str());
+    if (cl.battle && !script) std::printf("%s\n", BattleResult::Read().ToJson().c_str());
     engine::PlayerPrefs::Save();
     return ExitStatus(engine);
 }

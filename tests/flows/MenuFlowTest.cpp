@@ -69,6 +69,14 @@ TEST(MenuFlowTest, TheBattlesPauseExitLeadsBackToTheModesMenuScreen) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+TEST(MenuFlowTest, AfterAKnockOutTheRewardPageLeadsBackToTheMenu) {
+    // The autopilot at full strength against the weakest bot ends the fight within a few minutes of game
+    // time.
+    auto r = Play("wait 240\nexpect RewardView\ntap MENU\nexpect VersusView\n",
+                  "--battle --demo --p1-level 15 --level 1 --seed 3");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
 TEST(MenuFlowTest, ALineThatCannotBeCarriedOutStopsWithStatus4AndSaysWhatWasOnScreen) {
     auto r = Play("expect MenuView\n\ntap PLAY\nexpect ShopView\ntap PLAY\n");
     EXPECT_EQ(r.status, 4) << r.output;
