@@ -39,6 +39,7 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::BeginFrame() {
     _clips.clear();
+    _sprites.BeginFrame();
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 

@@ -95,6 +95,16 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
                                           const MaterialSpec& material) {
     for (auto& v : source.variants)
         if (v.bucket == bucket && v.material == key) return &v.texture;
+    if (_budgetMs > 0 && _spentMs >= _budgetMs) return nullptr; // made on a later frame
+    const Uint64 started = SDL_GetPerformanceCounter();
+    struct Spent { // counts this texture's making against the frame's budget, however it ends
+        double& spent;
+        Uint64 started;
+        ~Spent() {
+            spent += double(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                     double(SDL_GetPerformanceFrequency());
+        }
+    } spent{_spentMs, started};
     SDL_Surface* surface = Decode(source, bucket);
     if (!surface) return nullptr;
     int pad = 0;

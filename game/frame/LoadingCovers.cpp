@@ -1,6 +1,8 @@
 #include "game/frame/LoadingCovers.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/AudioManager.h"
 #include "game/frame/GameManager.h"
@@ -9,8 +11,18 @@
 
 namespace vaeloria {
 
+namespace {
+// The painter of the window, or null in a headless run.
+engine::Painter* WindowPainter() {
+    return engine::Engine::Current().Service<engine::RenderSystem>().painter();
+}
+} // namespace
+
 void CoverFade::FadeTo(float target, std::function<void()> done) {
     _fade.Kill();
+    // The screen is about to show again: every sprite must be drawn from now on.
+    if (target < alpha)
+        if (engine::Painter* p = WindowPainter()) p->SetRasterBudget(0);
     _fade = engine::Tween::Float(
                 this, [this] { return alpha; },
                 [this](float a) {
@@ -18,7 +30,13 @@ void CoverFade::FadeTo(float target, std::function<void()> done) {
                     if (engine::CanvasGroup* g = group.Get()) g->alpha = a;
                 },
                 target, FADE_SECONDS)
-                .OnComplete(std::move(done));
+                .OnComplete([target, done = std::move(done)] {
+                    // Fully covered: the next scene's first draw may spread over several unseen frames.
+                    if (target >= 1.0f)
+                        if (engine::Painter* p = WindowPainter())
+                            p->SetRasterBudget(COVERED_RASTER_BUDGET_MS);
+                    if (done) done();
+                });
 }
 
 void LoadBattle::EnterBattle(std::function<void()> callback) {
