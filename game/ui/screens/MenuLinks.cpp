@@ -1,7 +1,5 @@
 #include "game/ui/screens/MenuLinks.h"
 
-#include <algorithm>
-
 #include "engine/widgets/UIFormat.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/DataManager.h"
@@ -9,7 +7,7 @@
 namespace vaeloria {
 
 int MenuBalance() {
-    return DataManager::I()->saveData.money;
+    return DataManager::I()->money();
 }
 
 std::string MenuBalanceText() {
@@ -17,15 +15,15 @@ std::string MenuBalanceText() {
 }
 
 bool IsFighterUnlocked(int fighterId) {
-    const auto& owned = DataManager::I()->saveData.unlockCharacter;
-    return std::find(owned.begin(), owned.end(), fighterId) != owned.end();
+    return DataManager::I()->IsUnlockCharacter(fighterId);
 }
 
 void GiveFighter(int fighterId) {
-    if (IsFighterUnlocked(fighterId)) return;
-    DataManager* data = DataManager::I();
-    data->saveData.unlockCharacter.push_back(fighterId);
-    data->SetDirty();
+    if (!IsFighterUnlocked(fighterId)) DataManager::I()->UnlockNewCharacter(0, fighterId); // price 0: a gift
+}
+
+std::string TakeSaveNotice() {
+    return DataManager::I()->TakePendingNotice().value_or(std::string());
 }
 
 void PlayMenuSound(MenuSoundIndex sound) {

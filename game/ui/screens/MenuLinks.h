@@ -14,5 +14,7 @@ bool IsFighterUnlocked(int fighterId);
 // Adds a fighter to the owned list without taking currency; the save is written at the end of the frame.
 void GiveFighter(int fighterId);
 void PlayMenuSound(MenuSoundIndex sound);
+// The sentence the player should read after the save had to be recovered, once; empty when there is none.
+std::string TakeSaveNotice();
 
 } // namespace vaeloria

@@ -35,6 +35,13 @@ bool MenuView::PreWalkIn() {
     return true;
 }
 
+void MenuView::WalkedIn() {
+    std::string notice = TakeSaveNotice();
+    if (!notice.empty())
+        DialogManager::Show(DialogIndex::MessageDialog,
+                            std::make_shared<MessageDialogParams>("Saved Game", notice));
+}
+
 void MenuView::Update() {
     // The menu view's object stays active while the other views of its group show, so this serves every
     // menu screen. With a dialog open the back key belongs to the dialog (MenuNavigation).

@@ -13,6 +13,8 @@ public:
     MenuView();
     void Setup(std::shared_ptr<ViewParams> viewParams) override;
     bool PreWalkIn() override;
+    // Tells the player, once, when the save had to be recovered at start.
+    void WalkedIn() override;
     void Update() override;
 
     void OnStartGame();

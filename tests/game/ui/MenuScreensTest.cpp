@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "game/data/CryptoPrefs.h"
 #include "game/data/DataManager.h"
 #include "game/frame/GameManager.h"
 #include "game/ui/MenuNavigation.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/screens/MenuView.h"
+#include "game/ui/screens/MessageDialog.h"
 #include "game/ui/screens/SelectModeView.h"
 #include "game/ui/screens/YesNoDialog.h"
 #include "tests/game/ui/MenuGame.h"
@@ -184,4 +187,22 @@ TEST(MenuScreensTest, TheFreeUnlockGivesTheFirstAffordableLockedFighter) {
     EXPECT_EQ(DataManager::I()->saveData.money, 1600) << "given away, not sold";
     const auto& owned = DataManager::I()->saveData.unlockCharacter;
     EXPECT_NE(std::find(owned.begin(), owned.end(), 19000000), owned.end());
+}
+
+TEST(MenuScreensTest, ARecoveredSaveIsReportedOnceOnTheMainMenu) {
+    engine::PlayerPrefs::SetString(CryptoPrefs::GetHash(DataManager::SAVE_KEY), "damaged, not a save at all");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    MenuGame g;
+    auto* box = dynamic_cast<MessageDialog*>(DialogManager::I()->TopDialog());
+    ASSERT_NE(box, nullptr) << "the player is told on the first menu frame";
+    EXPECT_EQ(TextOf(box->title), "Saved Game");
+    // The store keeps backups from earlier tests, so either sentence may come.
+    const std::string msg = TextOf(box->msg);
+    EXPECT_TRUE(msg.find("previous save was restored") != std::string::npos ||
+                msg.find("new game was started") != std::string::npos)
+        << msg;
+    box->OnBack();
+    ASSERT_TRUE(g.Open(ViewIndex::SelectModeView));
+    ASSERT_TRUE(g.Open(ViewIndex::MenuView));
+    EXPECT_EQ(DialogManager::I()->TopDialog(), nullptr) << "once";
 }
