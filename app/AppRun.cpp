@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
@@ -129,8 +130,9 @@ struct StartupProbe {
         double wall = SinceMs(start);
         std::fprintf(stderr,
                      "[Startup] main menu interactive: %.0f ms after start (%.0f ms without the scripted "
-                     "fades and pause), longest frame so far %.1f ms\n",
-                     wall, realTime ? std::max(0.0, wall - SCRIPTED_WAIT_MS) : wall, longestMs);
+                     "fades and pause), longest frame so far %.1f ms, after %.0f ms of game time\n",
+                     wall, realTime ? std::max(0.0, wall - SCRIPTED_WAIT_MS) : wall, longestMs,
+                     double(engine::Time::time) * 1000.0);
     }
 };
 StartupProbe g_startup;
