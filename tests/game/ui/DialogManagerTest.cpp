@@ -8,6 +8,8 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/UIRect.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/screens/MessageDialog.h"
+#include "game/ui/screens/YesNoDialog.h"
 
 using namespace vaeloria;
 
@@ -132,4 +134,46 @@ TEST(DialogManagerTest, AnIndexWithoutADialogLogsItsNameAndLeavesTheStack) {
     EXPECT_TRUE(d.log.Contains("UnlockWarriorDialog"));
     EXPECT_EQ(d.Depth(), 1u);
     EXPECT_EQ(d.dm->currentDialog.Get(), d.setting);
+}
+
+TEST(DialogBoxesTest, AMessageBoxClosesBeforeItsCallbackSoADialogItOpensIsAloneOnTop) {
+    engine::Engine engine;
+    DialogManager* dm = DialogManager::I();
+    auto* go = engine::GameObject::Create("Group", &dm->gameObject().transform());
+    auto* group = go->AddComponent<DialogGroup>();
+    auto add = [&](auto* dialog, DialogIndex id) {
+        dialog->_canv = dialog->gameObject().template AddComponent<engine::Canvas>();
+        dialog->dialogID = id;
+        group->dialogList.push_back(dialog);
+        return dialog;
+    };
+    auto* message = add(engine::GameObject::Create("m", &go->transform())->AddComponent<MessageDialog>(),
+                        DialogIndex::MessageDialog);
+    auto* question = add(engine::GameObject::Create("q", &go->transform())->AddComponent<YesNoDialog>(),
+                         DialogIndex::YesNoDialog);
+    dm->_dialogGroup = group;
+    dm->dialogStack.clear();
+    int answers = 0;
+    DialogManager::Show(
+        DialogIndex::MessageDialog,
+        std::make_shared<MessageDialogParams>("Reward Failed", "Come back tomorrow!", [&](bool ok) {
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(dm->dialogStack.empty()) << "the box is gone before its callback";
+            DialogManager::Show(DialogIndex::YesNoDialog,
+                                std::make_shared<YesNoDialogParams>("Trial", "Watch?"));
+            ++answers;
+        }));
+    message->OnBack();
+    EXPECT_EQ(answers, 1);
+    ASSERT_EQ(dm->dialogStack.size(), 1u);
+    EXPECT_EQ(dm->currentDialog.Get(), question);
+    EXPECT_FALSE(message->IsShown());
+    // A question with no callback closes quietly on either button.
+    engine::LogCapture log;
+    question->OnYES();
+    EXPECT_TRUE(dm->dialogStack.empty());
+    DialogManager::Show(DialogIndex::YesNoDialog, std::make_shared<YesNoDialogParams>("Trial", "Watch?"));
+    question->OnNO();
+    EXPECT_TRUE(dm->dialogStack.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
