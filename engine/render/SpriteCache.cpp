@@ -93,9 +93,13 @@ SDL_Surface* SpriteCache::Decode(const Source& source, int bucket) {
 
 const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const MaterialSpec& key,
                                           const MaterialSpec& material) {
+    _deferred = false;
     for (auto& v : source.variants)
         if (v.bucket == bucket && v.material == key) return &v.texture;
-    if (_budgetMs > 0 && _spentMs >= _budgetMs) return nullptr; // made on a later frame
+    if (_budgetMs > 0 && _spentMs >= _budgetMs) { // made on a later frame
+        _deferred = true;
+        return nullptr;
+    }
     const Uint64 started = SDL_GetPerformanceCounter();
     struct Spent { // counts this texture's making against the frame's budget, however it ends
         double& spent;
@@ -145,6 +149,7 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
 
 const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, float dstHeight,
                                       const MaterialSpec& material) {
+    _deferred = false;
     Source* source = FindOrLoad(path);
     if (!source) return nullptr;
     int bucket = 0;
@@ -171,6 +176,7 @@ const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, flo
 }
 
 const SpriteTexture* SpriteCache::GetNatural(std::string_view path) {
+    _deferred = false;
     Source* source = FindOrLoad(path);
     return source ? Variant(*source, 0, {}, {}) : nullptr;
 }

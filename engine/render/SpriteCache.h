@@ -46,11 +46,14 @@ public:
     // null for textures not made yet, without marking the sprite missing.
     void SetFrameBudget(double ms) { _budgetMs = ms; }
     void BeginFrame() { _spentMs = 0; }
+    // True when the last Get / GetNatural returned null only because of the budget (not a missing sprite).
+    bool lastDeferred() const { return _deferred; }
     int TextureCount() const;
     void Clear();
 
 private:
     double _budgetMs = 0, _spentMs = 0;
+    bool _deferred = false;
     struct Variant {
         int bucket = 0;        // SVG raster bucket of the longer side; 0 for the natural size
         MaterialSpec material; // outlineWidth holds the pad in texture pixels
