@@ -54,7 +54,10 @@ void RegisterUIComponents() {
         .Field("backView", &ScreenView::backView)
         .Field("LBL_MONEY", &ScreenView::LBL_MONEY)
         .Field("pendingHandlers", &ScreenView::pendingHandlers);
-    RegisterView<PauseView>("PauseView");
+    RegisterView<PauseView>("PauseView")
+        .Field("Sound", &PauseView::Sound)
+        .Field("Music", &PauseView::Music)
+        .Field("Vibrate", &PauseView::Vibrate);
     RegisterView<RewardView>("RewardView")
         .Field("LBL_TITLE", &RewardView::LBL_TITLE)
         .Field("LBL_REWARD", &RewardView::LBL_REWARD)
@@ -63,7 +66,9 @@ void RegisterUIComponents() {
         .Field("BTN_CLAIM_X2", &RewardView::BTN_CLAIM_X2)
         .Field("BTN_END_TOURNAMENT", &RewardView::BTN_END_TOURNAMENT)
         .Field("BTN_REPLAY", &RewardView::BTN_REPLAY)
-        .Field("BTN_MAIN_MENU", &RewardView::BTN_MAIN_MENU);
+        .Field("BTN_MAIN_MENU", &RewardView::BTN_MAIN_MENU)
+        .Field("CoinTaget", &RewardView::CoinTaget)
+        .Field("X2", &RewardView::X2);
 
     RegisterDialog<YesNoDialog>("YesNoDialog")
         .Field("title", &YesNoDialog::title)
