@@ -1,12 +1,13 @@
 #include "game/ui/screens/MenuView.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldSet.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "game/data/ConfigDataManager.h"
-#include "game/ui/GameManager.h"
 #include "game/frame/GlobalData.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/GameManager.h"
 #include "game/ui/MenuNavigation.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/ViewManager.h"
@@ -127,6 +128,11 @@ void MenuView::ExitGame() {
 
 void MenuView::DoExit(bool yes) {
     if (yes) engine::Application::Quit();
+}
+
+void MenuView::DeclareFields(engine::FieldBuilder<MenuView>& fields) {
+    View::DeclareViewFields(fields);
+    fields.Field("LBL_MONEY", &MenuView::LBL_MONEY);
 }
 
 } // namespace vaeloria

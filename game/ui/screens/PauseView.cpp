@@ -1,8 +1,9 @@
 #include "game/ui/screens/PauseView.h"
 
+#include "engine/assets/FieldSet.h"
 #include "game/audio/AudioManager.h"
-#include "game/ui/GameManager.h"
 #include "game/ui/BattleExits.h"
+#include "game/ui/GameManager.h"
 #include "game/ui/ViewManager.h"
 #include "game/ui/screens/MenuLinks.h"
 
@@ -47,6 +48,10 @@ void PauseView::OnExit() {
     GameManager* gm = GameManager::I();
     gm->ClearToMenu(ExitViewFor(int(gm->gameMode)));
     if (BattleExits::changeScene) BattleExits::changeScene();
+}
+
+void PauseView::DeclareFields(engine::FieldBuilder<PauseView>& fields) {
+    View::DeclareViewFields(fields);
 }
 
 } // namespace vaeloria

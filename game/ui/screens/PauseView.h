@@ -3,10 +3,15 @@
 // help button are laid out and wait for the pause page's own work.
 #include "game/ui/View.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class PauseView : public View {
 public:
+    static void DeclareFields(engine::FieldBuilder<PauseView>& fields);
     PauseView();
     bool PreWalkIn() override;
     void OnResume();

@@ -1,7 +1,8 @@
 #include "game/ui/screens/RewardView.h"
 
-#include "game/ui/GameManager.h"
+#include "engine/assets/FieldSet.h"
 #include "game/ui/BattleExits.h"
+#include "game/ui/GameManager.h"
 #include "game/ui/screens/MenuLinks.h"
 #include "game/ui/screens/PauseView.h"
 
@@ -43,6 +44,18 @@ void RewardView::OnReplay() {
     PlayMenuSound(MenuSoundIndex::CLICK);
     GameManager::I()->ResetNewMatch();
     if (BattleExits::reloadScene) BattleExits::reloadScene();
+}
+
+void RewardView::DeclareFields(engine::FieldBuilder<RewardView>& fields) {
+    View::DeclareViewFields(fields);
+    fields.Field("LBL_TITLE", &RewardView::LBL_TITLE)
+        .Field("LBL_REWARD", &RewardView::LBL_REWARD)
+        .Field("TOTAL_COIN", &RewardView::TOTAL_COIN)
+        .Field("BTN_CLAIM", &RewardView::BTN_CLAIM)
+        .Field("BTN_CLAIM_X2", &RewardView::BTN_CLAIM_X2)
+        .Field("BTN_END_TOURNAMENT", &RewardView::BTN_END_TOURNAMENT)
+        .Field("BTN_REPLAY", &RewardView::BTN_REPLAY)
+        .Field("BTN_MAIN_MENU", &RewardView::BTN_MAIN_MENU);
 }
 
 } // namespace vaeloria

@@ -5,10 +5,15 @@
 #include "engine/widgets/Text.h"
 #include "game/ui/View.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class RewardView : public View {
 public:
+    static void DeclareFields(engine::FieldBuilder<RewardView>& fields);
     engine::Ref<engine::Text> LBL_TITLE;
     engine::Ref<engine::Text> LBL_REWARD;
     engine::Ref<engine::Text> TOTAL_COIN;
