@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/battle/InGameGUI.h"
+#include "game/battle/InGameManager.h"
 
 namespace vaeloria {
 
@@ -11,6 +12,10 @@ void CameraControl::SetCameraTarget(engine::Transform*, engine::Transform*) {
 }
 
 void CameraControl::ShowHud(bool show) {
+    // Until the opening banners start, the intro owns the screen: framing the fighters (or an intro
+    // cinematic ending) must not flash the HUD and the controls on under it. The fight's start shows them.
+    InGameManager* m = InGameManager::Live();
+    if (show && m && !m->fightStarted()) return;
     InGameGUI::I()->showTopbar(show, false);
     OnShowControl.Invoke(show);
 }
