@@ -374,6 +374,9 @@ def library(style, base_name):
     # -- combo: four blows, each with a wind-up, a full extension on the frame the box opens, a follow-through
     #    past the target and a settle back to guard
     def blow(name, length, box, on, off, idx, wind, out, follow, t_wind, t_out):
+        # The step into a blow stays short: the hips carry the hurt box, and bodies are kept apart by their
+        # boxes, so a longer lunge would shove the victim out of reach of the next blow.
+        out, follow = P(out, x=min(out.get("x", 0), 0.15)), P(follow, x=min(follow.get("x", 0), 0.17))
         c = C(name, length).k(0, g).k(t_wind, wind).k(t_out, out, "linear").k(off, follow)
         c.k(round(off + (length - off) * 0.45, 4), P(follow, x=follow.get("x", 0) * 0.5)).k(length, g)
         return c.hit(box, on, off, idx)
@@ -433,10 +436,10 @@ def library(style, base_name):
         o0 = A(g, x=0.2, sx=isx, sy=isy, torso=-20, head=14, arms=[("r", 94, 0, -6), ("l", 30, 110)],
                leg_l_up=-26, leg_l_low=-6)
         w1 = A(g, x=-0.05, torso=8, arms=[("l", 0, 132), ("r", 60, 100)])
-        o1 = A(g, x=0.2, hips=-6, torso=-26, head=20, arms=[("l", 96, 0, 0), ("r", 40, 110)], leg_l_up=-32,
+        o1 = A(g, x=0.2, hips=-6, torso=-26, head=20, arms=[("l", 76, 0, 0), ("r", 40, 110)], leg_l_up=-32,
                leg_l_low=-4)
         w2 = A(g, hips=6, torso=8, legs=[("r", 86, -124)], arms=[("r", 20, 90), ("l", 40, 90)])
-        o2 = A(g, y=0.02, x=0.08, hips=18, torso=24, head=-12, legs=[("r", 108, -4)], foot_r=-10,
+        o2 = A(g, y=0.02, x=0.04, hips=18, torso=24, head=-12, legs=[("r", 122, -6)], foot_r=-10,
                arms=[("r", -30, 60), ("l", 60, 80)], leg_l_up=-10, leg_l_low=-8)
         w3 = A(g, y=-0.2, hips=-4, torso=-22, head=-4, arms=[("r", -30, 124), ("l", 40, 110)], leg_r_up=50,
                leg_r_low=-80, leg_l_up=-20, leg_l_low=-40)

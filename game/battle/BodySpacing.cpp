@@ -16,7 +16,7 @@ bool Spaced(const BaseCharacter& f) {
            s != StateID::WIN_STATE && s != StateID::DEAD_STATE && f.moveHandler.Get();
 }
 
-// The hurt box as posed: world centre and half extents (axis-aligned; a tilted box counts as upright).
+// The hurt box as posed: world centre and half extents (a tilted box counts as upright).
 struct Body {
     float x = 0, y = 0, hw = 0, hh = 0;
 };

@@ -14,7 +14,7 @@ namespace vaeloria {
 
 class BodySpacing : public engine::Component {
 public:
-    static constexpr float SPACING = 0.92f; // share of the summed half widths kept between the box centres
+    static constexpr float SPACING = 0.9f; // share of the summed half widths kept between the box centres
     static constexpr float HEIGHT_SHARE = 0.8f; // boxes nearer than this share of their summed half heights
                                                 // vertically overlap in the picture
     static constexpr float EASE = 0.5f;         // share of the overlap removed per frame: a shove, not a snap

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
@@ -99,15 +98,17 @@ void FramingFigures::Add(const FramingFigures& o) {
     overlapping += o.overlapping;
     teleportSkipped += o.teleportSkipped;
     minBodyHeight = std::min(minBodyHeight, o.minBodyHeight);
+    startBodyHeight = std::min(startBodyHeight, o.startBodyHeight);
 }
 
 std::string FramingFigures::ToJson() const {
     char buf[256];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\": %lld, \"under_hud\": %lld, \"hud_share\": %.4f, \"overlapping\": %lld, "
-                  "\"overlap_share\": %.4f, \"teleport_frames\": %lld, \"min_body_height\": %.3f}",
+                  "\"overlap_share\": %.4f, \"teleport_frames\": %lld, \"min_body_height\": %.3f, "
+                  "\"start_body_height\": %.3f}",
                   (long long)frames, (long long)underHud, hudShare(), (long long)overlapping, overlapShare(),
-                  (long long)teleportSkipped, minBodyHeight);
+                  (long long)teleportSkipped, minBodyHeight, startBodyHeight);
     return buf;
 }
 
@@ -139,6 +140,8 @@ void FramingProbe::Sample(engine::Engine&) {
                 if (engine::UIRect* r = c.rect.Get())
                     if (r->gameObject().activeInHierarchy()) cover.buttons.push_back(r->screenRect());
 
+    if (_figures.frames == 0)
+        _figures.startBodyHeight = double(std::min(ra.height, rb.height)) / double(_screen.y);
     ++_figures.frames;
     _figures.minBodyHeight =
         std::min(_figures.minBodyHeight, double(std::min(ra.height, rb.height)) / double(_screen.y));
@@ -151,14 +154,8 @@ void FramingProbe::Sample(engine::Engine&) {
     if (across > OVERLAP_LIMIT * std::min(ra.width, rb.width) && upDown > 0) {
         if (Teleporting(*a) || Teleporting(*b))
             ++_figures.teleportSkipped;
-        else {
+        else
             ++_figures.overlapping;
-            if (std::getenv("FRAMING_DEBUG"))
-                std::fprintf(stderr, "overlap %d %d dx=%.1f dy=%.1f wa=%.1f\n", int(a->currentStateID()),
-                             int(b->currentStateID()),
-                             b->transform().position().x - a->transform().position().x,
-                             b->transform().position().y - a->transform().position().y, ra.width);
-        }
     }
 }
 

@@ -23,6 +23,7 @@ struct FramingFigures {
     int64_t overlapping = 0;     // frames with the bodies overlapping by more than OVERLAP_LIMIT
     int64_t teleportSkipped = 0; // frames left out of the overlap count: a teleport arrival
     double minBodyHeight = 1;    // smallest body height seen, as a share of the screen height
+    double startBodyHeight = 1;  // the smaller body's height at the first frame of the fight, same share
     double hudShare() const { return frames ? double(underHud) / double(frames) : 0; }
     double overlapShare() const { return frames ? double(overlapping) / double(frames) : 0; }
     void Add(const FramingFigures& o);
