@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
@@ -21,6 +22,8 @@
 #include "engine/widgets/UISystem.h"
 #include "game/battle/BattleResult.h"
 #include "game/data/ConfigDataManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/SaveDump.h"
 #include "game/fighter/look/ContactSheet.h"
 #include "game/fighter/look/FighterViewer.h"
 #include "game/frame/BootGameManager.h"
@@ -91,16 +94,18 @@ void EnterBattleAfterBoot(const CommandLine& cl) {
     };
 }
 
+// Going to the background or closing: this frame's change to the save, then the whole store, on disk now.
+void SaveEverything() {
+    if (DataManager* dm = DataManager::Live()) dm->SaveIfDirty();
+    engine::PlayerPrefs::Save();
+}
+
 // Shared start-up of every run: preference folder, component registry, scenes.
 void Prepare(engine::Engine& engine, const CommandLine& cl) {
     if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
-    // Open the preferences now so a damaged file is noticed at start: the newest good copy is in use, the
-    // damaged one was set aside, and the player hears about it.
-    const auto& report = engine::PlayerPrefs::Store().loadReport();
-    if (report.recovered) {
-        engine::Log::Warning("[Prefs] " + report.message);
-        engine::Application::ShowMessageBox("Vaeloria Clash", report.message);
-    }
+    // Open the preferences now so a damaged file is noticed at start: the newest good copy is in use and the
+    // damaged one was set aside (the store logs it); DataManager passes the news on to the player once.
+    engine::PlayerPrefs::Store();
     engine::RegisterEngineComponents();
     SetUpGame(engine);
     RegisterGameScenes(engine.Scenes());
@@ -127,7 +132,7 @@ int RunHeadless(const CommandLine& cl) {
         if (cl.battle && BattleIsDecided()) break;
     }
     if (cl.battle) std::printf("%s\n", BattleResult::Read().ToJson().c_str());
-    engine::PlayerPrefs::Save();
+    SaveEverything();
     return ExitStatus(engine);
 }
 
@@ -223,13 +228,13 @@ int RunWindowed(const CommandLine& cl) {
                             ui.SetScreenSize(int(s.x), int(s.y));
                         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                             engine.SetApplicationFocus(false);
-                            engine::PlayerPrefs::Save(); // the app may never come back
+                            SaveEverything(); // the app may never come back
                         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                             engine.SetApplicationFocus(true);
                         }
                     } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
                         engine.SetApplicationFocus(false);
-                        engine::PlayerPrefs::Save();
+                        SaveEverything();
                     }
                 }
                 double now = engine::Time::realtimeSinceStartup();
@@ -244,7 +249,7 @@ int RunWindowed(const CommandLine& cl) {
                 window.Present();
             }
         }
-        engine::PlayerPrefs::Save();
+        SaveEverything();
         if (status == 0) status = ExitStatus(engine);
     }
     SDL_Quit();
@@ -262,6 +267,20 @@ int RunApp(int argc, char** argv) {
     }
     if (cl->help) {
         std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (!cl->dataDir.empty()) {
+        // The save lives there: a folder we cannot write would lose the player's progress silently.
+        std::string why;
+        if (!engine::FileSystem::CheckWritableFolder(cl->dataDir, why)) {
+            std::fprintf(stderr, "vaeloria: --data-dir '%s' cannot be used: %s\n", cl->dataDir.c_str(),
+                         why.c_str());
+            return 2;
+        }
+    }
+    if (cl->saveDump) {
+        if (!cl->dataDir.empty()) engine::Application::SetDataDir(cl->dataDir);
+        std::printf("%s\n", DumpSaveJson().c_str());
         return 0;
     }
     if (!cl->contactSheet.empty()) return RenderContactSheet(cl->contactSheet, cl->fighter);

@@ -10,6 +10,7 @@ const char* CommandLine::Usage() {
            "  --frames N              stop after N frames\n"
            "  --seed S                seed the random source (same seed and inputs replay exactly)\n"
            "  --data-dir DIR          keep preferences and saves in DIR instead of the user folder\n"
+           "  --save-dump             print the decrypted save and the plain preferences as JSON, then exit\n"
            "  --window WxH            window size in pixels (default 1280x720)\n"
            "  --screenshot FILE       render frame --at-frame N to FILE (PNG) and exit\n"
            "  --at-frame N            the frame to capture (default 1)\n"
@@ -107,6 +108,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.diff = *v;
+        } else if (a == "--save-dump") {
+            cl.saveDump = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {

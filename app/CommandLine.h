@@ -13,7 +13,8 @@ struct CommandLine {
     int64_t frames = -1; // stop after this many frames; -1 runs until quit
     uint64_t seed = 0;
     bool seedGiven = false;
-    std::string dataDir; // preference/save folder override
+    std::string dataDir;   // preference/save folder override
+    bool saveDump = false; // print the decrypted save and the plain preferences as one JSON object
     int windowWidth = 1280;
     int windowHeight = 720;
     std::string screenshotPath; // render frame `atFrame` to this PNG and exit

@@ -1,6 +1,7 @@
 #pragma once
 // One log hook for the whole program. Every engine and game message goes through here so the developer
-// overlay, tests and stderr all see the same lines.
+// overlay, tests and stderr all see the same lines. Write is safe from any thread (the preference writer
+// logs from its own); the hook runs under the log's lock. Everything else is for the main thread.
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -35,6 +36,15 @@ public:
     static const std::deque<LogLine>& Recent();
     static void ClearRecent();
     static constexpr std::size_t RECENT_CAPACITY = 512;
+};
+
+// Drops every line this thread writes while it lives (a retry that would repeat a line already logged).
+class LogSilence {
+public:
+    LogSilence();
+    ~LogSilence();
+    LogSilence(const LogSilence&) = delete;
+    LogSilence& operator=(const LogSilence&) = delete;
 };
 
 // Captures log lines for the lifetime of the object; restores the previous hook afterwards. For tests.

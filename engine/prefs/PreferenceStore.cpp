@@ -1,9 +1,11 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -78,6 +80,13 @@ bool FileVerifies(const std::string& file, std::string* bytes = nullptr) {
     return true;
 }
 
+// A float the file holds that a float can carry: finite, and finite once narrowed (1e39 is not).
+bool FitsFloat(const json& value) {
+    if (!value.is_number()) return false;
+    double d = value.get<double>();
+    return std::isfinite(d) && std::isfinite(float(d));
+}
+
 std::string FileNameOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -96,6 +105,16 @@ PreferenceStore::PreferenceStore(std::string folder, std::string fileName)
         Log::Error(std::string("[Prefs] loading failed: ") + e.what());
         _values.clear();
     }
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (!_writer.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(_writeLock);
+        _stop = true;
+    }
+    _writeWake.notify_all();
+    _writer.join(); // the loop writes what is pending before it stops
 }
 
 std::string PreferenceStore::path() const {
@@ -160,6 +179,15 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return _values.find(key) != _values.end();
 }
 
+std::vector<std::pair<std::string, PreferenceStore::Kind>> PreferenceStore::Entries() const {
+    std::vector<std::pair<std::string, Kind>> out;
+    for (const auto& [key, value] : _values)
+        out.emplace_back(key, std::holds_alternative<int64_t>(value) ? Kind::INT
+                              : std::holds_alternative<float>(value) ? Kind::FLOAT
+                                                                     : Kind::STRING);
+    return out;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return;
@@ -191,7 +219,7 @@ std::string PreferenceStore::Serialise() const {
     return body.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-bool PreferenceStore::SetAside(const std::string& file) {
+bool PreferenceStore::SetAside(const std::string& file) const {
     std::string target = file + ".corrupt-" + std::to_string(Clock::LocalNow());
     std::string candidate = target;
     for (int n = 2; FileSystem::Exists(candidate); ++n)
@@ -232,10 +260,11 @@ void PreferenceStore::Load() {
             }
         }
         for (const auto& [key, value] : (*body)["floats"].items()) {
-            if (value.is_number())
+            // A number past a float's range would become infinity, which the next save cannot write.
+            if (FitsFloat(value))
                 _values.insert_or_assign(key, Value(float(value.get<double>())));
             else
-                Log::Warning("[Prefs] skipped float '" + key + "' in '" + file + "': not a number");
+                Log::Warning("[Prefs] skipped float '" + key + "' in '" + file + "': not a finite float");
         }
         for (const auto& [key, value] : (*body)["strings"].items()) {
             if (value.is_string())
@@ -244,8 +273,14 @@ void PreferenceStore::Load() {
                 Log::Warning("[Prefs] skipped string '" + key + "' in '" + file + "': not a string");
         }
     }
-    if (FileSystem::Exists(path() + FileSystem::TEMP_SUFFIX)) {
-        Log::Info("[Prefs] ignoring '" + path() + FileSystem::TEMP_SUFFIX + "' left by an unfinished save");
+    // Scratch files of a save that never finished: the files they were meant to replace are still whole.
+    for (const std::string& temp :
+         {path() + FileSystem::TEMP_SUFFIX, path() + ".1" + FileSystem::TEMP_SUFFIX}) {
+        if (!FileSystem::Exists(temp)) continue;
+        if (std::remove(temp.c_str()) == 0)
+            Log::Info("[Prefs] removed '" + FileNameOf(temp) + "' left by an unfinished save");
+        else
+            Log::Warning("[Prefs] could not remove '" + temp + "' left by an unfinished save");
     }
 
     if (used > 0) _dirty = true; // the main file is behind; the next Save brings it up to date
@@ -264,43 +299,127 @@ void PreferenceStore::Load() {
 }
 
 bool PreferenceStore::Save() {
+    WaitForWrites();
     try {
-        if (!FileSystem::MakeDirectories(_folder)) return false;
-        const std::string bytes = Serialise();
-        const std::string main = path();
-        std::string current;
-        if (FileSystem::Exists(main)) {
-            if (FileVerifies(main, &current)) {
-                if (current == bytes) {
-                    _dirty = false;
-                    return true;
-                }
-                // Keep the previous good file: shift the older generations down, dropping the oldest. A
-                // damaged generation is set aside rather than passed on.
-                for (int gen = BACKUP_GENERATIONS - 1; gen >= 1; --gen) {
-                    std::string from = main + "." + std::to_string(gen);
-                    if (!FileSystem::Exists(from)) continue;
-                    if (FileVerifies(from))
-                        FileSystem::Rename(from, main + "." + std::to_string(gen + 1));
-                    else
-                        SetAside(from);
-                }
-                // Written, not renamed, so the main file is never missing at any point of a save.
-                FileSystem::AtomicWriteFile(main + ".1", current);
-            } else {
-                SetAside(main);
-            }
+        if (WriteFiles(Serialise())) {
+            _dirty = false;
+            return true;
         }
-        if (!FileSystem::AtomicWriteFile(main, bytes)) {
-            Log::Error("[Prefs] could not save '" + main + "'; the values are kept in memory");
-            return false;
-        }
-        _dirty = false;
-        return true;
     } catch (const std::exception& e) {
         Log::Error(std::string("[Prefs] saving failed: ") + e.what());
-        return false;
     }
+    return false;
+}
+
+void PreferenceStore::SaveInBackground() {
+    std::string bytes;
+    try {
+        bytes = Serialise();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[Prefs] saving failed: ") + e.what());
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(_writeLock);
+        _pending = std::move(bytes); // a record not yet written is outdated by this one
+        if (!_writer.joinable()) _writer = std::thread([this] { WriterLoop(); });
+    }
+    _dirty = false; // a failed write sets it again through TakeWriteFailures
+    _writeWake.notify_one();
+}
+
+void PreferenceStore::WriterLoop() {
+    std::unique_lock<std::mutex> lock(_writeLock);
+    for (;;) {
+        _writeWake.wait(lock, [this] { return _pending || _stop; });
+        if (!_pending) break; // stopping with nothing left to write
+        std::string bytes = std::move(*_pending);
+        _pending.reset();
+        _writing = true;
+        lock.unlock();
+        bool ok = false;
+        try {
+            ok = WriteFiles(bytes);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[Prefs] saving failed: ") + e.what());
+        }
+        lock.lock();
+        _writing = false;
+        if (!ok) ++_failedWrites;
+        _writeIdle.notify_all();
+    }
+}
+
+void PreferenceStore::WaitForWrites() {
+    std::unique_lock<std::mutex> lock(_writeLock);
+    _writeIdle.wait(lock, [this] { return !_pending && !_writing; });
+}
+
+int PreferenceStore::TakeWriteFailures() {
+    std::lock_guard<std::mutex> lock(_writeLock);
+    int failed = std::exchange(_failedWrites, 0);
+    if (failed > 0) _dirty = true;
+    return failed;
+}
+
+std::optional<std::string> PreferenceStore::BackupString(int gen, std::string_view key) const {
+    if (gen < 1 || gen > BACKUP_GENERATIONS) return std::nullopt;
+    std::string text, why;
+    const std::string file = path() + "." + std::to_string(gen);
+    if (!FileSystem::Exists(file) || !FileSystem::ReadFile(file, text)) return std::nullopt;
+    std::optional<json> body = Verify(text, why);
+    if (!body) return std::nullopt;
+    const json& strings = (*body)["strings"];
+    auto it = strings.find(std::string(key));
+    if (it == strings.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+bool PreferenceStore::WriteFiles(const std::string& bytes) {
+    // While saves keep failing (a full disk), the first failure was logged with its cause; the retries that
+    // follow every dirty frame stay quiet until one succeeds.
+    std::optional<LogSilence> quiet;
+    if (_failing) quiet.emplace();
+    auto fail = [&](const std::string& why) {
+        if (!_failing) Log::Error("[Prefs] " + why + "; the values are kept in memory and saved again later");
+        _failing = true;
+        return false;
+    };
+    if (!FileSystem::MakeDirectories(_folder)) return fail("could not create '" + _folder + "'");
+    const std::string main = path();
+    std::string current;
+    if (FileSystem::Exists(main)) {
+        if (FileVerifies(main, &current)) {
+            if (current == bytes) {
+                _failing = false;
+                return true;
+            }
+            // Keep the previous good file: shift the older generations down, dropping the oldest. A damaged
+            // generation is set aside rather than passed on.
+            for (int gen = BACKUP_GENERATIONS - 1; gen >= 1; --gen) {
+                std::string from = main + "." + std::to_string(gen);
+                if (!FileSystem::Exists(from)) continue;
+                if (FileVerifies(from))
+                    FileSystem::Rename(from, main + "." + std::to_string(gen + 1));
+                else
+                    SetAside(from);
+            }
+            // Written, not renamed, so the main file is never missing at any point of a save. Should it fail,
+            // stop here: the main file is still the good previous save and must not be replaced while it is
+            // the only recent copy.
+            if (!FileSystem::AtomicWriteFile(main + ".1", current))
+                return fail("could not keep a backup of '" + main + "'");
+        } else {
+            SetAside(main);
+        }
+    }
+    if (!FileSystem::AtomicWriteFile(main, bytes)) return fail("could not save '" + main + "'");
+    if (_failing) {
+        quiet.reset();
+        Log::Info("[Prefs] saved '" + main + "' again after failed attempts");
+    }
+    _failing = false;
+    return true;
 }
 
 } // namespace engine

@@ -6,19 +6,32 @@
 // hand-edited file is detected. Every Save writes through FileSystem::AtomicWriteFile and first keeps the
 // previous good file as backup generations <file>.1 and <file>.2.
 //
-// Load takes the first of <file>, <file>.1, <file>.2 that reads and verifies. A file that does not is set
-// aside as <file>.corrupt-<unix time> (never deleted) and loadReport() tells the game, which tells the
-// player. A leftover <file>.tmp from a crash mid-save is never read, since its save never finished: the main
-// file still holds the previous save. Load leaves it in place; the next Save reuses it as its scratch file.
+// Load takes the first of <file>, <file>.1, <file>.2 that reads and verifies. A file that does not (damaged,
+// or another program's file at our path) is set aside as <file>.corrupt-<unix time> (never deleted) and
+// loadReport() tells the game, which tells the player. A leftover <file>.tmp or <file>.1.tmp from a crash
+// mid-save is never read, since its save never finished and the main file still holds the previous save:
+// Load removes it and logs that it did.
 //
-// Nothing here throws; a full disk or unwritable folder is logged, Save returns false and the in-memory
-// values stay. Main thread only. Strings are UTF-8 (invalid bytes are saved as U+FFFD).
+// Writing takes tens of milliseconds with its fsyncs, more than a frame can spare, so the game saves with
+// SaveInBackground: the values are serialised on the calling thread and one writer thread writes them, the
+// newest record only and in order. Save() writes on the calling thread (quit, going to the background).
+//
+// Nothing here throws; a full disk or unwritable folder is logged once per run of failures, the save
+// returns false (or TakeWriteFailures counts it) and the in-memory values stay dirty for the next try.
+// Main thread only, but for the writer. Strings are UTF-8 (invalid bytes are saved as U+FFFD).
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +47,10 @@ public:
 
     // Opens the store in `folder` and loads it (see loadReport()). The folder is created on the first Save.
     explicit PreferenceStore(std::string folder, std::string fileName = "prefs.json");
+    // Finishes a background write still under way.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     // A key holds one type; setting another type replaces it. Empty keys are refused with a log line;
     // non-finite floats too (JSON cannot hold them).
@@ -46,14 +63,28 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 
     bool HasKey(std::string_view key) const;
+    // Every key with the kind of value it holds, in key order (maintenance tools).
+    enum class Kind { INT, FLOAT, STRING };
+    std::vector<std::pair<std::string, Kind>> Entries() const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the values now. Skips the write when the file already holds exactly these values.
-    // Returns false (logged) when the file could not be written; the values stay in memory.
+    // Writes the values now (after any background write). Skips the write when the file already holds
+    // exactly these values. Returns false (logged) when the file could not be written; the values stay.
     bool Save();
+    // Serialises the values now and hands them to the writer thread, which writes them as Save does; a
+    // record still waiting is replaced by this newer one. Never waits for the disk.
+    void SaveInBackground();
+    // Waits until the writer thread is idle.
+    void WaitForWrites();
+    // Background writes that failed since the last call (the values are dirty again). Main thread.
+    int TakeWriteFailures();
     // True when values changed since the last load or successful save.
     bool dirty() const { return _dirty; }
+
+    // The string `key` in backup generation `gen` (1..BACKUP_GENERATIONS), if that file verifies and holds
+    // one: for a caller whose own value turned out unreadable and that looks for an older good one.
+    std::optional<std::string> BackupString(int gen, std::string_view key) const;
 
     const LoadReport& loadReport() const { return _report; }
     const std::string& folder() const { return _folder; }
@@ -65,7 +96,10 @@ private:
     void Load();
     void WarnWrongType(std::string_view key, const char* asked) const;
     std::string Serialise() const;
-    bool SetAside(const std::string& file);
+    bool SetAside(const std::string& file) const;
+    // The file work of a save (backup generations, atomic write) for `bytes`; any thread.
+    bool WriteFiles(const std::string& bytes);
+    void WriterLoop();
 
     std::string _folder;
     std::string _fileName;
@@ -73,6 +107,17 @@ private:
     mutable std::set<std::string, std::less<>> _typeWarned;
     LoadReport _report;
     bool _dirty = false;
+
+    // Writer thread, started by the first SaveInBackground. _failing is touched only under _writeLock or by
+    // whichever thread holds the file work (one at a time: Save waits for the writer first).
+    std::mutex _writeLock;
+    std::condition_variable _writeWake, _writeIdle;
+    std::optional<std::string> _pending;
+    bool _writing = false;
+    bool _stop = false;
+    int _failedWrites = 0;
+    bool _failing = false; // the last write failed: repeats are not logged again
+    std::thread _writer;
 };
 
 } // namespace engine

@@ -73,6 +73,18 @@ void ReadRows(const std::string& table, const char* key, float defaultVolume, Pa
 void AudioManager::Awake() {
     if (sounds.empty() && musics.empty()) LoadTables();
     BuildSources();
+    // The music setting's switch lives with the save data, below us; it reaches the music through this.
+    DataManager::SetMusicSwitch([](bool on, bool battleScene) {
+        AudioManager* am = AudioManager::I();
+        if (!on)
+            am->StopMusic();
+        else
+            am->PlayMusic(battleScene ? MusicIndex::BATTLE : MusicIndex::MENU);
+    });
+}
+
+void AudioManager::OnDestroy() {
+    DataManager::SetMusicSwitch(nullptr);
 }
 
 void AudioManager::LoadTables(const std::string& soundTable, const std::string& musicTable) {

@@ -30,6 +30,7 @@ public:
 
     std::string TypeName() const override { return "AudioManager"; }
     void Awake() override;
+    void OnDestroy() override;
 
     // With "SoundOn" on: the first entry of `index` plays from the start (restarting if it plays).
     void PlaySound(MenuSoundIndex index);

@@ -1,18 +1,19 @@
 #pragma once
-// The player's sound, music and vibration switches: preference ints, 1 (on, the default) or 0. Every player
-// reads them at the moment it is asked to play, so flipping one never cuts a sound already playing.
-#include "engine/prefs/PlayerPrefs.h"
+// The player's sound, music and vibration switches, kept by DataManager as preference ints 1/0 (sound and
+// music on by default, vibration off). Every player reads them at the moment it is asked to play, so flipping
+// one never cuts a sound already playing (the music setter stops or starts the music itself).
+#include "game/data/DataManager.h"
 
 namespace vaeloria {
 
 struct AudioSwitches {
-    static constexpr const char* SOUND_KEY = "SoundOn";
-    static constexpr const char* MUSIC_KEY = "MusicOn";
-    static constexpr const char* VIBRATE_KEY = "VibrateOn";
+    static constexpr const char* SOUND_KEY = DataManager::SOUND_KEY;
+    static constexpr const char* MUSIC_KEY = DataManager::MUSIC_KEY;
+    static constexpr const char* VIBRATE_KEY = DataManager::VIBRATE_KEY;
 
-    static bool soundOn() { return engine::PlayerPrefs::GetInt(SOUND_KEY, 1) == 1; }
-    static bool musicOn() { return engine::PlayerPrefs::GetInt(MUSIC_KEY, 1) == 1; }
-    static bool vibrateOn() { return engine::PlayerPrefs::GetInt(VIBRATE_KEY, 1) == 1; }
+    static bool soundOn() { return DataManager::IsSoundOn(); }
+    static bool musicOn() { return DataManager::IsMusicOn(); }
+    static bool vibrateOn() { return DataManager::IsVibrateOn(); }
 };
 
 } // namespace vaeloria

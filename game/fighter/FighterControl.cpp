@@ -50,11 +50,6 @@ const ConfigWarriorPowerRecord* FighterControl::PowerRow(int id) {
     return t ? t->GetRecord(id) : nullptr;
 }
 
-bool FighterControl::IsUnlockCharacter(int warrior_id) {
-    const auto& owned = DataManager::I()->saveData.unlockCharacter;
-    return std::find(owned.begin(), owned.end(), warrior_id) != owned.end();
-}
-
 std::shared_ptr<const CharacterInfo> FighterControl::LoadForm(const std::string& config_asset) {
     auto info = InGameManager::I()->LoadCharacterInfo(config_asset);
     return info ? info : std::make_shared<const CharacterInfo>();
@@ -202,7 +197,7 @@ void FighterControl::ChangeAnimationController(const std::string& name) {
 
 void FighterControl::FindNextForm() {
     UpFormInfo = fighterInfo ? WarriorRow(fighterInfo->transformId) : nullptr;
-    canTransform = UpFormInfo && IsUnlockCharacter(fighterInfo->transformId);
+    canTransform = UpFormInfo && DataManager::I()->IsUnlockCharacter(fighterInfo->transformId);
 }
 
 void FighterControl::ApplyPowerStats(const ConfigWarriorPowerRecord& row, bool moveSpeed) {

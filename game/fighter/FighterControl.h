@@ -94,8 +94,6 @@ public:
     static bool IsAttackCombo(StateID s) {
         return s >= StateID::ATTACK_COMBO_0_STATE && s <= StateID::ATTACK_COMBO_3_STATE;
     }
-    // True when the save owns that fighter id.
-    static bool IsUnlockCharacter(int warrior_id);
 
 protected:
     virtual TEAM SideTeam() const = 0;

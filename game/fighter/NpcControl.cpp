@@ -1,5 +1,7 @@
 #include "game/fighter/NpcControl.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "game/ai/BOTControl.h"
 #include "game/audio/AudioHandle.h"
@@ -125,22 +127,15 @@ void NpcControl::LoadLevelPower() {
     if (mode == GameMode::BOSS) {
         canPowerUp = false;
         canTransform = false;
-        const BossData& boss = DataManager::I()->saveData.bossData;
+        // The boss starts at its row's health less the damage carried over from lost attempts.
+        DataManager* dm = DataManager::I();
         const auto& table = ConfigDataManager::configBoss;
-        const ConfigBossRecord* row = table ? table->GetRecord(boss.bossID) : nullptr;
-        if (row) {
+        const ConfigBossRecord* row = table ? table->GetRecord(dm->saveData.bossData.bossID) : nullptr;
+        if (std::optional<int> start = dm->BossStartHp(); row && start) {
             maxHP = row->hp;
-            int start = row->hp - boss.bossDamaged;
-            if (start < 1) {
-                // A boss already beaten should have been replaced by the next one; never start a fight dead.
-                engine::Log::Error("[NpcControl] boss " + std::to_string(boss.bossID) + " has " +
-                                   std::to_string(boss.bossDamaged) + " damage recorded on " +
-                                   std::to_string(row->hp) + " health; it starts at 1");
-                start = 1;
-            }
-            SetHP(start);
+            SetHP(*start);
         } else {
-            engine::Log::Error("[NpcControl] no boss row " + std::to_string(boss.bossID) +
+            engine::Log::Error("[NpcControl] no boss row " + std::to_string(dm->saveData.bossData.bossID) +
                                "; the fighter's own health is used");
             maxHP = levelPowerInfo->max_hp;
             SetHP(maxHP);

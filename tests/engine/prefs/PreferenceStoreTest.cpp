@@ -10,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -30,6 +35,21 @@ std::string ReadAll(const std::string& path) {
 
 void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A store file around `compactBody` (key-sorted, compact) with its correct checksum.
+std::string WithChecksum(const std::string& body) {
+    const std::string compactBody = nlohmann::json::parse(body).dump();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(compactBody.data(), compactBody.size(), digest, &length, EVP_sha256(), nullptr);
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        static constexpr char HEX[] = "0123456789abcdef";
+        hex.push_back(HEX[digest[i] >> 4]);
+        hex.push_back(HEX[digest[i] & 15]);
+    }
+    return compactBody.substr(0, compactBody.size() - 1) + ",\"checksum\":\"" + hex + "\"}";
 }
 
 struct PreferenceStoreTest : ::testing::Test {
@@ -114,21 +134,107 @@ TEST_F(PreferenceStoreTest, AllTypesRoundTripThroughANewStore) {
     EXPECT_EQ(store.GetInt("missing", 5), 5);
 }
 
-TEST_F(PreferenceStoreTest, CrashBeforeTheRenameLosesNothingAndKeepsTheTemp) {
+TEST_F(PreferenceStoreTest, CrashBeforeTheRenameLosesNothingAndTheTempIsRemoved) {
     SaveCoins(100);
-    // A save of 200 that died mid-write: half a file in the temp slot, the main file untouched.
+    // A save of 200 that died mid-write: half a file in each temp slot, the main file untouched.
     std::string full = ReadAll(main);
     WriteAll(main + ".tmp", full.substr(0, full.size() / 2));
+    WriteAll(main + ".1.tmp", full.substr(0, full.size() / 3));
     {
+        LogCapture log;
         PreferenceStore store(dir);
         EXPECT_FALSE(store.loadReport().recovered);
         EXPECT_EQ(store.GetInt("coins"), 100);
-        EXPECT_TRUE(fs::exists(main + ".tmp")) << "loading never deletes a leftover temp";
+        EXPECT_FALSE(fs::exists(main + ".tmp")) << "the scratch file of an unfinished save is cleaned up";
+        EXPECT_FALSE(fs::exists(main + ".1.tmp"));
+        EXPECT_TRUE(log.Contains("removed 'prefs.json.tmp' left by an unfinished save"));
         store.SetInt("coins", 300);
         ASSERT_TRUE(store.Save());
     }
     EXPECT_EQ(PreferenceStore(dir).GetInt("coins"), 300);
     EXPECT_TRUE(CorruptFiles().empty());
+}
+
+TEST_F(PreferenceStoreTest, AFailedBackupWriteStopsTheSaveAndKeepsTheMainFile) {
+    SaveCoins(100);
+    SaveCoins(200); // main 200, .1 100
+    PreferenceStore store(dir);
+    store.SetInt("coins", 300);
+    FileSystem::SetFaultHook([&](FileSystem::Step step, const std::string& path) {
+        return step == FileSystem::Step::OPENED && path == main + ".1.tmp" ? ENOSPC : 0;
+    });
+    LogCapture log;
+    EXPECT_FALSE(store.Save());
+    FileSystem::SetFaultHook(nullptr);
+    EXPECT_TRUE(log.Contains("could not keep a backup"));
+    EXPECT_EQ(CoinsIn(main), 200) << "the main file was not replaced while it was the only recent copy";
+    EXPECT_TRUE(store.dirty());
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(CoinsIn(main), 300);
+    EXPECT_EQ(CoinsIn(main + ".1"), 200);
+}
+
+TEST_F(PreferenceStoreTest, RenamesAndANewFolderAreSyncedIntoTheirFolder) {
+    std::vector<std::string> synced;
+    FileSystem::SetFaultHook([&](FileSystem::Step step, const std::string& path) {
+        if (step == FileSystem::Step::BEFORE_FOLDER_SYNC) synced.push_back(path);
+        return 0;
+    });
+    SaveCoins(1); // creates the folder: its parent is synced
+    EXPECT_NE(std::find(synced.begin(), synced.end(), fs::path(dir).parent_path().string()), synced.end());
+    SaveCoins(2);
+    SaveCoins(3); // shifts .1 to .2 by a rename
+    synced.clear();
+    WriteAll(main, "damaged");
+    { PreferenceStore store(dir); } // sets the damaged file aside by a rename
+    FileSystem::SetFaultHook(nullptr);
+    EXPECT_EQ(synced, std::vector<std::string>{dir});
+}
+
+TEST_F(PreferenceStoreTest, AStoredFloatPastAFloatsRangeIsSkippedNotTurnedIntoNull) {
+    fs::create_directories(dir);
+    // A file of ours, checksum and all, holding a number no float can carry.
+    WriteAll(main,
+             WithChecksum(R"({"floats":{"huge":1e39,"ok":0.5},"format":1,"ints":{"coins":5},"strings":{}})"));
+    LogCapture log;
+    PreferenceStore store(dir);
+    EXPECT_FALSE(store.loadReport().recovered);
+    EXPECT_FALSE(store.HasKey("huge"));
+    EXPECT_EQ(store.GetFloat("ok"), 0.5f);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_TRUE(log.Contains("skipped float 'huge'"));
+    store.SetInt("coins", 6);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadAll(main).find("null"), std::string::npos) << "the next save writes no null";
+    EXPECT_FALSE(PreferenceStore(dir).loadReport().recovered);
+}
+
+TEST_F(PreferenceStoreTest, BackgroundWritesKeepTheOrderAndTheNewestValue) {
+    PreferenceStore store(dir);
+    for (int i = 1; i <= 50; ++i) {
+        store.SetInt("coins", i);
+        store.SaveInBackground();
+    }
+    EXPECT_FALSE(store.dirty());
+    store.WaitForWrites();
+    EXPECT_EQ(store.TakeWriteFailures(), 0);
+    EXPECT_EQ(CoinsIn(main), 50);
+    if (fs::exists(main + ".1")) // records still waiting are replaced by newer ones, so there may be none
+        EXPECT_LT(CoinsIn(main + ".1"), 50) << "an older record, never a newer one, sits in the backup";
+
+    FileSystem::SetFaultHook([](FileSystem::Step step, const std::string&) {
+        return step == FileSystem::Step::BEFORE_FSYNC ? EIO : 0;
+    });
+    store.SetInt("coins", 51);
+    store.SaveInBackground();
+    store.WaitForWrites();
+    FileSystem::SetFaultHook(nullptr);
+    EXPECT_EQ(store.TakeWriteFailures(), 1);
+    EXPECT_TRUE(store.dirty()) << "a failed background write leaves the values to be saved again";
+    EXPECT_EQ(CoinsIn(main), 50);
+    store.SaveInBackground();
+    store.WaitForWrites();
+    EXPECT_EQ(CoinsIn(main), 51);
 }
 
 struct Damage {

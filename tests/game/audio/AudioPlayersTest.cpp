@@ -394,6 +394,9 @@ TEST_F(AudioPlayersTest, VibrationFollowsItsSwitchAndTheNamedPatternsAreSilent) 
     VibrateManager* vm = VibrateManager::I();
     vm->SetHaptics(std::make_unique<RecordingHaptics>(&log));
     vm->VibrateCustom(1.5f);
+    EXPECT_TRUE(log.empty()) << "vibration starts switched off";
+    Switch(AudioSwitches::VIBRATE_KEY, 1);
+    vm->VibrateCustom(1.5f);
     vm->VibrateNormal();
     vm->VibrateHard();
     vm->VibrateBroken();

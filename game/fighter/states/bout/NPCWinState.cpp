@@ -1,7 +1,5 @@
 #include "game/fighter/states/bout/NPCWinState.h"
 
-#include "engine/core/Log.h"
-#include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/fighter/NpcControl.h"
 #include "game/frame/GameManager.h"
@@ -12,20 +10,8 @@ NPCWinState::NPCWinState(NpcControl* parent) : WinState(parent) {}
 
 void NPCWinState::RecordResult() {
     GameManager* gm = GameManager::I();
-    if (gm->gameMode == GameMode::BOSS) {
-        // The boss's damage so far is its table health less what it has left; the next attempt starts there.
-        DataManager* dm = DataManager::I();
-        BossData& boss = dm->saveData.bossData;
-        const auto& table = ConfigDataManager::configBoss;
-        const ConfigBossRecord* row = table ? table->GetRecord(boss.bossID) : nullptr;
-        if (row) {
-            boss.bossDamaged = row->hp - _parent->HP();
-            dm->SetDirty();
-        } else {
-            engine::Log::Error("[NPCWinState] no boss row " + std::to_string(boss.bossID) +
-                               "; the boss's damage is not kept");
-        }
-    }
+    // The boss's damage so far carries over to the next attempt; the rule and its checks live with the save.
+    if (gm->gameMode == GameMode::BOSS) DataManager::I()->UpdateBossDamged(_parent->HP());
     gm->isWin = false;
 }
 

@@ -65,6 +65,7 @@ struct KiWorld : MeleeWorld {
         InputGUIHandle::I()->pushBtn = pushBtn;
         _token = BattleLinks::onCue.Subscribe([this](BattleCue c) { cues.push_back(c); });
         VibrateManager::I()->SetHaptics(std::make_unique<LoggingHaptics>(&vibrations));
+        DataManager::SetVibrateOn(true); // off in a new game; these worlds watch the beam's vibration
         npc->currentState = npc->GetState(StateID::NULL_STATE); // the idle being replaced is current
         FighterWorld::Probe(npc, {StateID::IDLE_STATE});
         npc->ChangeState(StateID::IDLE_STATE, nullptr);
