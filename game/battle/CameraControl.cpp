@@ -105,6 +105,19 @@ bool CameraControl::BodiesExtent(float& x0, float& x1, float& y0, float& y1) con
     return true;
 }
 
+engine::Vector2 CameraControl::FocusCentre(engine::Transform& target) const {
+    const engine::Vector3 p = target.position();
+    float x0, x1, y0, y1;
+    if (!BodiesExtent(x0, x1, y0, y1)) return {p.x, p.y};
+    const engine::BoxCollider2D* box = &target == playerP1.Get() ? _bodyP1.Get()
+                                       : &target == npcP2.Get()  ? _bodyP2.Get()
+                                                                 : nullptr;
+    if (!box) return {p.x, p.y};
+    engine::Vector2 c[4];
+    box->GetWorldCorners(c);
+    return {(c[0].x + c[1].x + c[2].x + c[3].x) / 4, (c[0].y + c[1].y + c[2].y + c[3].y) / 4};
+}
+
 float CameraControl::NeededViewHeight(float aspect) const {
     float x0, x1, y0, y1;
     if (!BodiesExtent(x0, x1, y0, y1)) return 0;

@@ -76,6 +76,10 @@ protected:
     // floor while both fit, else the pair centred in the band; centred across.
     engine::Vector2 BodiesCentre(float viewHeight) const;
 
+    // Where a close-up on `target` looks: the middle of its hurt box when it is one of the two fighters
+    // (their roots sit at the feet, and a close-up on the feet cuts the head off), else the target itself.
+    engine::Vector2 FocusCentre(engine::Transform& target) const;
+
 private:
     // World extents of both fighters' hurt boxes as posed (x0 < x1, y0 < y1). False before the targets are
     // set.

@@ -109,7 +109,8 @@ void OrthographicCameraControl::FocusOne() {
     targetOrthographicSize = oneOrthographicSize;
     const float size = EaseSize();
     const float H = 2 * size, W = H * screenRaito / 2;
-    engine::Vector3 c = target->position();
+    const engine::Vector2 f = FocusCentre(*target);
+    engine::Vector3 c{f.x, f.y, 0};
     ClampToLimits(c.x, c.y, H / 2, W);
     targetPosition = {c.x, c.y, mapInfo->cameraStartPoint.z};
     MoveRigTowards(targetPosition, lerpDistanceSpd);

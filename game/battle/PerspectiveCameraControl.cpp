@@ -114,7 +114,8 @@ void PerspectiveCameraControl::FocusOne() {
     targetFOV = oneFOV;
     const float fov = EaseFov();
     const float H = VisibleHeight(fov), W = (H * camAspect - 20) / 2;
-    engine::Vector3 c = target->position();
+    const engine::Vector2 f = FocusCentre(*target);
+    engine::Vector3 c{f.x, f.y, 0};
     ClampToLimits(c.x, c.y, H / 2, W);
     targetPosition = {c.x, c.y, mapInfo->cameraStartPoint.z};
     MoveRigTowards(targetPosition, lerpDistanceSpd);
