@@ -12,6 +12,8 @@
 
 namespace engine {
 
+template <class T> class FieldBuilder;
+
 class Camera : public Component {
 public:
     static constexpr float NEAR_DISTANCE = 0.01f; // perspective: nearer (or behind) is not drawn
@@ -21,6 +23,9 @@ public:
     float fieldOfView = 60.0f;
     Color backgroundColor{0.08f, 0.08f, 0.1f, 1.0f};
     bool clearWithBackground = true; // the render system fills the screen with backgroundColor first
+
+    // The fields templates may set; registered by RegisterRenderComponents().
+    static void DeclareFields(FieldBuilder<Camera>& fields);
 
     Camera();
     ~Camera() override;

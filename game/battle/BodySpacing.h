@@ -19,7 +19,6 @@ public:
                                                 // vertically overlap in the picture
     static constexpr float EASE = 0.5f;         // share of the overlap removed per frame: a shove, not a snap
 
-    std::string TypeName() const override { return "BodySpacing"; }
     void LateUpdate() override;
 };
 

@@ -6,25 +6,26 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/RigRenderer.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/routine/Routine.h"
 #include "game/audio/AudioHandle.h"
 #include "game/audio/VibrateManager.h"
-#include "game/battle/CameraControl.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
-#include "game/battle/Hub.h"
-#include "game/battle/InGameGUI.h"
-#include "game/battle/InGameManager.h"
+#include "game/data/CharacterInfoLoader.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/CheckAtkCollider.h"
+#include "game/fighter/FighterBrain.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
+#include "game/fighter/FighterPanel.h"
 #include "game/fighter/GameLayers.h"
 #include "game/fighter/HitboxArea.h"
-#include "game/frame/GameManager.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/fx/GhostEffect.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 
@@ -50,8 +51,17 @@ const ConfigWarriorPowerRecord* FighterControl::PowerRow(int id) {
     return t ? t->GetRecord(id) : nullptr;
 }
 
+FighterBrain* FighterControl::AddBrain(const char* name) {
+    std::unique_ptr<engine::Component> made = engine::ComponentRegistry::Create(name);
+    if (made && !dynamic_cast<FighterBrain*>(made.get())) {
+        engine::Log::Error(std::string("[FighterControl] \"") + name + "\" is not a fighter's mind");
+        return nullptr;
+    }
+    return made ? static_cast<FighterBrain*>(gameObject().AddComponent(std::move(made))) : nullptr;
+}
+
 std::shared_ptr<const CharacterInfo> FighterControl::LoadForm(const std::string& config_asset) {
-    auto info = InGameManager::I()->LoadCharacterInfo(config_asset);
+    auto info = LoadCharacterInfo(config_asset);
     return info ? info : std::make_shared<const CharacterInfo>();
 }
 
@@ -224,7 +234,7 @@ bool FighterControl::ChangeToNextForm(bool reloadMoveSpeed, const ConfigWarriorP
     if (CharacterOutline* o = outlineEffect.Get()) o->DisableOutline();
     fighterInfo = UpFormInfo;
     FindNextForm();
-    if (Hub* h = hub.Get()) h->SetAvatar(fighterInfo->avatar);
+    if (FighterPanel* h = hub.Get()) h->SetAvatar(fighterInfo->avatar);
     fighterData = LoadForm(fighterInfo->config_asset);
     SpecialSkillType = fighterData->SpecialSkillType;
     if (buildLook) DressLook(fighterInfo->config_asset);
@@ -462,7 +472,7 @@ void FighterControl::OnGetHit(const HitData* hitData, engine::Vector3 hitPositio
         break;
     }
     if (hitData->hitAnimation != HitAnimation::NONE)
-        if (CameraControl* cam = InGameManager::I()->camControl.Get()) cam->ShakeShort();
+        BattleContext::Current().ShakeCamera(CameraShakeKind::SHORT);
 }
 
 void FighterControl::OnGetDame(HitDamageType damageType, float damageBase) {

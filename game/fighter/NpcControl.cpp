@@ -3,15 +3,13 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "game/ai/BOTControl.h"
 #include "game/audio/AudioHandle.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/Hub.h"
-#include "game/battle/InGameGUI.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
+#include "game/fighter/BattleContext.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
+#include "game/fighter/FighterPanel.h"
 #include "game/fighter/states/bout/NPCIntroState.h"
 #include "game/fighter/states/bout/NPCWinState.h"
 #include "game/fighter/states/common/PendingState.h"
@@ -31,30 +29,31 @@
 #include "game/fighter/states/reaction/NPCDeadState.h"
 #include "game/fighter/states/reaction/NPCHitHardState.h"
 #include "game/fighter/states/reaction/NPCHitNormalState.h"
-#include "game/frame/GameManager.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 
-Hub* NpcControl::SideHub() const {
-    return InGameGUI::I()->p2Hub.Get();
+FighterPanel* NpcControl::SideHub() const {
+    return BattleContext::Current().SidePanel(false);
 }
 
 void NpcControl::MakeDecisionSource() {
-    botControl = gameObject().GetComponent<BOTControl>();
+    botControl = gameObject().GetComponent<FighterBrain>();
     if (!botControl) {
         engine::Log::Warning("[NpcControl] " + DescribeFighter() +
                              " came without a BOTControl; one is added");
-        botControl = gameObject().AddComponent<BOTControl>();
+        botControl = AddBrain(BOT_CONTROL);
     }
-    botControl->InitData(this);
+    if (FighterBrain* bot = botControl.Get<FighterBrain>()) bot->InitData(this);
 }
 
 void NpcControl::AfterStates() {
-    if (BOTControl* b = botControl.Get()) b->ResetAlertData();
+    if (FighterBrain* b = botControl.Get<FighterBrain>()) b->ResetAlertData();
 }
 
 void NpcControl::AlertBOT(StateID id) {
-    if (BOTControl* b = botControl.Get()) b->Alert(id);
+    if (FighterBrain* b = botControl.Get<FighterBrain>()) b->Alert(id);
 }
 
 std::unique_ptr<BasicState> NpcControl::MakeState(StateID id) {
@@ -174,7 +173,7 @@ void NpcControl::PowerUpLevel() {
 
 void NpcControl::OnDead() {
     if (_isDead) return;
-    InGameGUI::I()->ActEndFight(true);
+    BattleContext::Current().EndFight(true);
     ChangeState(StateID::DEAD_STATE, nullptr);
     BaseCharacter::OnDead();
     if (FighterMoveController2D* m = moveHandler.Get()) m->IsLive = false;

@@ -1,13 +1,11 @@
 #include "game/fighter/PlayerControl.h"
 
 #include "engine/core/Log.h"
-#include "game/ai/AutoPilot.h"
 #include "game/audio/AudioHandle.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/Hub.h"
-#include "game/battle/InGameGUI.h"
+#include "game/fighter/BattleContext.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
+#include "game/fighter/FighterPanel.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/states/bout/PlayerIntroState.h"
 #include "game/fighter/states/bout/PlayerWinState.h"
@@ -29,35 +27,36 @@
 #include "game/fighter/states/reaction/PlayerDeadState.h"
 #include "game/fighter/states/reaction/PlayerHitHardState.h"
 #include "game/fighter/states/reaction/PlayerHitNormalState.h"
-#include "game/frame/GameManager.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 
-Hub* PlayerControl::SideHub() const {
-    return InGameGUI::I()->p1Hub.Get();
+FighterPanel* PlayerControl::SideHub() const {
+    return BattleContext::Current().SidePanel(true);
 }
 
 void PlayerControl::MakeDecisionSource() {
     inputCtr = std::make_unique<InputManager>();
     int pilotLevel = GameManager::I()->demoPilotLevel;
     if (pilotLevel > 0) {
-        autoPilot = gameObject().AddComponent<AutoPilot>();
-        autoPilot->InitPilot(this, pilotLevel);
+        autoPilot = AddBrain(AUTO_PILOT);
+        if (FighterBrain* pilot = autoPilot.Get<FighterBrain>()) pilot->InitPilot(this, pilotLevel);
     }
 }
 
 void PlayerControl::BeforeStates() {
     if (inputCtr) inputCtr->UpdateInput();
     // After sampling: what the pilot presses now is read at the next frame's input, as a person's would be.
-    if (AutoPilot* pilot = autoPilot.Get()) pilot->Drive();
+    if (FighterBrain* pilot = autoPilot.Get<FighterBrain>()) pilot->Drive();
 }
 
 void PlayerControl::AfterStates() {
-    if (AutoPilot* pilot = autoPilot.Get()) pilot->ResetAlertData();
+    if (FighterBrain* pilot = autoPilot.Get<FighterBrain>()) pilot->ResetAlertData();
 }
 
 void PlayerControl::AlertBOT(StateID id) {
-    if (AutoPilot* pilot = autoPilot.Get()) pilot->Alert(id);
+    if (FighterBrain* pilot = autoPilot.Get<FighterBrain>()) pilot->Alert(id);
 }
 
 std::unique_ptr<BasicState> PlayerControl::MakeState(StateID id) {
@@ -162,7 +161,7 @@ void PlayerControl::PowerUpLevel() {
 }
 
 void PlayerControl::OnDead() {
-    InGameGUI::I()->ActEndFight(false);
+    BattleContext::Current().EndFight(false);
     ChangeState(StateID::DEAD_STATE, nullptr);
     BaseCharacter::OnDead();
     if (FighterMoveController2D* m = moveHandler.Get()) m->IsLive = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -249,6 +250,17 @@ void KiBeam::OnDespawned() {
 void KiBeam::OnPauseGame(bool isPause) {
     if (_anim) _anim->speed = isPause ? 0.0f : 1.0f;
     _isPause = isPause;
+}
+
+void KiBeam::DeclareFields(engine::FieldBuilder<KiBeam>& fields) {
+    fields.Field("height", &KiBeam::height)
+        .Field("moveSpeed", &KiBeam::moveSpeed)
+        .Field("startPoint", &KiBeam::startPoint)
+        .Field("midPoint", &KiBeam::midPoint)
+        .Field("endPoint", &KiBeam::endPoint)
+        .Field("BEAM_FIGHT_OBJ", &KiBeam::BEAM_FIGHT_OBJ)
+        .Field("midRenderer", &KiBeam::midRenderer)
+        .Field("boxCollider2D", &KiBeam::boxCollider2D);
 }
 
 } // namespace vaeloria

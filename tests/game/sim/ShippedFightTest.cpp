@@ -17,13 +17,13 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BodySpacing.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/InputManager.h"
+#include "game/fighter/MapInfo.h"
 #include "game/sim/BattleSimulation.h"
 
 using namespace vaeloria;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/InputGUIHandle.h"
@@ -72,7 +72,7 @@ bool AtkComboState::NextAttack() {
     if (viaOpener && !_parent->CanEnterState(StateID::SUPER_ATK_BEGIN_STATE)) return false;
     StateID next = NextStep();
     if (next == StateID::ATTACK_COMBO_3_STATE) {
-        InGameManager::I()->TeleAtkCounter = 0;
+        BattleContext::Current().TeleAtkCounter() = 0;
         if (_parent->KI() >= _parent->fighterData->teleportAtkStateData.kiCost)
             InputGUIHandle::I()->ShowCombo(1);
     }

@@ -1,13 +1,12 @@
 #include "game/fighter/states/melee/SuperAtkBeginState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/CameraControl.h"
-#include "game/battle/GhostEffect.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/states/common/StateMotion.h"
+#include "game/fx/GhostEffect.h"
 
 namespace vaeloria {
 
@@ -20,7 +19,7 @@ void SuperAtkBeginState::EnterState(StateParamPtr runData) {
     _parent->PlayAnimation(AnimationIndex::BEGIN_SUPER_ATK);
     _parent->PlaySound(SoundIndex::COUNTER);
     if (GhostEffect* g = _parent->ghostEffect.Get()) g->RunGhostFx();
-    if (CameraControl* cam = InGameManager::I()->camControl.Get()) cam->ShakeShort();
+    BattleContext::Current().ShakeCamera(CameraShakeKind::SHORT);
 }
 
 void SuperAtkBeginState::RefreshState(StateParamPtr) {
