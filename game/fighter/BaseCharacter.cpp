@@ -107,6 +107,7 @@ void BaseCharacter::ChangeState(StateID changeState, StateParamPtr param) {
     if (!next) return; // a state this side does not implement
     currentState->ExitState();
     currentState = next;
+    ++stateEntries[size_t(changeState)];
     next->EnterState(std::move(param));
     if (BaseCharacter* op = opponent.Get()) op->AlertBOT(changeState);
 }
@@ -121,6 +122,7 @@ void BaseCharacter::ChangeQueueState() {
     StateID id = queueState;
     currentState->ExitState();
     currentState = next;
+    ++stateEntries[size_t(id)];
     next->EnterState(queueParam);
     if (BaseCharacter* op = opponent.Get()) op->AlertBOT(id);
     queueState = StateID::NULL_STATE;

@@ -76,6 +76,8 @@ public:
     XorFloat damage_base;
     HitDataIndexName currentHitDataIndex = HitDataIndexName::NONE;
     float addKiVol = 0;
+    // How many times each state was entered this battle (the balance tool's tallies).
+    std::array<uint16_t, STATE_COUNT> stateEntries{};
 
     // Read-only properties.
     bool IsDead() const { return _isDead; }

@@ -181,11 +181,16 @@ void FighterControl::ArmAttackBoxes() {
 }
 
 void FighterControl::MakeFSM() {
+    std::array<std::unique_ptr<BasicState>, STATE_COUNT> fresh;
     for (int i = 0; i < STATE_COUNT; ++i)
-        allState[size_t(i)] = MakeState(StateID(i));
-    if (!allState[0]) allState[0] = std::make_unique<NullState>();
-    LoadLevelPower();
+        fresh[size_t(i)] = MakeState(StateID(i));
+    if (!fresh[0]) fresh[0] = std::make_unique<NullState>();
+    // The new table is in place, and current, before the old one goes: loading the level's power may kill
+    // (a state change), which must never run ExitState on a freed state.
+    allState.swap(fresh);
     currentState = allState[0].get(); // no hooks: the intro is the first state entered
+    fresh = {};
+    LoadLevelPower();
 }
 
 void FighterControl::LoadStateData() {
@@ -258,7 +263,8 @@ bool FighterControl::ChangeToNextForm(bool reloadMoveSpeed, const ConfigWarriorP
 void FighterControl::CarryHealthTo(int newMaxHP) {
     int oldMax = maxHP.Get();
     maxHP = newMaxHP;
-    SetHP(HP() - oldMax + newMaxHP);
+    // A form with less maximum health than the one left must not kill: at least 1 HP is carried.
+    SetHP(std::max(1, HP() - oldMax + newMaxHP));
 }
 
 void FighterControl::RecoveryKI() {
@@ -398,7 +404,14 @@ void FighterControl::OnWin() {
     StartCoroutine(
         [](FighterControl* self) -> engine::Routine {
             co_await engine::WaitSeconds(3.0f);
-            self->ChangeState(StateID::WIN_STATE, nullptr);
+            if (!self->_isDead) {
+                self->ChangeState(StateID::WIN_STATE, nullptr);
+                co_return;
+            }
+            // Both fighters are down (the same frame, or a skill still in flight): there is no winner to
+            // stand up. The bout is the player's loss and the end sequence goes on to the result.
+            GameManager::I()->isWin = false;
+            InGameGUI::I()->startShowDeadTwo = true;
         }(this),
         "OnWin");
 }
@@ -498,7 +511,9 @@ void FighterControl::Absorbed(const std::shared_ptr<HitSatetParam>& param, engin
         currentState->RefreshState(nullptr);
         return;
     }
-    if (canCounterAtk && s == StateID::COUNTER_STATE && param->hitData->canCounter) {
+    // A counter never answers a counter: two fighters in counter stance would trade counters without end.
+    if (canCounterAtk && s == StateID::COUNTER_STATE && param->hitData->canCounter &&
+        param->hitData->index != HitDataIndexName::COUNTER) {
         const HitData* counter = GetHitData(HitDataIndexName::COUNTER);
         if (!counter) WarnMissingHit(HitDataIndexName::COUNTER);
         if (counter)

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/audio/AudioHandle.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/fx/HSVFX.h"
 #include "game/fx/RotateFollow.h"
@@ -246,8 +247,14 @@ void FighterEffectSpam::ShowAura(bool isShow, bool isOnGround, bool cutscene) {
     }
     if (auraRoutine.IsRunning()) StopCoroutine(auraRoutine);
     auraRoutine = {};
-    // The loop fades out through the fighter's sound handle.
-    if (BaseCharacter* owner = Owner()) owner->StopSound(SoundIndex::KI_CHARGE_LOOP);
+    // The loop fades out through the fighter's sound handle (over AudioHandle::SMOOTH_STOP_SECONDS).
+    if (BaseCharacter* owner = Owner()) {
+        if (AudioHandle* a = owner->audioHandle.Get()) {
+            a->StopSoundSmooth(SoundIndex::KI_CHARGE_LOOP);
+        } else {
+            owner->StopSound(SoundIndex::KI_CHARGE_LOOP);
+        }
+    }
     DespawnPrefabs(objectSpawn);
 }
 

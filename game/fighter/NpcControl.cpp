@@ -26,11 +26,17 @@
 #include "game/fighter/states/melee/NPCSuperAtkBeginState.h"
 #include "game/fighter/states/melee/NPCSuperAtkState.h"
 #include "game/fighter/states/melee/NPCTeleportAtkState.h"
+#include "game/fighter/states/power/NPCPowerUpState.h"
+#include "game/fighter/states/power/NPCTransformState.h"
 #include "game/fighter/states/reaction/NPCDeadState.h"
 #include "game/fighter/states/reaction/NPCHitHardState.h"
 #include "game/fighter/states/reaction/NPCHitNormalState.h"
 #include "game/fx/CharacterOutline.h"
 #include "game/ui/GameManager.h"
+#include "game/fighter/states/special/NPCSpecialCombo0State.h"
+#include "game/fighter/states/special/NPCSpecialCombo1State.h"
+#include "game/fighter/states/special/NPCSpecialComboBeginState.h"
+#include "game/fighter/states/special/NPCSpecialSkillState.h"
 
 namespace vaeloria {
 
@@ -102,6 +108,18 @@ std::unique_ptr<BasicState> NpcControl::MakeState(StateID id) {
         return std::make_unique<NPCHitNormalState>(this);
     case StateID::HIT_HARD_STATE:
         return std::make_unique<NPCHitHardState>(this);
+    case StateID::POWER_UP_STATE:
+        return std::make_unique<NPCPowerUpState>(this);
+    case StateID::TRANSFORM_STATE:
+        return std::make_unique<NPCTransformState>(this);
+    case StateID::SPECIAL_SKILL_STATE:
+        return std::make_unique<NPCSpecialSkillState>(this);
+    case StateID::SPECIAL_COMBO_BEGIN:
+        return std::make_unique<NPCSpecialComboBeginState>(this);
+    case StateID::SPECIAL_COMBO_0:
+        return std::make_unique<NPCSpecialCombo0State>(this);
+    case StateID::SPECIAL_COMBO_1:
+        return std::make_unique<NPCSpecialCombo1State>(this);
     case StateID::MAX:
         return nullptr;
     default:

@@ -24,11 +24,17 @@
 #include "game/fighter/states/melee/PlayerSuperAtkBeginState.h"
 #include "game/fighter/states/melee/PlayerSuperAtkState.h"
 #include "game/fighter/states/melee/PlayerTeleportAtkState.h"
+#include "game/fighter/states/power/PlayerPowerUpState.h"
+#include "game/fighter/states/power/PlayerTransformState.h"
 #include "game/fighter/states/reaction/PlayerDeadState.h"
 #include "game/fighter/states/reaction/PlayerHitHardState.h"
 #include "game/fighter/states/reaction/PlayerHitNormalState.h"
 #include "game/fx/CharacterOutline.h"
 #include "game/ui/GameManager.h"
+#include "game/fighter/states/special/PlayerSpecialCombo0State.h"
+#include "game/fighter/states/special/PlayerSpecialCombo1State.h"
+#include "game/fighter/states/special/PlayerSpecialComboBeginState.h"
+#include "game/fighter/states/special/PlayerSpecialSkillState.h"
 
 namespace vaeloria {
 
@@ -106,6 +112,18 @@ std::unique_ptr<BasicState> PlayerControl::MakeState(StateID id) {
         return std::make_unique<PlayerDeadState>(this);
     case StateID::DASH_STATE:
         return std::make_unique<PlayerDashState>(this);
+    case StateID::POWER_UP_STATE:
+        return std::make_unique<PlayerPowerUpState>(this);
+    case StateID::TRANSFORM_STATE:
+        return std::make_unique<PlayerTransformState>(this);
+    case StateID::SPECIAL_SKILL_STATE:
+        return std::make_unique<PlayerSpecialSkillState>(this);
+    case StateID::SPECIAL_COMBO_BEGIN:
+        return std::make_unique<PlayerSpecialComboBeginState>(this);
+    case StateID::SPECIAL_COMBO_0:
+        return std::make_unique<PlayerSpecialCombo0State>(this);
+    case StateID::SPECIAL_COMBO_1:
+        return std::make_unique<PlayerSpecialCombo1State>(this);
     case StateID::MAX:
         return nullptr;
     default:
@@ -161,6 +179,8 @@ void PlayerControl::PowerUpLevel() {
 }
 
 void PlayerControl::OnDead() {
+    // A player knocked out is a loss, even after the opponent went down first (a double knock-out).
+    GameManager::I()->isWin = false;
     BattleContext::Current().EndFight(false);
     ChangeState(StateID::DEAD_STATE, nullptr);
     BaseCharacter::OnDead();

@@ -38,12 +38,12 @@ public:
     static RQ_Interface* Current() { return _current.Get(); }
     // 1 when the game was opened from the lucky-wheel notification; the boot reads it.
     static inline int firstPageId = 0;
-    // Developer mode: the battle shows its developer panel.
+    // Developer mode (template value; may be switched on at run time): lower thresholds, instant counters.
     bool devMode = false;
-
-    // The interstitial advert between two battles. No advertising network is part of the build yet, so
-    // there is no advert to show and the call returns at once.
-    void Interstitial_Show() {}
+    static bool DevMode() {
+        const RQ_Interface* c = Current();
+        return c && c->devMode;
+    }
 
     static constexpr float REWARD_RESULT_TIMEOUT_SECONDS = 60.0f; // real seconds
     // Taps on the two hidden settings controls that open developer mode.
@@ -59,7 +59,6 @@ public:
     std::string linkMoreAndroid = "market://search?q=pub:Vaeloria";
     std::string IosAppId, linkMoreIos;        // the other platform; unused here
     engine::Ref<engine::GameObject> reporter; // the log viewer, shown only in developer mode
-    bool devMode = false;
     // Developer preview: "interstitial", "rewarded" or "banner" is shown once it has loaded.
     std::string previewAd;
     int devCount = 0, devCount2 = 0;

@@ -219,11 +219,11 @@ bool KiBeam::TestContacts() {
 bool KiBeam::CanHitOppenent() {
     const engine::Transform* sp = startPoint ? startPoint.Get() : &transform();
     const engine::Vector3 center = sp->position() + Axis() * (LINE_LENGTH * 0.5f);
-    const int n = engine::Physics2D::OverlapBoxNonAlloc({center.x, center.y}, {LINE_LENGTH, height},
-                                                        sp->rotation(), targetMask, _overlaps, MAX_CONTACTS);
+    const int n = engine::Physics2D::OverlapBoxNonAlloc(
+        {center.x, center.y}, {LINE_LENGTH, height}, sp->rotation(), targetMask, _lineOverlaps, MAX_CONTACTS);
     for (int i = 0; i < n; ++i) {
-        if (_overlaps[i]->gameObject().CompareTag(SKILL_TAG)) continue;
-        if (Classify(_overlaps[i]).kind == ContactKind::FIGHTER) return true;
+        if (_lineOverlaps[i]->gameObject().CompareTag(SKILL_TAG)) continue;
+        if (Classify(_lineOverlaps[i]).kind == ContactKind::FIGHTER) return true;
     }
     return false;
 }

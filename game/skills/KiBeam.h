@@ -92,6 +92,8 @@ private:
     bool TestContacts(); // false: stop testing this frame
     float Width(engine::Transform* part) const;
 
+    // The look-ahead's own results: CanHitOppenent runs while TestContacts is still walking _overlaps.
+    engine::BoxCollider2D* _lineOverlaps[MAX_CONTACTS] = {};
     bool _measured = false;
     bool _shrinking = false;
     engine::TweenHandle _shrink;

@@ -5,11 +5,19 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/skills/BeamPushButton.h"
+#include "game/skills/DarkBall.h"
+#include "game/skills/DragonPunch.h"
+#include "game/skills/EnergyBall.h"
+#include "game/skills/EnergyShot.h"
 #include "game/skills/KiBeam.h"
 #include "game/skills/KiBlast.h"
 #include "game/skills/KiBlastBig.h"
 #include "game/skills/KiBlastSpecial.h"
+#include "game/skills/KiGhostSpecial.h"
 #include "game/skills/KiPush.h"
+#include "game/skills/Orbiloop.h"
+#include "game/skills/SelfDestruction.h"
+#include "game/skills/Spindara.h"
 
 namespace vaeloria {
 
@@ -25,6 +33,14 @@ void RegisterSkillComponents() {
     ComponentRegistry::Register<KiBlastSpecial>();
     ComponentRegistry::Register<KiPush>();
     ComponentRegistry::Register<KiBeam>();
+    ComponentRegistry::Register<EnergyBall>();
+    ComponentRegistry::Register<DarkBall>();
+    ComponentRegistry::Register<Orbiloop>();
+    ComponentRegistry::Register<SelfDestruction>();
+    ComponentRegistry::Register<DragonPunch>();
+    ComponentRegistry::Register<EnergyShot>();
+    ComponentRegistry::Register<Spindara>();
+    ComponentRegistry::Register<KiGhostSpecial>();
     ComponentRegistry::Register<BeamPushButton>();
 }
 

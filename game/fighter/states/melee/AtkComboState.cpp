@@ -67,9 +67,7 @@ float AtkComboState::AtkDelay() const {
 bool AtkComboState::NextAttack() {
     if (IsLastStep()) return false;
     if (stateData.needHitEnemy && !_isHitOP) return false;
-    // The opener has its own price (the player's ki): refused, the step runs out as a miss would.
-    bool viaOpener = stateData.needHitEnemy && !stateData.needDash && stateData.needPush;
-    if (viaOpener && !_parent->CanEnterState(StateID::SUPER_ATK_BEGIN_STATE)) return false;
+    // A step that chains through the opener enters it whatever the ki: the opener's price stops at empty.
     StateID next = NextStep();
     if (next == StateID::ATTACK_COMBO_3_STATE) {
         BattleContext::Current().TeleAtkCounter() = 0;

@@ -46,9 +46,7 @@ void SuperAtkBeginState::ExcuseState() {
 
 void SuperAtkBeginState::CheckNextState() {
     if (_isHitOP) {
-        _enteringQueue = true;
         _parent->ChangeQueueState();
-        _enteringQueue = false;
         if (_parent->currentState != this) return;
         // Nothing (this side can enter) was queued: the lunge ends as a miss would.
     }
@@ -56,8 +54,8 @@ void SuperAtkBeginState::CheckNextState() {
 }
 
 void SuperAtkBeginState::ExitState() {
+    // A missed opener leaves its follow-up queued: a later teleport from charging ends in it.
     if (GhostEffect* g = _parent->ghostEffect.Get()) g->StopGhostFx();
-    if (!_enteringQueue) _parent->ClearQueueState();
 }
 
 } // namespace vaeloria
