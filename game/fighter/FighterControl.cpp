@@ -411,7 +411,8 @@ void FighterControl::OnWin() {
             // Both fighters are down (the same frame, or a skill still in flight): there is no winner to
             // stand up. The bout is the player's loss and the end sequence goes on to the result.
             GameManager::I()->isWin = false;
-            InGameGUI::I()->startShowDeadTwo = true;
+            // What a landed winner would cue: the end sequence moves on.
+            BattleContext::Current().WinnerLanded();
         }(this),
         "OnWin");
 }

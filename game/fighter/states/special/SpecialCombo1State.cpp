@@ -2,12 +2,12 @@
 
 #include "engine/core/Time.h"
 #include "game/battle/CameraControl.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BaseSkill.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/states/common/StateSpawn.h"
-#include "game/skills/BaseSkill.h"
 
 namespace vaeloria {
 

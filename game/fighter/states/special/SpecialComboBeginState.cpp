@@ -2,10 +2,10 @@
 
 #include "engine/core/Time.h"
 #include "game/battle/CameraControl.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 
 namespace vaeloria {
