@@ -39,6 +39,7 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::BeginFrame() {
     _clips.clear();
+    _sprites.BeginFrame();
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
@@ -61,6 +62,7 @@ void SdlPainter::Prepare(SDL_Texture* texture, Color tint, BlendMode blend) {
 }
 
 void SdlPainter::DrawMissing(const Rect& dst) {
+    if (_sprites.lastDeferred()) return; // not missing: its texture is made on a later frame
 #ifndef NDEBUG
     // Debug builds show where art is missing; release builds simply skip it.
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);

@@ -23,6 +23,7 @@ public:
     TextCache& Texts() { return _texts; }
     // Drops the clip stack; call at the start of a frame (SdlWindow::BeginFrame does).
     void BeginFrame();
+    void SetRasterBudget(double ms) override { _sprites.SetFrameBudget(ms); }
 
     Vector2 ScreenSize() const override;
     Vector2 SpriteSize(std::string_view sprite) override { return _sprites.NaturalSize(sprite); }

@@ -42,10 +42,18 @@ public:
 
     // Raster size for a required size in pixels: the next 1.25× step from 16 px (capped at 4096).
     static int BucketSize(float pixels);
+    // Raster budget per frame in milliseconds (0: none; see Painter::SetRasterBudget). Past it, Get returns
+    // null for textures not made yet, without marking the sprite missing.
+    void SetFrameBudget(double ms) { _budgetMs = ms; }
+    void BeginFrame() { _spentMs = 0; }
+    // True when the last Get / GetNatural returned null only because of the budget (not a missing sprite).
+    bool lastDeferred() const { return _deferred; }
     int TextureCount() const;
     void Clear();
 
 private:
+    double _budgetMs = 0, _spentMs = 0;
+    bool _deferred = false;
     struct Variant {
         int bucket = 0;        // SVG raster bucket of the longer side; 0 for the natural size
         MaterialSpec material; // outlineWidth holds the pad in texture pixels

@@ -10,4 +10,10 @@ void Music::SetSource(engine::AudioSource* src) {
     src->playOnAwake = false;
 }
 
+void Music::Load() {
+    if (clip || clipPath.empty()) return;
+    clip = engine::AudioClip::Load(clipPath);
+    if (auto* src = source.Get()) src->clip = clip;
+}
+
 } // namespace vaeloria

@@ -1,0 +1,21 @@
+#pragma once
+// A dialog whose own behaviour comes later (settings, control help, unlock offer, unlock notice): it shows
+// its finished layout and its close button works; the buttons listed in `pendingHandlers` do nothing yet.
+#include <string>
+#include <vector>
+
+#include "game/ui/BaseDialog.h"
+
+namespace vaeloria {
+
+class PanelDialog : public BaseDialog {
+public:
+    std::vector<std::string> pendingHandlers;
+
+    PanelDialog();
+    void Awake() override;
+    void OnBack();
+    void OnBackKey() override { OnBack(); }
+};
+
+} // namespace vaeloria

@@ -1,0 +1,48 @@
+#include "game/ui/screens/RewardView.h"
+
+#include "game/ui/GameManager.h"
+#include "game/ui/BattleExits.h"
+#include "game/ui/screens/MenuLinks.h"
+#include "game/ui/screens/PauseView.h"
+
+namespace vaeloria {
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (engine::GameObject* g = go.Get()) g->SetActive(on);
+}
+} // namespace
+
+RewardView::RewardView() {
+    Handle("OnMainMenu", [this] { OnMainMenu(); });
+    Handle("OnReplay", [this] { OnReplay(); });
+    for (const char* later : {"OnClaim", "OnClaimX2", "OnEndTournament"})
+        Handle(later, [] { PlayMenuSound(MenuSoundIndex::CLICK); });
+}
+
+void RewardView::Setup(std::shared_ptr<ViewParams>) {
+    bool win = GameManager::I()->isWin;
+    if (engine::Text* t = LBL_TITLE.Get()) t->SetText(win ? "You Win" : "You Lose");
+    if (engine::Text* t = LBL_REWARD.Get()) t->SetText(win ? "Well fought!" : "Power up and try again!");
+    if (engine::Text* t = TOTAL_COIN.Get()) t->SetText(MenuBalanceText());
+    Show(BTN_CLAIM, false);
+    Show(BTN_CLAIM_X2, false);
+    Show(BTN_END_TOURNAMENT, false);
+    Show(BTN_REPLAY, true);
+    Show(BTN_MAIN_MENU, true);
+}
+
+void RewardView::OnMainMenu() {
+    PlayMenuSound(MenuSoundIndex::CLICK);
+    GameManager* gm = GameManager::I();
+    gm->ClearToMenu(PauseView::ExitViewFor(int(gm->gameMode)));
+    if (BattleExits::changeScene) BattleExits::changeScene();
+}
+
+void RewardView::OnReplay() {
+    PlayMenuSound(MenuSoundIndex::CLICK);
+    GameManager::I()->ResetNewMatch();
+    if (BattleExits::reloadScene) BattleExits::reloadScene();
+}
+
+} // namespace vaeloria
