@@ -1,8 +1,8 @@
 #include "game/ui/screens/PauseView.h"
 
 #include "game/audio/AudioManager.h"
-#include "game/ui/GameManager.h"
 #include "game/ui/BattleExits.h"
+#include "game/ui/GameManager.h"
 #include "game/ui/ViewManager.h"
 #include "game/ui/screens/MenuLinks.h"
 

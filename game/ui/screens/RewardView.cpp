@@ -1,7 +1,7 @@
 #include "game/ui/screens/RewardView.h"
 
-#include "game/ui/GameManager.h"
 #include "game/ui/BattleExits.h"
+#include "game/ui/GameManager.h"
 #include "game/ui/screens/MenuLinks.h"
 #include "game/ui/screens/PauseView.h"
 

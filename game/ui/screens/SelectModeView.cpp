@@ -1,8 +1,8 @@
 #include "game/ui/screens/SelectModeView.h"
 
 #include "game/data/ConfigDataManager.h"
-#include "game/ui/GameManager.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/GameManager.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/ViewManager.h"
 #include "game/ui/screens/MenuLinks.h"
