@@ -40,12 +40,12 @@
 #include "game/data/SaveDump.h"
 #include "game/fighter/look/ContactSheet.h"
 #include "game/fighter/look/FighterViewer.h"
-#include "game/ui/GlobalGUI.h"
 #include "game/frame/SceneIndex.h"
 #include "game/services/ServicesSetup.h"
 #include "game/sim/BattleSimulation.h"
 #include "game/sim/SimulationSummary.h"
 #include "game/ui/GameManager.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/ui/ViewManager.h"
 
 namespace vaeloria {

@@ -7,7 +7,8 @@
 //   shot FILE      save a screenshot (windowed runs; a headless run notes it and goes on)
 //   # ...          a comment; blank lines are skipped
 // tap and expect wait up to WAIT_LIMIT seconds of game time for their button or view to appear (a tap also
-// waits for a view switch or scene change to finish), so scripts need no waits for transitions. A line that cannot be carried out ends the run with exit status 4.
+// waits for a view switch or scene change to finish), so scripts need no waits for transitions. A line that
+// cannot be carried out ends the run with exit status 4.
 #include <functional>
 #include <optional>
 #include <string>

@@ -81,6 +81,7 @@ void BuildControls() {
     GameObject* root = GameObject::Create("Controls");
     root->AddComponent<engine::UIRect>()->SetFillParent();
     auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->matchWidthOrHeight = 1; // buttons keep their share of the height on every screen shape
     canvas->sortingOrder = BattleHud::SORTING_ORDER - 1;
     TouchControls::Build(*canvas);
     // The beam-struggle push button wears the struggle's own look.

@@ -2,6 +2,7 @@
 // A pop-up panel above the views, one instance per dialog, living in the dialog group. Dialogs are reused:
 // each Setup must set everything the dialog shows. Showing and hiding toggles the dialog's canvas; a dialog
 // shown later draws above the ones shown before it.
+#include "engine/assets/FieldSet.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ namespace vaeloria {
 
 class BaseDialog : public CachedComponent {
 public:
+    // The fields every dialog template sets; each derived type's DeclareFields calls it.
+    template <class T> static void DeclareDialogFields(engine::FieldBuilder<T>& fields) {
+        fields.Field("dialogID", &BaseDialog::dialogID)
+            .Field("texturesUnloadWhenDestroy", &BaseDialog::texturesUnloadWhenDestroy);
+    }
     DialogIndex dialogID = DialogIndex::NONE;
     std::vector<std::string> texturesUnloadWhenDestroy;
     engine::Ref<engine::Canvas> _canv;

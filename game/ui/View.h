@@ -3,6 +3,7 @@
 // manager calls, for a switch from A to B: A.PreWalkOut, A.WalkOut, A.WalkedOut, A hidden, B shown,
 // B.Setup, B.PreWalkIn, B.WalkIn, B.WalkedIn. Screens fill their widgets in Setup, set the shared backdrop
 // in PreWalkIn and start their animations in WalkedIn. Showing and hiding toggles the view's canvas.
+#include "engine/assets/FieldSet.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ struct ViewParams {
 
 class View : public CachedComponent {
 public:
+    // The fields every view template sets; each derived type's DeclareFields calls it.
+    template <class T> static void DeclareViewFields(engine::FieldBuilder<T>& fields) {
+        fields.Field("viewID", &View::viewID)
+            .Field("texturesUnloadWhenDestroy", &View::texturesUnloadWhenDestroy);
+    }
     ViewIndex viewID = ViewIndex::NONE;                 // set in the template; rewritten on walk-in
     std::vector<std::string> texturesUnloadWhenDestroy; // sprite paths released on walk-out
     engine::Ref<engine::Canvas> _canv;

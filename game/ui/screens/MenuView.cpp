@@ -1,6 +1,7 @@
 #include "game/ui/screens/MenuView.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldSet.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "game/data/ConfigDataManager.h"
@@ -127,6 +128,11 @@ void MenuView::ExitGame() {
 
 void MenuView::DoExit(bool yes) {
     if (yes) engine::Application::Quit();
+}
+
+void MenuView::DeclareFields(engine::FieldBuilder<MenuView>& fields) {
+    View::DeclareViewFields(fields);
+    fields.Field("LBL_MONEY", &MenuView::LBL_MONEY);
 }
 
 } // namespace vaeloria

@@ -4,10 +4,15 @@
 #include "engine/widgets/Text.h"
 #include "game/ui/View.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class MenuView : public View {
 public:
+    static void DeclareFields(engine::FieldBuilder<MenuView>& fields);
     engine::Ref<engine::Text> LBL_MONEY;
 
     MenuView();

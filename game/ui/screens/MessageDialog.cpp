@@ -1,5 +1,6 @@
 #include "game/ui/screens/MessageDialog.h"
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Log.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/screens/MenuLinks.h"
@@ -24,6 +25,11 @@ void MessageDialog::OnBack() {
     DialogManager::HideAndRun(this, [callback] {
         if (callback) callback(true);
     });
+}
+
+void MessageDialog::DeclareFields(engine::FieldBuilder<MessageDialog>& fields) {
+    BaseDialog::DeclareDialogFields(fields);
+    fields.Field("title", &MessageDialog::title).Field("msg", &MessageDialog::msg);
 }
 
 } // namespace vaeloria

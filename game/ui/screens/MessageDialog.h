@@ -3,10 +3,15 @@
 #include "engine/widgets/Text.h"
 #include "game/ui/BaseDialog.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class MessageDialog : public BaseDialog {
 public:
+    static void DeclareFields(engine::FieldBuilder<MessageDialog>& fields);
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> msg;
     DialogResult _callback;

@@ -1,5 +1,6 @@
 #include "game/ui/screens/PanelDialog.h"
 
+#include "engine/assets/FieldSet.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/screens/MenuLinks.h"
 
@@ -17,6 +18,11 @@ void PanelDialog::Awake() {
 void PanelDialog::OnBack() {
     PlayMenuSound(MenuSoundIndex::CLICK);
     DialogManager::Hide(this);
+}
+
+void PanelDialog::DeclareFields(engine::FieldBuilder<PanelDialog>& fields) {
+    BaseDialog::DeclareDialogFields(fields);
+    fields.Field("pendingHandlers", &PanelDialog::pendingHandlers);
 }
 
 } // namespace vaeloria

@@ -6,10 +6,15 @@
 
 #include "game/ui/BaseDialog.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class PanelDialog : public BaseDialog {
 public:
+    static void DeclareFields(engine::FieldBuilder<PanelDialog>& fields);
     std::vector<std::string> pendingHandlers;
 
     PanelDialog();

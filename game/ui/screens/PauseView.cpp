@@ -1,5 +1,6 @@
 #include "game/ui/screens/PauseView.h"
 
+#include "engine/assets/FieldSet.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/DataManager.h"
 #include "game/services/RQ_Interface.h"
@@ -92,6 +93,13 @@ void PauseView::OnExit() {
     GameManager* gm = GameManager::I();
     gm->ClearToMenu(ExitViewFor(int(gm->gameMode)));
     if (BattleExits::changeScene) BattleExits::changeScene();
+}
+
+void PauseView::DeclareFields(engine::FieldBuilder<PauseView>& fields) {
+    View::DeclareViewFields(fields);
+    fields.Field("Sound", &PauseView::Sound)
+        .Field("Music", &PauseView::Music)
+        .Field("Vibrate", &PauseView::Vibrate);
 }
 
 } // namespace vaeloria

@@ -4,10 +4,15 @@
 // (no result written, no reward).
 #include "game/ui/View.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class PauseView : public View {
 public:
+    static void DeclareFields(engine::FieldBuilder<PauseView>& fields);
     // Each toggle's object holds child 0, the "on" look, and child 1, the "off" look.
     engine::Ref<engine::GameObject> Sound, Music, Vibrate;
 

@@ -1,5 +1,6 @@
 #include "game/ui/screens/RewardView.h"
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/UIRect.h"
 #include "game/data/DataManager.h"
@@ -187,6 +188,20 @@ void RewardView::OnEndTournament() {
     if (TournamentManager* t = TournamentManager::I()) t->EndTournament();
     GameManager::I()->ClearToMenu(ViewIndex::TournamentView);
     if (BattleExits::changeScene) BattleExits::changeScene();
+}
+
+void RewardView::DeclareFields(engine::FieldBuilder<RewardView>& fields) {
+    View::DeclareViewFields(fields);
+    fields.Field("LBL_TITLE", &RewardView::LBL_TITLE)
+        .Field("LBL_REWARD", &RewardView::LBL_REWARD)
+        .Field("TOTAL_COIN", &RewardView::TOTAL_COIN)
+        .Field("BTN_CLAIM", &RewardView::BTN_CLAIM)
+        .Field("BTN_CLAIM_X2", &RewardView::BTN_CLAIM_X2)
+        .Field("BTN_END_TOURNAMENT", &RewardView::BTN_END_TOURNAMENT)
+        .Field("BTN_REPLAY", &RewardView::BTN_REPLAY)
+        .Field("BTN_MAIN_MENU", &RewardView::BTN_MAIN_MENU)
+        .Field("CoinTaget", &RewardView::CoinTaget)
+        .Field("X2", &RewardView::X2);
 }
 
 } // namespace vaeloria

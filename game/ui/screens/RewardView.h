@@ -5,10 +5,15 @@
 #include "engine/widgets/Text.h"
 #include "game/ui/View.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class RewardView : public View {
 public:
+    static void DeclareFields(engine::FieldBuilder<RewardView>& fields);
     static constexpr float CLAIM_X_WITH_VIDEO = -105.0f; // the claim button moves aside for the doubling one
     static constexpr float X2_DELAY = 0.5f;              // after the video, before the doubling shows
     static constexpr float GET_COINS_DELAY = 1.0f;       // after the doubling, before the credit

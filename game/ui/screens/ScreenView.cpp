@@ -1,5 +1,6 @@
 #include "game/ui/screens/ScreenView.h"
 
+#include "engine/assets/FieldSet.h"
 #include "game/frame/GlobalData.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/UI2DManager.h"
@@ -37,6 +38,14 @@ void ScreenView::Setup(std::shared_ptr<ViewParams>) {
 bool ScreenView::PreWalkIn() {
     UI2DManager::I()->ShowUI(UI2DManager::UI2D(backdrop));
     return true;
+}
+
+void ScreenView::DeclareFields(engine::FieldBuilder<ScreenView>& fields) {
+    View::DeclareViewFields(fields);
+    fields.Field("backdrop", &ScreenView::backdrop)
+        .Field("backView", &ScreenView::backView)
+        .Field("LBL_MONEY", &ScreenView::LBL_MONEY)
+        .Field("pendingHandlers", &ScreenView::pendingHandlers);
 }
 
 } // namespace vaeloria

@@ -8,10 +8,15 @@
 #include "engine/widgets/Text.h"
 #include "game/ui/View.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class ScreenView : public View {
 public:
+    static void DeclareFields(engine::FieldBuilder<ScreenView>& fields);
     int backdrop = 0; // UI2DManager::UI2D value set in PreWalkIn
     ViewIndex backView = ViewIndex::MenuView;
     engine::Ref<engine::Text> LBL_MONEY;

@@ -1,5 +1,6 @@
 #include "game/ui/screens/SelectModeView.h"
 
+#include "engine/assets/FieldSet.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameManager.h"
@@ -123,6 +124,17 @@ void SelectModeView::OnShop() {
 void SelectModeView::OnSetting() {
     PlayMenuSound(MenuSoundIndex::CLICK);
     DialogManager::Show(DialogIndex::SettingDialog);
+}
+
+void SelectModeView::DeclareFields(engine::FieldBuilder<SelectModeView>& fields) {
+    View::DeclareViewFields(fields);
+    fields.Field("LBL_MONEY", &SelectModeView::LBL_MONEY)
+        .Field("LBL_MODE_NAME", &SelectModeView::LBL_MODE_NAME)
+        .Field("LBL_REWARD", &SelectModeView::LBL_REWARD)
+        .Field("LBL_RULE", &SelectModeView::LBL_RULE)
+        .Field("ACTIVE_BTN", &SelectModeView::ACTIVE_BTN)
+        .Field("LBL_DIFF", &SelectModeView::LBL_DIFF)
+        .Field("BTN_DIFF", &SelectModeView::BTN_DIFF);
 }
 
 } // namespace vaeloria

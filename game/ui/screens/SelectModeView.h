@@ -6,10 +6,15 @@
 #include "game/frame/GameEnums.h"
 #include "game/ui/View.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class SelectModeView : public View {
 public:
+    static void DeclareFields(engine::FieldBuilder<SelectModeView>& fields);
     engine::Ref<engine::Text> LBL_MONEY;
     engine::Ref<engine::Text> LBL_MODE_NAME;
     engine::Ref<engine::Text> LBL_REWARD;

@@ -1,5 +1,6 @@
 #include "game/ui/screens/YesNoDialog.h"
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Log.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/screens/MenuLinks.h"
@@ -32,6 +33,11 @@ void YesNoDialog::OnYES() {
 }
 void YesNoDialog::OnNO() {
     Answer(false);
+}
+
+void YesNoDialog::DeclareFields(engine::FieldBuilder<YesNoDialog>& fields) {
+    BaseDialog::DeclareDialogFields(fields);
+    fields.Field("title", &YesNoDialog::title).Field("LBL_CONTENT", &YesNoDialog::LBL_CONTENT);
 }
 
 } // namespace vaeloria

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/setup/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/widgets/UIRect.h"
 #include "engine/widgets/UISystem.h"
 #include "game/battle/BattleHud.h"

@@ -2,10 +2,10 @@
 // The real game booted in-process up to its main menu, for tests of the menu screens and scene flow.
 #include <SDL.h>
 
-#include "engine/setup/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/widgets/UISystem.h"
 #include "game/boot/GameScenes.h"
 #include "game/boot/GameSetup.h"

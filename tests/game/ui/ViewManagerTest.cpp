@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/setup/EngineComponents.h"
 #include "engine/core/Log.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/UIRect.h"
 #include "game/ui/UIComponents.h"
