@@ -7,6 +7,7 @@
 #include "game/modes/TournamentManager.h"
 #include "game/services/RQ_Interface.h"
 #include "game/ui/BattleExits.h"
+#include "game/ui/CollectingShares.h"
 #include "game/ui/GameManager.h"
 #include "game/ui/screens/MenuLinks.h"
 #include "game/ui/screens/PauseView.h"
@@ -142,7 +143,14 @@ void RewardView::getCoins() {
     credited = true;
     DataManager::I()->AddKroni(Kroni);
     Show(CoinTaget, true);
-    SetText(TOTAL_COIN, MenuBalanceText());
+    // The balance label counts up as each coin of the burst lands (one leaves every COIN_INTERVAL and takes
+    // COIN_FLIGHT to arrive), the last one before the page leaves.
+    std::vector<int> values = CollectingShares::CoinValues(COIN_COUNT, Kroni);
+    for (size_t i = 0; i < values.size(); ++i)
+        Invoke("coinLanded" + std::to_string(i), COIN_FLIGHT + COIN_INTERVAL * float(i),
+               [this, v = values[i]] {
+                   if (engine::Text* t = TOTAL_COIN.Get()) t->SetText(CollectingShares::Landed(t->text(), v));
+               });
     Invoke("ChangeScene", CHANGE_SCENE_DELAY, [this] { ChangeScene(); });
 }
 

@@ -18,6 +18,9 @@ public:
     static constexpr float X2_DELAY = 0.5f;              // after the video, before the doubling shows
     static constexpr float GET_COINS_DELAY = 1.0f;       // after the doubling, before the credit
     static constexpr float CHANGE_SCENE_DELAY = 2.0f;    // after the credit, while the coins fly
+    static constexpr int COIN_COUNT = 7;                 // coins in the burst that carry the reward
+    static constexpr float COIN_INTERVAL = 0.2f;         // between two coins leaving
+    static constexpr float COIN_FLIGHT = 0.75f;          // burst and flight of one coin
 
     engine::Ref<engine::Text> LBL_TITLE;
     engine::Ref<engine::Text> LBL_REWARD;

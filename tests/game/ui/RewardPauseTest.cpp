@@ -10,6 +10,7 @@
 #include "game/services/RQ_Interface.h"
 #include "game/ui/BattleExits.h"
 #include "game/ui/GameManager.h"
+#include "game/ui/screens/MenuLinks.h"
 #include "game/ui/screens/PauseView.h"
 #include "game/ui/screens/RewardView.h"
 #include "tests/game/ui/MenuGame.h"
@@ -59,6 +60,7 @@ TEST(RewardViewTest, AHardVersusWinPays300Or600DoubledWithTheLabelsInOrder) {
         p.VideoLoaded(false);
         int before = DataManager::I()->money();
         p.Open(GameMode::VERSUS, true, GAME_DIFFICULT::HARD);
+        const std::string shownBefore = p.view->TOTAL_COIN->text();
         EXPECT_EQ(p.view->LBL_TITLE->text(), "You Win");
         EXPECT_EQ(p.Reward(), "Your Reward \n<sprite=0><color=#FFF600>300</color>");
         EXPECT_TRUE(p.Shown(p.view->BTN_CLAIM));
@@ -73,8 +75,10 @@ TEST(RewardViewTest, AHardVersusWinPays300Or600DoubledWithTheLabelsInOrder) {
         p.view->OnClaim();
         EXPECT_EQ(DataManager::I()->money(), before + 300);
         EXPECT_EQ(p.scenes, 0) << "the coins fly before the page leaves";
+        EXPECT_NE(p.view->TOTAL_COIN->text(), shownBefore) << "the first coins have landed";
         p.Seconds(RewardView::CHANGE_SCENE_DELAY);
         EXPECT_EQ(p.scenes, 1);
+        EXPECT_EQ(p.view->TOTAL_COIN->text(), MenuBalanceText()) << "every coin has landed on the counter";
         EXPECT_EQ(GameManager::I()->gameMode, GameMode::VERSUS);
         EXPECT_EQ(DataManager::I()->money(), before + 300);
     }
