@@ -35,9 +35,15 @@ public:
     float masterVolume() const { return _masterVolume; }
     void SetMasterVolume(float volume01);
 
-    // A WAV or OGG asset, decoded once and cached by path (misses too, so a bad path logs once).
+    // A WAV or OGG asset, decoded once and cached by path (misses too, so a bad path logs once). Where
+    // nothing can be heard (decodeSamples false) only its length is read from the file's header: such clips
+    // are shared by every engine of the process, so a run of many headless battles reads each file once.
     std::shared_ptr<AudioClip> LoadClip(std::string_view path);
     void ClearClipCache() { _clips.clear(); }
+    // Whether LoadClip decodes samples. Starts true only with a device that plays them; tests that look at
+    // the samples of a headless clip turn it on.
+    bool decodeSamples() const { return _decodeSamples; }
+    void SetDecodeSamples(bool on) { _decodeSamples = on; }
 
     int voiceCount() const { return int(_voices.size()); }
     // Stops every voice (scene changes, tests).
@@ -80,6 +86,7 @@ private:
     float _masterVolume = 1.0f;
     int _nextVoiceId = 1;
     int _hook = 0;
+    bool _decodeSamples = false;
     bool _decoderOpen = false; // a mixer we opened on the dummy driver just to decode (headless)
     bool _decoderInitedAudio = false;
 };

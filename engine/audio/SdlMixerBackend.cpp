@@ -53,7 +53,8 @@ int SdlMixerBackend::ChannelOf(int handle) const {
 }
 
 int SdlMixerBackend::Play(const AudioBuffer& buffer, bool loop, float volume01) {
-    if (!_open || buffer.frames <= 0) return 0;
+    if (!_open || buffer.frames <= 0 || buffer.samples.empty())
+        return 0; // a length-only clip has nothing to play
     if (!buffer.chunk) {
         buffer.chunk =
             Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(buffer.samples.data())),

@@ -246,6 +246,7 @@ struct AudioFileTest : AudioTest {
         std::filesystem::temp_directory_path() / ("vaeloria_audio_" + std::to_string(::getpid()));
     void SetUp() override {
         AudioTest::SetUp();
+        audio.SetDecodeSamples(true); // these look at the samples
         std::filesystem::create_directories(dir / "sfx");
         AssetStore::SetRoot(dir.string());
     }
@@ -301,6 +302,38 @@ TEST_F(AudioFileTest, OggClipDecodes) {
     auto clip = AudioClip::Load("tone.ogg"); // 0.25 s sine made with sox
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length(), 0.25f, 0.005f);
+}
+
+TEST_F(AudioFileTest, WithoutADeviceOnlyTheLengthIsReadAndSharedByEveryEngine) {
+    EXPECT_FALSE(Engine().Service<AudioSystem>().decodeSamples()) << "headless decodes nothing by default";
+    audio.SetDecodeSamples(false);
+    WriteWav(dir / "sfx/hit.wav", 48000, 1, std::vector<int16_t>(4800));
+    WriteWav(dir / "sfx/low.wav", 22050, 2, std::vector<int16_t>(22050 * 2 / 4));
+    auto hit = AudioClip::Load("sfx/hit.wav");
+    ASSERT_TRUE(hit);
+    EXPECT_FALSE(hit->hasSamples());
+    EXPECT_EQ(hit->frames(), 4800);
+    EXPECT_EQ(AudioClip::Load("sfx/low.wav")->frames(), 11999); // 5512 frames at 22.05 kHz
+    // It plays (silently) for exactly as long as the decoded clip would, and at another pitch too.
+    EXPECT_EQ(FramesPlaying(engine, MakeSource(hit)), 6);
+    EXPECT_EQ(hit->BufferForPitch(2.0f).frames, 2400);
+    EXPECT_TRUE(hit->BufferForPitch(2.0f).samples.empty());
+    {
+        Engine other; // a second battle of the same process: the same clip object, the file read once
+        EXPECT_EQ(other.Service<AudioSystem>().LoadClip("sfx/hit.wav"), hit);
+    }
+    std::ofstream(dir / "sfx/junk.wav") << "RIFF....WAVEjunk";
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load("sfx/junk.wav"), nullptr);
+    EXPECT_EQ(AudioClip::Load("sfx/junk.wav"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("sfx/junk.wav"));
+}
+
+TEST(AudioLengthTest, DamagedHeadersReadAsNoLength) {
+    auto bytes = [](std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+    for (const char* junk : {"", "RIFF", "RIFF\x10\0\0\0WAVEdata\4\0\0\0abcd", "OggS", "plain text"})
+        EXPECT_FALSE(AudioClip::ReadLength(bytes(junk))) << junk;
 }
 
 // --- the device backend, on SDL's dummy driver -------------------------------------------------------------
