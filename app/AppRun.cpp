@@ -32,6 +32,7 @@
 #include "game/frame/GameSetup.h"
 #include "game/frame/SceneIndex.h"
 #include "game/sim/BattleSimulation.h"
+#include "game/sim/SimulationRun.h"
 #include "game/sim/SimulationSummary.h"
 
 namespace vaeloria {
@@ -136,27 +137,31 @@ int RunHeadless(const CommandLine& cl) {
     return ExitStatus(engine);
 }
 
-// The balance tool: battles one after another, each in its own engine with its own seed (seed, seed+1, ...),
-// so any single line can be replayed with --seed. Nothing is saved: a simulation never touches the player's
-// progress.
+// The balance tool: battles with the seeds seed, seed+1, ..., so any single line can be replayed with --seed,
+// spread over --jobs worker processes and printed in seed order all the same. Nothing is saved: a
+// simulation never touches the player's progress.
 int RunSimulation(const CommandLine& cl) {
     if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
-    BattleChoice choice = ChoiceOf(cl);
+    SimulationSeries series;
+    series.choice = ChoiceOf(cl);
+    series.seed0 = cl.seedGiven ? cl.seed : 1;
+    series.count = cl.simulate;
+    series.jobs = cl.jobs;
     SimulationSummary summary;
-    uint64_t seed0 = cl.seedGiven ? cl.seed : 1;
-    for (int i = 0; i < cl.simulate; ++i) {
-        BattleSimulation sim(choice, seed0 + uint64_t(i));
-        sim.Run();
-        if (sim.failed()) {
-            std::fprintf(stderr,
-                         "vaeloria: battle %d stopped: game data could not be loaded (see the log above)\n",
-                         i + 1);
-            return sim.engine().exitStatus() ? sim.engine().exitStatus() : 1;
-        }
-        BattleResult r = sim.Result();
-        summary.Add(r, sim.fightFrames());
-        std::printf("%s\n", r.ToJson().c_str());
-        std::fflush(stdout);
+    int failed = -1;
+    int status = RunSimulationSeries(
+        series,
+        [&summary](const SimulatedBattle& b) {
+            summary.Add(b.result, b.fightFrames);
+            std::printf("%s\n", b.result.ToJson().c_str());
+            std::fflush(stdout);
+        },
+        &failed);
+    if (status != 0) {
+        std::fprintf(stderr,
+                     "vaeloria: battle %d stopped: game data could not be loaded (see the log above)\n",
+                     failed + 1);
+        return status;
     }
     std::printf("%s\n", summary.ToJson().c_str());
     return 0;

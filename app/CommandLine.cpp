@@ -24,6 +24,8 @@ const char* CommandLine::Usage() {
            "  --level B               the opponent's AI level, 1-15 (default: from the mode and difficulty)\n"
            "  --simulate N            with --headless: N autopilot-versus-bot battles, one JSON line each,\n"
            "                          then a summary line (--p1 --p2 --stage --p1-level --level --seed)\n"
+           "  --jobs J                with --simulate: spread the battles over J worker processes (1-64);\n"
+           "                          the lines come out the same and in seed order\n"
            "  --viewer ID [--clip N]  show a fighter playing its clips with its boxes\n"
            "  --contact-sheet FILE --fighter ID\n"
            "                          render every clip of a fighter into one PNG\n"
@@ -89,6 +91,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!ParseNumber(*v, cl.simulate) || cl.simulate < 1) {
                 error = "--simulate expects a number of battles >= 1, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--jobs") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.jobs) || cl.jobs < 1 || cl.jobs > 64) {
+                error = "--jobs expects a number of workers from 1 to 64, got '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--mode") {
@@ -176,6 +185,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.simulate > 0 && !cl.headless) {
         error = "--simulate runs without a window; add --headless";
+        return std::nullopt;
+    }
+    if (cl.jobs > 1 && cl.simulate == 0) {
+        error = "--jobs spreads --simulate battles; add --simulate N";
         return std::nullopt;
     }
     if (cl.simulate > 0) cl.battle = true;

@@ -33,6 +33,7 @@ struct CommandLine {
     int p1Level = 0;   // the autopilot's AI level (1-15); 0: the opponent's level
     int level = 0;     // the opponent's AI level (1-15); 0: what the mode and difficulty give
     int simulate = 0;  // > 0: run this many autopilot-versus-bot battles headless and print their results
+    int jobs = 1;      // --simulate: worker processes the battles are spread over
 
     // Fighter look tools.
     int viewer = 0;           // fighter id to show in the viewer
