@@ -31,6 +31,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : _renderer(renderer), _sprites(r
     _vertexScratch.reserve(256);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0)
+        _sprites.SetMaxRaster(3 * std::max(w, h));
 }
 
 SdlPainter::~SdlPainter() {
@@ -38,6 +41,11 @@ SdlPainter::~SdlPainter() {
 }
 
 void SdlPainter::BeginFrame() {
+    // No sprite is shown wider than about three screens (a stage strip scrolling past): beyond that the
+    // pixels could never be on screen at once.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0)
+        _sprites.SetMaxRaster(3 * std::max(w, h));
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
 }

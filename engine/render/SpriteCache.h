@@ -42,6 +42,11 @@ public:
 
     // Raster size for a required size in pixels: the next 1.25× step from 16 px (capped at 4096).
     static int BucketSize(float pixels);
+    // The largest raster an SVG gets on its longer side, from the screen (SdlPainter sets three times the
+    // screen's longer side each frame): a sprite asked bigger is rasterised at the largest bucket within it
+    // and stretched, with one log line per sprite. 0: only the 4096 cap.
+    void SetMaxRaster(int pixels) { _maxRaster = pixels; }
+    int maxRaster() const { return _maxRaster; }
     int TextureCount() const;
     void Clear();
 
@@ -54,6 +59,7 @@ private:
     struct Source {
         bool missing = false;
         bool svg = false;
+        bool clampLogged = false;
         std::vector<uint8_t> bytes;
         int naturalW = 0, naturalH = 0;
         std::vector<Variant> variants;
@@ -68,6 +74,7 @@ private:
                                  const MaterialSpec& material);
 
     SDL_Renderer* _renderer;
+    int _maxRaster = 0;
     std::unordered_map<std::string, Source, Hash, std::equal_to<>> _sources;
 };
 
