@@ -15,6 +15,7 @@ namespace engine {
 AudioBuffer::~AudioBuffer() {
     // Mix_FreeChunk halts any channel still playing it; the samples are ours (QuickLoad_RAW) and go below.
     if (chunk) Mix_FreeChunk(chunk);
+    if (music) Mix_FreeMusic(music);
 }
 
 namespace {
@@ -48,8 +49,10 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> stereoSamples) : _na
     _base.frames = int64_t(_base.samples.size() / 2);
 }
 
-AudioClip::AudioClip(std::string name, int64_t frames) : _name(std::move(name)), _lengthOnly(true) {
+AudioClip::AudioClip(std::string name, int64_t frames, std::string streamFile)
+    : _name(std::move(name)), _lengthOnly(true) {
     _base.frames = std::max<int64_t>(0, frames);
+    _base.streamFile = std::move(streamFile);
 }
 
 namespace {
@@ -136,7 +139,7 @@ float AudioClip::QuantisePitch(float pitch) {
 
 const AudioBuffer& AudioClip::BufferForPitch(float pitch) const {
     int key = PitchKey(pitch);
-    if (key == int(std::lround(1.0f / PITCH_STEP))) return _base;
+    if (key == int(std::lround(1.0f / PITCH_STEP)) || streamed()) return _base; // a stream plays as it is
     auto& slot = _variants[key];
     if (!slot) {
         // Playing faster means fewer frames at the same device rate.

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -19,6 +20,9 @@ struct AudioBuffer {
     std::vector<int16_t> samples;
     int64_t frames = 0;                 // samples.size() / 2
     mutable Mix_Chunk* chunk = nullptr; // made by the SDL backend on first play, freed with the buffer
+    // A streamed clip: the file the device backend streams from (SDL_mixer's music stream), no samples.
+    std::string streamFile;
+    mutable Mix_Music* music = nullptr; // opened by the SDL backend on first play, freed with the buffer
 
     AudioBuffer() = default;
     ~AudioBuffer();
@@ -53,8 +57,10 @@ public:
     float length() const { return float(double(_base.frames) / SAMPLE_RATE); } // seconds
     int64_t frames() const { return _base.frames; }
     const AudioBuffer& buffer() const { return _base; }
-    // False for a clip that only knows its length (loaded where nothing can be heard): it plays silently.
+    // False for a clip that only knows its length (loaded where nothing can be heard, or streamed): it
+    // plays silently, or from its file for a streamed one.
     bool hasSamples() const { return !_lengthOnly; }
+    bool streamed() const { return !_base.streamFile.empty(); }
 
     // The buffer that plays this clip at `pitch` (clamped, rounded to PITCH_STEP). The first use of a step
     // resamples once; later calls return the cached buffer.
@@ -64,8 +70,9 @@ public:
 
     // Internal: takes samples already in the mixer format.
     AudioClip(std::string name, std::vector<int16_t> stereoSamples);
-    // Internal: a clip of `frames` sample frames with no samples behind it.
-    AudioClip(std::string name, int64_t frames);
+    // Internal: a clip of `frames` sample frames with no samples behind it; streamed from `streamFile` (a
+    // full file-system path) when one is given.
+    AudioClip(std::string name, int64_t frames, std::string streamFile = {});
 
 private:
     std::string _name;

@@ -89,6 +89,21 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view path) {
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioSystem::LoadStream(std::string_view path) {
+    if (!_decodeSamples) return LoadClip(path);
+    std::string key = "stream:" + std::string(path);
+    if (auto it = _clips.find(key); it != _clips.end()) return it->second;
+    std::shared_ptr<AudioClip> clip;
+    if (auto bytes = AssetStore::ReadBytes(path)) { // logs the missing path itself
+        if (auto frames = AudioClip::ReadLength(*bytes))
+            clip = std::make_shared<AudioClip>(std::string(path), *frames, AssetStore::Resolve(path));
+        else
+            Log::Error("[Audio] cannot stream '" + std::string(path) + "': not a WAV or OGG Vorbis");
+    }
+    _clips.emplace(std::move(key), clip);
+    return clip;
+}
+
 bool AudioSystem::EnsureDecoder() {
     int freq = 0, channels = 0;
     Uint16 format = 0;

@@ -40,6 +40,11 @@ public:
     // are shared by every engine of the process, so a run of many headless battles reads each file once.
     std::shared_ptr<AudioClip> LoadClip(std::string_view path);
     void ClearClipCache() { _clips.clear(); }
+    // A long track (music) played from its file as it goes instead of decoded whole: only its length is
+    // read up front. Where nothing can be heard it is the same length-only clip LoadClip gives. Cached by
+    // path like LoadClip; a streamed clip ignores pitch, and one stream plays at a time (a new one replaces
+    // the one playing).
+    std::shared_ptr<AudioClip> LoadStream(std::string_view path);
     // Whether LoadClip decodes samples. Starts true only with a device that plays them; tests that look at
     // the samples of a headless clip turn it on.
     bool decodeSamples() const { return _decodeSamples; }

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
@@ -47,7 +49,8 @@ float NumberOr(const nlohmann::json& row, const char* key, float fallback) {
 
 // Rows of one table: calls `add(index, clip, volume, pitch)` for each good row, logs one line per bad one.
 template <class Index, class Parse, class Add>
-void ReadRows(const std::string& table, const char* key, float defaultVolume, Parse parse, Add add) {
+void ReadRows(const std::string& table, const char* key, float defaultVolume, bool stream, Parse parse,
+              Add add) {
     auto doc = engine::AssetStore::LoadJson(table); // logs a missing or malformed file itself
     if (!doc) return;
     const auto rows = doc->find(key);
@@ -64,7 +67,9 @@ void ReadRows(const std::string& table, const char* key, float defaultVolume, Pa
                                  " needs a known \"index\" and a \"clip\" path");
             continue;
         }
-        add(*index, engine::AudioClip::Load(row["clip"].get<std::string>()),
+        auto& audio = engine::Engine::Current().Service<engine::AudioSystem>();
+        const std::string path = row["clip"].get<std::string>();
+        add(*index, stream ? audio.LoadStream(path) : audio.LoadClip(path),
             NumberOr(row, "volume", defaultVolume), NumberOr(row, "pitch", 1.0f));
     }
 }
@@ -95,7 +100,7 @@ void AudioManager::LoadTables(const std::string& soundTable, const std::string& 
         if (auto* src = m.source.Get()) engine::Object::Destroy(&src->gameObject());
     sounds.clear();
     musics.clear();
-    ReadRows<MenuSoundIndex>(soundTable, "sounds", 0.7f, MenuIndexOf,
+    ReadRows<MenuSoundIndex>(soundTable, "sounds", 0.7f, false, MenuIndexOf,
                              [&](auto index, auto clip, float v, float p) {
                                  MenuSound s;
                                  s.soundIndex = index;
@@ -104,7 +109,8 @@ void AudioManager::LoadTables(const std::string& soundTable, const std::string& 
                                  s.pitch = p;
                                  sounds.push_back(std::move(s));
                              });
-    ReadRows<MusicIndex>(musicTable, "musics", 1.0f, MusicIndexOf,
+    // Music tracks are a minute or more each: streamed from their files, never decoded whole.
+    ReadRows<MusicIndex>(musicTable, "musics", 1.0f, true, MusicIndexOf,
                          [&](auto index, auto clip, float v, float p) {
                              Music m;
                              m.musicIndex = index;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdint>
@@ -337,6 +338,57 @@ TEST(AudioLengthTest, DamagedHeadersReadAsNoLength) {
 }
 
 // --- the device backend, on SDL's dummy driver -------------------------------------------------------------
+TEST(AudioSdlTest, MusicStreamsFromItsFileInsteadOfBeingDecoded) {
+    const std::string oldRoot = AssetStore::Root();
+    AssetStore::SetRoot(VAELORIA_SOURCE_DIR "/tests/engine/audio/data");
+    {
+        Engine headless; // nothing heard: the same length-only clip as LoadClip
+        auto quiet = headless.Service<AudioSystem>().LoadStream("tone.ogg");
+        ASSERT_TRUE(quiet);
+        EXPECT_FALSE(quiet->streamed());
+        EXPECT_NEAR(quiet->length(), 0.25f, 0.005f);
+    }
+    Engine engine(Engine::Options{.seed = 0, .headless = false});
+    AudioSystem& audio = engine.Service<AudioSystem>();
+    if (std::string(audio.backend().name()) != "sdl_mixer") {
+        AssetStore::SetRoot(oldRoot);
+        GTEST_SKIP() << "no audio device here";
+    }
+    auto clip = audio.LoadStream("tone.ogg");
+    AssetStore::SetRoot(oldRoot);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_TRUE(clip->buffer().samples.empty()) << "nothing decoded up front";
+    EXPECT_NEAR(clip->length(), 0.25f, 0.005f);
+    EXPECT_EQ(&clip->BufferForPitch(1.5f), &clip->buffer()) << "a stream plays at its own pitch";
+
+    auto* src = GameObject::Create("music")->AddComponent<AudioSource>();
+    src->clip = clip;
+    src->loop = true;
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_TRUE(Mix_PlayingMusic());
+    src->Pause();
+    EXPECT_TRUE(Mix_PausedMusic());
+    src->UnPause();
+    EXPECT_FALSE(Mix_PausedMusic());
+    for (int i = 0; i < 30; ++i) // half a second: longer than the track, which loops
+        engine.Step();
+    EXPECT_TRUE(src->isPlaying());
+    src->Stop();
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_FALSE(Mix_PlayingMusic());
+
+    // A second stream replaces the first on the one music stream; the first reads as stopped.
+    auto* other = GameObject::Create("music2")->AddComponent<AudioSource>();
+    other->clip = clip;
+    src->Play();
+    other->Play();
+    engine.Step();
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_TRUE(other->isPlaying());
+}
+
 TEST(AudioSdlTest, WindowedEngineDrivesTheMixer) {
     Engine engine(Engine::Options{.seed = 0, .headless = false});
     AudioSystem& audio = engine.Service<AudioSystem>();
