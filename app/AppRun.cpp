@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SandboxScene.h"
+#include "app/StartupTimings.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -38,6 +39,8 @@
 namespace vaeloria {
 
 namespace {
+StartupTimings* g_timings = nullptr; // set by RunApp with --timings
+
 const ConfigWarriorRecord* PlayableFighter(int id) {
     const auto* r =
         ConfigDataManager::configWarrior ? ConfigDataManager::configWarrior->GetRecord(id) : nullptr;
@@ -125,11 +128,13 @@ int ExitStatus(const engine::Engine& engine) {
 int RunHeadless(const CommandLine& cl) {
     engine::Engine engine({cl.seed, true});
     Prepare(engine, cl);
+    if (g_timings) g_timings->LoopStarts();
     engine.Scenes().LoadScene(cl.sandbox ? SANDBOX_SCENE : SceneIndex::BootScene);
     // Without --frames a headless run would never end; a minute of game time is a sensible default.
     int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 60;
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
         engine.Step();
+        if (g_timings) g_timings->FrameDone(engine, i + 1, true); // headless: a step is a frame
         if (cl.battle && BattleIsDecided()) break;
     }
     if (cl.battle) std::printf("%s\n", BattleResult::Read().ToJson().c_str());
@@ -201,6 +206,7 @@ int RunWindowed(const CommandLine& cl) {
         input.onPointerUp.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerUp(id, p); });
         engine.Service<engine::AudioSystem>();
 
+        if (g_timings) g_timings->LoopStarts();
         engine.Scenes().LoadScene(cl.sandbox ? SANDBOX_SCENE : SceneIndex::BootScene);
 
         auto renderFrame = [&] {
@@ -212,6 +218,7 @@ int RunWindowed(const CommandLine& cl) {
             for (int64_t i = 0; i < cl.atFrame && !engine.quitRequested(); ++i)
                 engine.Step();
             renderFrame();
+            if (g_timings) g_timings->FrameDone(engine, cl.atFrame, true);
             if (!window.SaveScreenshot(cl.screenshotPath)) status = 1;
         } else {
             // Fixed 1/60 s steps; render after each batch of steps. Catch up at most a few steps so a stall
@@ -248,10 +255,12 @@ int RunWindowed(const CommandLine& cl) {
                 while (lag >= step) {
                     engine.Step();
                     lag -= step;
-                    if (cl.frames >= 0 && ++stepsRun >= cl.frames) running = false;
+                    ++stepsRun;
+                    if (cl.frames >= 0 && stepsRun >= cl.frames) running = false;
                 }
                 renderFrame();
                 window.Present();
+                if (g_timings) g_timings->FrameDone(engine, stepsRun, true);
             }
         }
         SaveEverything();
@@ -263,6 +272,7 @@ int RunWindowed(const CommandLine& cl) {
 } // namespace
 
 int RunApp(int argc, char** argv) {
+    StartupTimings timings;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = CommandLine::Parse(args, error);
@@ -294,7 +304,11 @@ int RunApp(int argc, char** argv) {
     if (!cl->headless && !cl->boot && !cl->sandbox) cl->battle = true;
     if (cl->battle && !CheckBattleChoice(*cl)) return 2;
     if (cl->simulate > 0) return RunSimulation(*cl);
-    return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
+    if (cl->timings) g_timings = &timings;
+    int status = cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
+    if (g_timings) std::printf("%s\n", timings.ToJson().c_str());
+    g_timings = nullptr;
+    return status;
 }
 
 } // namespace vaeloria

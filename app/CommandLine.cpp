@@ -24,6 +24,9 @@ const char* CommandLine::Usage() {
            "  --level B               the opponent's AI level, 1-15 (default: from the mode and difficulty)\n"
            "  --simulate N            with --headless: N autopilot-versus-bot battles, one JSON line each,\n"
            "                          then a summary line (--p1 --p2 --stage --p1-level --level --seed)\n"
+           "  --timings               at exit, print one JSON line: boot_ms, first_frame_ms,\n"
+           "                          menu_interactive_ms, max_frame_ms, max_frame_at, peak_rss_mb, "
+           "cover_ms\n"
            "  --jobs J                with --simulate: spread the battles over J worker processes (1-64);\n"
            "                          the lines come out the same and in seed order\n"
            "  --viewer ID [--clip N]  show a fighter playing its clips with its boxes\n"
@@ -58,6 +61,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.sandbox = true;
         } else if (a == "--battle") {
             cl.battle = true;
+        } else if (a == "--timings") {
+            cl.timings = true;
         } else if (a == "--demo") {
             cl.demo = true;
         } else if (a == "--clip" || a == "--contact-sheet") {

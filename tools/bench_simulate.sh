@@ -22,3 +22,15 @@ for j in 1 2 4 8; do
     read -r s f < <(run "$bin" --headless --simulate 80 --jobs "$j" "${fight[@]}")
     printf '  --simulate 80 --jobs %d:    %6.2f s  %8.0f fight frames/s\n' "$j" "$s" "$(bc -l <<<"$f / $s")"
 done
+
+# Start-up as a player waits for it: --timings of a windowed boot and of a windowed battle (under Xvfb when
+# there is no display), a first run and a second one right after it (files in the page cache).
+shot() {
+    if [[ -n "${DISPLAY:-}" ]]; then SDL_AUDIODRIVER=dummy "$bin" "$@"; else
+        SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24" "$bin" "$@"; fi
+}
+echo "timings (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+for run in first second; do
+    echo "  boot to menu, $run run:  $(shot --boot --timings --frames 600 2>/dev/null | tail -1)"
+done
+echo "  windowed battle, 900 steps: $(shot --timings --frames 900 2>/dev/null | tail -1)"
