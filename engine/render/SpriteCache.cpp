@@ -117,6 +117,7 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
     }
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    ++_uploads;
     SpriteTexture t{texture, surface->w, surface->h, pad};
     SDL_FreeSurface(surface);
     if (!texture) {

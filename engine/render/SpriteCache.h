@@ -50,6 +50,9 @@ public:
     int TextureCount() const;
     void Clear();
 
+    // Textures made from surfaces so far (renderer cost counters).
+    uint64_t uploads() const { return _uploads; }
+
 private:
     struct Variant {
         int bucket = 0;        // SVG raster bucket of the longer side; 0 for the natural size
@@ -76,6 +79,7 @@ private:
     SDL_Renderer* _renderer;
     int _maxRaster = 0;
     std::unordered_map<std::string, Source, Hash, std::equal_to<>> _sources;
+    uint64_t _uploads = 0;
 };
 
 } // namespace engine
