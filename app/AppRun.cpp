@@ -35,6 +35,7 @@
 #include "game/sim/BattleSimulation.h"
 #include "game/sim/SimulationRun.h"
 #include "game/sim/SimulationSummary.h"
+#include "game/sim/Soak.h"
 
 namespace vaeloria {
 
@@ -304,6 +305,13 @@ int RunApp(int argc, char** argv) {
     if (!cl->headless && !cl->boot && !cl->sandbox) cl->battle = true;
     if (cl->battle && !CheckBattleChoice(*cl)) return 2;
     if (cl->simulate > 0) return RunSimulation(*cl);
+    if (cl->soakMinutes > 0) {
+        SoakOptions soak;
+        soak.minutes = cl->soakMinutes;
+        soak.seed = cl->seedGiven ? cl->seed : 1;
+        engine::Log::SetMinLevel(engine::LogLevel::WARNING); // a line a minute, not the boot of every battle
+        return RunSoak(soak, stdout);
+    }
     if (cl->timings) g_timings = &timings;
     int status = cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
     if (g_timings) std::printf("%s\n", timings.ToJson().c_str());

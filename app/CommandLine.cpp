@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace vaeloria {
 
@@ -27,6 +28,8 @@ const char* CommandLine::Usage() {
            "  --timings               at exit, print one JSON line: boot_ms, first_frame_ms,\n"
            "                          menu_interactive_ms, max_frame_ms, max_frame_at, peak_rss_mb, "
            "cover_ms\n"
+           "  --soak M                with --headless: autopilot battles for M minutes of wall time, a line\n"
+           "                          a minute (memory, open files, pools, objects); exit 1 if any grew\n"
            "  --jobs J                with --simulate: spread the battles over J worker processes (1-64);\n"
            "                          the lines come out the same and in seed order\n"
            "  --viewer ID [--clip N]  show a fighter playing its clips with its boxes\n"
@@ -96,6 +99,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!ParseNumber(*v, cl.simulate) || cl.simulate < 1) {
                 error = "--simulate expects a number of battles >= 1, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--soak") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            cl.soakMinutes = std::strtod(v->c_str(), &end);
+            if (v->empty() || *end != '\0' || !(cl.soakMinutes > 0) || cl.soakMinutes > 24 * 60) {
+                error = "--soak expects minutes above 0 (up to a day), got '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--jobs") {
@@ -190,6 +202,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.simulate > 0 && !cl.headless) {
         error = "--simulate runs without a window; add --headless";
+        return std::nullopt;
+    }
+    if (cl.soakMinutes > 0 && !cl.headless) {
+        error = "--soak runs without a window; add --headless";
         return std::nullopt;
     }
     if (cl.jobs > 1 && cl.simulate == 0) {

@@ -34,7 +34,9 @@ struct CommandLine {
     int level = 0;        // the opponent's AI level (1-15); 0: what the mode and difficulty give
     int simulate = 0;     // > 0: run this many autopilot-versus-bot battles headless and print their results
     bool timings = false; // print the start-up and frame timings as one JSON line at exit
-    int jobs = 1;         // --simulate: worker processes the battles are spread over
+    int jobs = 1;
+    double soakMinutes = 0; // > 0: battles without end for this long, checking nothing grows (headless) //
+                            // --simulate: worker processes the battles are spread over
 
     // Fighter look tools.
     int viewer = 0;           // fighter id to show in the viewer

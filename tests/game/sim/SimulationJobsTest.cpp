@@ -1,5 +1,5 @@
 // The balance tool through the real binary: spreading the battles over workers changes nothing in what is
-// printed, and every line replays exactly as the same seed entered through --battle --demo.
+// printed, and every line replays exactly as the same seed entered through --battle --demo. And a short soak.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -55,10 +55,19 @@ TEST(SimulationJobsTest, WorkersPrintTheSameLinesInSeedOrderAsOneProcessAndAsASi
     std::filesystem::remove_all(dir);
 }
 
-TEST(SimulationJobsTest, JobsWithoutASimulationOrOutOfRangeAreRefused) {
-    for (const char* args : {"--headless --jobs 2", "--headless --simulate 2 --jobs 0",
+TEST(SimulationJobsTest, JobsOrSoakOutOfPlaceOrOutOfRangeAreRefused) {
+    for (const char* args : {"--headless --jobs 2", "--headless --simulate 2 --jobs 0", "--soak 1",
+                             "--headless --soak 0", "--headless --soak x", "--headless --soak 2000",
                              "--headless --simulate 2 --jobs 65", "--headless --simulate 2 --jobs x"})
         EXPECT_NE(Game(args, true).find("exit=2"), std::string::npos) << args;
+}
+
+TEST(SimulationJobsTest, AShortSoakReportsEachMinuteAndEndsFlat) {
+    const auto lines = Lines(Game("--headless --soak 0.05", true));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("\"minute\":1"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[lines.size() - 2].find("\"flat\":true"), std::string::npos) << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back(), "exit=0");
 }
 
 } // namespace
