@@ -3,39 +3,46 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DevOverlay.h"
 #include "app/SandboxScene.h"
 #include "app/StartupTimings.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonFileRemoteConfig.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/widgets/UISystem.h"
 #include "game/battle/BattleResult.h"
+#include "game/boot/BootGameManager.h"
+#include "game/boot/GameScenes.h"
+#include "game/boot/GameSetup.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveDump.h"
 #include "game/fighter/look/ContactSheet.h"
 #include "game/fighter/look/FighterViewer.h"
-#include "game/frame/BootGameManager.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GameScenes.h"
-#include "game/frame/GameSetup.h"
 #include "game/frame/SceneIndex.h"
+#include "game/services/ServicesSetup.h"
 #include "game/sim/BattleSimulation.h"
 #include "game/sim/SimulationRun.h"
 #include "game/sim/SimulationSummary.h"
 #include "game/sim/Soak.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 
@@ -48,9 +55,16 @@ const ConfigWarriorRecord* PlayableFighter(int id) {
     return r && r->price_type != PriceType::COMMING_SOON ? r : nullptr;
 }
 
+constexpr const char* STOPPED_LINE = "vaeloria: stopped: game data could not be loaded (see the log above)\n";
+
 // Checks a battle asked for on the command line against the tables; prints the valid ids when it is not.
-bool CheckBattleChoice(const CommandLine& cl) {
-    if (!ConfigDataManager::LoadAllNow()) return false; // the log names the file
+// 0 when the battle can start; otherwise the exit status: 3 for tables that cannot be loaded (as a boot
+// stopped by them), 2 for ids the tables do not have.
+int CheckBattleChoice(const CommandLine& cl) {
+    if (!ConfigDataManager::LoadAllNow()) { // the log names the file and field
+        std::fputs(STOPPED_LINE, stderr);
+        return BootGameManager::EXIT_BAD_DATA;
+    }
     bool ok = true;
     for (int id : {cl.p1, cl.p2})
         if (id != 0 && !PlayableFighter(id)) {
@@ -70,7 +84,7 @@ bool CheckBattleChoice(const CommandLine& cl) {
             std::fprintf(stderr, " %d (%s)", r.id, r.name.c_str());
         std::fprintf(stderr, "\n");
     }
-    return ok;
+    return ok ? 0 : 2;
 }
 
 BattleChoice ChoiceOf(const CommandLine& cl) {
@@ -99,6 +113,21 @@ void EnterBattleAfterBoot(const CommandLine& cl) {
     };
 }
 
+// The desktop platform services as the command line asks (the façade's object picks them up when the boot
+// scene builds it).
+void ConfigureServices(engine::Engine& engine, const CommandLine& cl) {
+    auto& platform = engine.Service<engine::PlatformServices>();
+    engine::AdFill fill = engine::AdFill::FILL;
+    engine::ParseAdFill(cl.ads, fill); // validated by the parser
+    platform.houseAds().fill = fill;
+    if (!cl.remoteConfig.empty())
+        platform.SetRemoteConfig(std::make_unique<engine::JsonFileRemoteConfig>(cl.remoteConfig));
+    if (auto* stored = platform.storedNotifications(); stored && !cl.notification.empty())
+        stored->SetLaunchChannel(cl.notification);
+    ServicesDefaults().devMode = cl.devMode;
+    ServicesDefaults().previewAd = cl.previewAd;
+}
+
 // Going to the background or closing: this frame's change to the save, then the whole store, on disk now.
 void SaveEverything() {
     if (DataManager* dm = DataManager::Live()) dm->SaveIfDirty();
@@ -112,6 +141,7 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
     // damaged one was set aside (the store logs it); DataManager passes the news on to the player once.
     engine::PlayerPrefs::Store();
     engine::RegisterEngineComponents();
+    ConfigureServices(engine, cl);
     SetUpGame(engine);
     RegisterGameScenes(engine.Scenes());
     RegisterSandboxScene(engine.Scenes());
@@ -121,8 +151,7 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
 // A run stopped by bad data says so on stderr (the log has the file and field) and exits non-zero.
 int ExitStatus(const engine::Engine& engine) {
     int status = engine.exitStatus();
-    if (status != 0)
-        std::fprintf(stderr, "vaeloria: stopped: game data could not be loaded (see the log above)\n");
+    if (status != 0) std::fputs(STOPPED_LINE, stderr);
     return status;
 }
 
@@ -202,6 +231,9 @@ int RunWindowed(const CommandLine& cl) {
         auto size = window.size();
         input.SetScreenSize(int(size.x), int(size.y));
         ui.SetScreenSize(int(size.x), int(size.y));
+        engine::Screen::SetSize(int(size.x), int(size.y));
+        DevOverlay devOverlay;
+        devOverlay.Init(window.window(), window.renderer());
         input.onPointerDown.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerDown(id, p); });
         input.onPointerMove.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerMove(id, p); });
         input.onPointerUp.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerUp(id, p); });
@@ -213,6 +245,7 @@ int RunWindowed(const CommandLine& cl) {
         auto renderFrame = [&] {
             window.BeginFrame(engine::Color::Black());
             engine.Render();
+            devOverlay.Draw();
         };
 
         if (!cl.screenshotPath.empty()) {
@@ -233,12 +266,13 @@ int RunWindowed(const CommandLine& cl) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
                     if (window.HandleEvent(e) || e.type == SDL_QUIT) running = false;
-                    input.HandleEvent(e);
+                    if (!devOverlay.HandleEvent(e)) input.HandleEvent(e);
                     if (e.type == SDL_WINDOWEVENT) {
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             auto s = window.size();
                             input.SetScreenSize(int(s.x), int(s.y));
                             ui.SetScreenSize(int(s.x), int(s.y));
+                            engine::Screen::SetSize(int(s.x), int(s.y));
                         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                             engine.SetApplicationFocus(false);
                             SaveEverything(); // the app may never come back
@@ -285,6 +319,14 @@ int RunApp(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (!cl->assetsDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(cl->assetsDir, ec)) {
+            std::fprintf(stderr, "vaeloria: --assets: no folder '%s'\n", cl->assetsDir.c_str());
+            return 2;
+        }
+        engine::AssetStore::SetRoot(cl->assetsDir);
+    }
     if (!cl->dataDir.empty()) {
         // The save lives there: a folder we cannot write would lose the player's progress silently.
         std::string why;
@@ -303,7 +345,8 @@ int RunApp(int argc, char** argv) {
     if (cl->viewer != 0) return RunFighterViewer(cl->viewer, cl->viewerClip);
     // Until the menu screens exist, a window with nothing else asked for opens a versus battle.
     if (!cl->headless && !cl->boot && !cl->sandbox) cl->battle = true;
-    if (cl->battle && !CheckBattleChoice(*cl)) return 2;
+    if (cl->battle)
+        if (int status = CheckBattleChoice(*cl)) return status;
     if (cl->simulate > 0) return RunSimulation(*cl);
     if (cl->soakMinutes > 0) {
         SoakOptions soak;

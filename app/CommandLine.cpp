@@ -11,6 +11,8 @@ const char* CommandLine::Usage() {
            "  --frames N              stop after N frames\n"
            "  --seed S                seed the random source (same seed and inputs replay exactly)\n"
            "  --data-dir DIR          keep preferences and saves in DIR instead of the user folder\n"
+           "  --assets DIR            read the game data from DIR (default: $VAELORIA_ASSETS, else the\n"
+           "                          assets folder next to the program, else the source checkout's)\n"
            "  --save-dump             print the decrypted save and the plain preferences as JSON, then exit\n"
            "  --window WxH            window size in pixels (default 1280x720)\n"
            "  --screenshot FILE       render frame --at-frame N to FILE (PNG) and exit\n"
@@ -35,6 +37,11 @@ const char* CommandLine::Usage() {
            "  --viewer ID [--clip N]  show a fighter playing its clips with its boxes\n"
            "  --contact-sheet FILE --fighter ID\n"
            "                          render every clip of a fighter into one PNG\n"
+           "  --ads MODE              desktop ad networks: fill (default), nofill, fail-show, slow\n"
+           "  --remote-config FILE    fetch the remote configuration from a JSON file\n"
+           "  --notification CHANNEL  start as if opened from a notification (C5: the lucky wheel)\n"
+           "  --dev-mode              developer mode from the start (frame time, log viewer)\n"
+           "  --preview-ad KIND       show a house advert soon after start: interstitial, rewarded, banner\n"
            "  --help                  this text\n";
 }
 
@@ -134,6 +141,32 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.diff = *v;
+        } else if (a == "--ads") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "fill" && *v != "nofill" && *v != "fail-show" && *v != "slow") {
+                error = "--ads expects fill, nofill, fail-show or slow, got '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.ads = *v;
+        } else if (a == "--preview-ad") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "interstitial" && *v != "rewarded" && *v != "banner") {
+                error = "--preview-ad expects interstitial, rewarded or banner, got '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.previewAd = *v;
+        } else if (a == "--remote-config" || a == "--notification") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " expects a value";
+                return std::nullopt;
+            }
+            (a == "--remote-config" ? cl.remoteConfig : cl.notification) = *v;
+        } else if (a == "--dev-mode") {
+            cl.devMode = true;
         } else if (a == "--save-dump") {
             cl.saveDump = true;
         } else if (a == "--help" || a == "-h") {
@@ -161,6 +194,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.dataDir = *v;
+        } else if (a == "--assets") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--assets expects a folder";
+                return std::nullopt;
+            }
+            cl.assetsDir = *v;
         } else if (a == "--window") {
             auto v = value(i, a);
             if (!v) return std::nullopt;

@@ -14,6 +14,7 @@ struct CommandLine {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;   // preference/save folder override
+    std::string assetsDir; // game data folder override (before $VAELORIA_ASSETS)
     bool saveDump = false; // print the decrypted save and the plain preferences as one JSON object
     int windowWidth = 1280;
     int windowHeight = 720;
@@ -43,6 +44,13 @@ struct CommandLine {
     std::string viewerClip;   // clip to start on
     std::string contactSheet; // PNG path of a contact sheet of --fighter
     int fighter = 0;
+
+    // Services on the desktop.
+    std::string ads = "fill"; // house ad networks: fill, nofill, fail-show, slow
+    std::string remoteConfig; // JSON file the remote configuration is fetched from
+    std::string notification; // start as if opened from a notification of this channel ("C5")
+    bool devMode = false;     // developer mode on from the start (frame time and log viewer)
+    std::string previewAd;    // show one house advert soon after start: interstitial, rewarded or banner
 
     static const char* Usage();
     // Parses argv; on a bad argument returns nullopt and sets `error` to one line saying what was wrong.

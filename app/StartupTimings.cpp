@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/frame/LoadingCovers.h"
 #include "game/frame/SceneIndex.h"
+#include "game/ui/LoadingCovers.h"
 
 namespace vaeloria {
 

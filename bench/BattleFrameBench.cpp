@@ -26,11 +26,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/SdlWindow.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
-#include "game/battle/StagedBattle.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/InputManager.h"
+#include "game/fx/GhostEffect.h"
+#include "game/sim/StagedBattle.h"
 
 using namespace engine;
 using namespace vaeloria;

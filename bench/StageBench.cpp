@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +11,10 @@
 #include "engine/render/SdlPainter.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/setup/EngineComponents.h"
 #include "game/battle/BattleStageRegistration.h"
 #include "game/battle/CameraRig.h"
-#include "game/battle/MapInfo.h"
+#include "game/fighter/MapInfo.h"
 
 using namespace vaeloria;
 

@@ -108,6 +108,15 @@ STYLE = {
     "veil": dict(atk=[0.34, 0.36, 0.40, 0.48], chain=(1, "dash", "UP"), lunge="NORMAL_ATTACK", counters=1,
                  special="None_", finisher="MEDIUM_HIT", slash=False, intro=2.0, shadow=0.0, dash=(220, 900)),
 }
+# The special skill of each form whose special is Normal: the projectile kind (its class and template
+# Skills/special_<config_asset>), how many, whether they hang until let go, and the gap between releases
+# (0: all at once). Every special projectile class is used by at least one form.
+SPECIAL_SKILL = {
+    "kael": ("energy_ball", 1, True, 0), "kael_ascended": ("energy_shot", 2, True, 0.25),
+    "kael_zenith": ("energy_ball", 3, True, 0.25), "mira": ("orbiloop", 1, False, 0),
+    "mira_radiant": ("self_destruction", 1, False, 0), "talia": ("spindara", 2, False, 0),
+    "dorn": ("dark_ball", 1, True, 0), "juno": ("ki_ghost", 4, True, 0.25), "lyra": ("dragon_punch", 1, False, 0),
+}
 # Strong-attack shots for the fighters whose strong attack throws something (the rest have none).
 SUPER_SHOT = {"orrin": "Skills/shockwave", "dorn": "Skills/shockwave", "juno": "Skills/spark_bolt",
               "grax": "Skills/shockwave", "varos": "Skills/void_spike"}
@@ -223,6 +232,13 @@ def character(row):
     if special == "Combo":
         for idx, f in COMBO_SOUNDS.items():
             snd(idx, "sounds/fighter/%s.wav" % f)
+    if special != "None_":
+        # The cut-in has its own sting; a special skill's projectiles their kind's voice.
+        for e in sounds:
+            if e["soundIndex"] == SND["SPECIAL_SKILL_CHARGE"]:
+                e["clip"] = "sounds/fighter/special_cutin.wav"
+            if special == "Normal" and e["soundIndex"] == SND["SPECIAL_SKILL_ACTIVE"]:
+                e["clip"] = "sounds/fighter/special_%s.wav" % SPECIAL_SKILL[asset][0]
     for idx, f in VOICE_SOUNDS.items():
         snd(idx, "sounds/fighter/%s.wav" % f, volume=0.8, pitch=VOICE_PITCH.get(base, 1.0))
 
@@ -264,23 +280,31 @@ def character(row):
         counters.append(c)
 
     empty_proj = proj("", 0, vec(0, 0), False)
+    # The cut-in band and the gathering glow open every special move.
+    opening = [fx("Effects/special_cutin", 0.0, vec(0, 0), True), fx("Effects/special_charge", 0.1, vec(0, 0), True)]
     if special == "Normal":
-        shots = {"kael": 3, "mira": 1, "talia": 5, "dorn": 1, "juno": 4, "lyra": 3}[base]
-        active = base in ("kael", "talia", "juno")
-        sk = {"projectile": [proj("Skills/special_" + base, 0.9 + 0.1 * k, vec(20 + 6 * k, 30 + 12 * k), True)
-                             for k in range(shots)],
-              "prepareFx": [fx("Effects/special_charge", 0.1, vec(0, 0), False),
-                            fx("Effects/aura_cutscene", 0.4, vec(0, 0), True)],
-              "chargeEnergyTime": 1.2, "needActiveSkill": active, "activeTime": 1.5,
-              "endTime": round(2.4 + 0.15 * shots, 2), "activeDelayTime": 0.12 if active else 0,
+        kind, shots, hang, delay = SPECIAL_SKILL[asset]
+        if hang:
+            # Hanging projectiles gather above the fighter during the cut-in and wait to be let go.
+            shot = [proj("Skills/special_" + asset, 0.7 + 0.15 * k, vec(10 + 34 * k, 70 + 24 * (k % 2)), True)
+                    for k in range(shots)]
+        else:
+            # Thrown ones leave as the cut-in ends, so they never fly at a frozen opponent.
+            at = vec(0, 0) if kind == "self_destruction" else vec(30, 10)
+            shot = [proj("Skills/special_" + asset, 1.25 + 0.15 * k, vec(at[0], at[1] + 40 * k), True)
+                    for k in range(shots)]
+        sk = {"projectile": shot, "prepareFx": opening,
+              "chargeEnergyTime": 1.2, "needActiveSkill": hang, "activeTime": 1.5,
+              "endTime": round(2.4 + max(delay * shots, 0.15 * shots), 2), "activeDelayTime": delay,
               "kiCost": round(70 * cost)}
     else:
         sk = {"projectile": [], "prepareFx": [], "chargeEnergyTime": 0, "needActiveSkill": False, "activeTime": 0,
               "endTime": 0, "activeDelayTime": 0, "kiCost": 0}
     if special == "Combo":
         cb = {"Teleport": base in ("nyx", "zephyra"), "combo0Time": round(0.6 * speed, 3), "kiCost": round(60 * cost)}
-        cs = {"projectile": proj("Skills/combo_" + base, 1.2, vec(30, 0), True),
-              "prepareFx": [fx("Effects/special_charge", 0.2, vec(0, 0), False)], "endTime": 2.4}
+        # The state takes the push wave back when it ends.
+        cs = {"projectile": proj("Skills/combo_" + base, 1.2, vec(30, 0), False),
+              "prepareFx": opening, "endTime": 2.4}
     else:
         cb = {"Teleport": False, "combo0Time": 0, "kiCost": 0}
         cs = {"projectile": empty_proj, "prepareFx": [], "endTime": 0}

@@ -5,12 +5,26 @@
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+void Animator::DeclareFields(FieldBuilder<Animator>& fields) {
+    fields.Field("speed", &Animator::speed)
+        .Deserialize([](Animator& a, const nlohmann::json& j, DecodeContext& ctx) {
+            auto it = j.find("controller");
+            if (it == j.end()) return true;
+            if (!it->is_string()) return ctx.Expected("a controller name", *it);
+            auto controller = AnimatorController::Load(it->get<std::string>());
+            if (!controller) return ctx.Fail("no animation set 'Animator/" + it->get<std::string>() + "'");
+            a.SetRuntimeAnimatorController(controller);
+            return true;
+        });
+}
 
 namespace {
 

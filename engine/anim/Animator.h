@@ -24,8 +24,14 @@
 
 namespace engine {
 
+template <class T> class FieldBuilder;
+
 class Animator : public Component {
 public:
+    // "speed", and "controller": an animation set loaded from "Animator/<name>"; registered by
+    // RegisterAnimComponents().
+    static void DeclareFields(FieldBuilder<Animator>& fields);
+
     // Stable 32-bit FNV-1a of the bytes of `name`, as an int: the same in every run and on every platform.
     static constexpr int StringToHash(std::string_view name) {
         uint32_t h = 2166136261u;

@@ -250,14 +250,20 @@ struct Reader {
 } // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, std::string_view source) {
-    auto controller = std::make_shared<AnimatorController>();
-    Reader reader;
-    if (!reader.Controller(j, *controller)) {
-        Log::Error("[Anim] bad animator controller '" + std::string(source) + "' at " +
-                   (reader.where.empty() ? std::string("/") : reader.where) + ": " + reader.problem);
+    // A library call on a value of the wrong kind throws; nothing thrown may leave a loader.
+    try {
+        auto controller = std::make_shared<AnimatorController>();
+        Reader reader;
+        if (!reader.Controller(j, *controller)) {
+            Log::Error("[Anim] bad animator controller '" + std::string(source) + "' at " +
+                       (reader.where.empty() ? std::string("/") : reader.where) + ": " + reader.problem);
+            return nullptr;
+        }
+        return controller;
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("[Anim] bad animator controller '" + std::string(source) + "': " + e.what());
         return nullptr;
     }
-    return controller;
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view controllerName) {

@@ -58,6 +58,14 @@ float OptionalNumber(const json& obj, const std::string& at, const char* field, 
     return it->get<float>();
 }
 
+// A draw order: a whole number well inside int, so the cast below is always defined.
+int OptionalOrder(const json& obj, const std::string& at) {
+    float v = OptionalNumber(obj, at, "order", 0.0f);
+    if (v < -100000.0f || v > 100000.0f)
+        throw RigFault{at + "/order", "expected an order from -100000 to 100000"};
+    return int(v);
+}
+
 bool OptionalBool(const json& obj, const std::string& at, const char* field, bool fallback) {
     auto it = obj.find(field);
     if (it == obj.end()) return fallback;
@@ -128,7 +136,7 @@ std::shared_ptr<Rig> Rig::FromJson(const json& json, std::string_view source) {
             bone.position = OptionalVector(b, at, "position", {});
             bone.rotation = OptionalNumber(b, at, "rotation", 0.0f);
             bone.scale = OptionalVector(b, at, "scale", {1, 1});
-            bone.order = int(OptionalNumber(b, at, "order", 0.0f));
+            bone.order = OptionalOrder(b, at);
             rig->bones.push_back(std::move(bone));
         }
         if (json.contains("parts")) {
@@ -145,7 +153,7 @@ std::shared_ptr<Rig> Rig::FromJson(const json& json, std::string_view source) {
                 if (part.size.x <= 0 || part.size.y <= 0) throw RigFault{at + "/size", "sizes are positive"};
                 part.pivot = OptionalVector(p, at, "pivot", {0.5f, 0.5f});
                 part.offset = OptionalVector(p, at, "offset", {});
-                part.order = int(OptionalNumber(p, at, "order", 0.0f));
+                part.order = OptionalOrder(p, at);
                 part.optional = OptionalBool(p, at, "optional", false);
                 rig->parts.push_back(std::move(part));
             }
@@ -167,6 +175,9 @@ std::shared_ptr<Rig> Rig::FromJson(const json& json, std::string_view source) {
                 rig->boxes.push_back(std::move(box));
             }
         }
+    } catch (const nlohmann::json::exception& e) { // nothing thrown may leave a loader
+        Log::Error("[Anim] bad rig '" + std::string(source) + "': " + e.what());
+        return nullptr;
     } catch (const RigFault& fault) {
         Log::Error("[Anim] bad rig '" + std::string(source) + "' at " +
                    (fault.where.empty() ? "/" : fault.where) + ": " + fault.what);

@@ -23,8 +23,6 @@ class RigRenderer : public Component {
 public:
     std::string sortingLayer = "CHARACTER";
 
-    std::string TypeName() const override { return "RigRenderer"; }
-
     // Builds the skin's rig under this object. Call once; a second call logs and returns false. The
     // sortingOrder of each part is `sortingBase` + bone order + part order, so two fighters stacked 100
     // apart never interleave.

@@ -16,8 +16,17 @@ namespace engine {
 
 class AssetStore {
 public:
-    // Folder holding the assets (default: $VAELORIA_ASSETS, else <source dir>/assets, else ./assets).
+    // Limits on what one file may make the game allocate or walk: a data file's size and nesting, any
+    // other file's size. Past them the file is refused, never partly read.
+    static constexpr size_t MAX_JSON_BYTES = size_t(16) << 20;
+    static constexpr size_t MAX_FILE_BYTES = size_t(64) << 20;
+    static constexpr size_t MAX_JSON_DEPTH = 64;
+
+    // Folder holding the assets; the app sets it from --assets. Default: DefaultRoot().
     static void SetRoot(std::string root);
+    // $VAELORIA_ASSETS, else the "assets" folder beside the executable, else <source dir>/assets (the
+    // checkout a developer's build came from), else ./assets.
+    static std::string DefaultRoot();
     static const std::string& Root();
 
     // True for a relative path without "..", empty or absolute segments.
@@ -31,11 +40,15 @@ public:
     static std::optional<std::vector<uint8_t>> ReadBytes(std::string_view path);
 
     // A JSON data asset. `path` may omit ".json". On a missing file or malformed JSON, logs one line naming
-    // the file (and the parse position) and returns nullopt.
+    // the file (and the parse position) and returns nullopt. Refused as malformed too: a file over the size
+    // or nesting limit, and a number beyond the float range (the line names its JSON pointer). No exception
+    // leaves these calls.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
     // Same, but quiet: fills `error` (file, empty JSON pointer, what went wrong) instead of logging, for
     // loaders that report their own single line. `path` may omit ".json".
     static std::optional<nlohmann::json> TryLoadJson(std::string_view path, AssetError& error);
+    // The checks of TryLoadJson on text already in memory; `error.file` is left as it is.
+    static std::optional<nlohmann::json> ParseJson(const std::string& text, AssetError& error);
     // "Characters/PLAYER" -> "Characters/PLAYER.json"; unchanged when it already ends in ".json".
     static std::string WithJsonExtension(std::string_view path);
 };

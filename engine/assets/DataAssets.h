@@ -56,7 +56,13 @@ private:
     template <class T> static std::optional<T> Decode(const nlohmann::json& j, AssetError& error) {
         DecodeContext ctx(error.file, error);
         T value{};
-        if (!DecodeValue(j, value, ctx)) {
+        bool ok = false;
+        try { // nothing thrown while reading the JSON (a Deserialize hook, say) may leave a loader
+            ok = DecodeValue(j, value, ctx);
+        } catch (const nlohmann::json::exception& e) {
+            ctx.Fail(std::string("unreadable value: ") + e.what());
+        }
+        if (!ok) {
             Report(error);
             return std::nullopt;
         }

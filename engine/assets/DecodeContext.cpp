@@ -1,8 +1,5 @@
 #include "engine/assets/DecodeContext.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-
 namespace engine {
 
 std::string AssetError::ToString() const {
@@ -59,17 +56,6 @@ std::string JsonKindName(const nlohmann::json& j) {
     default:
         return "an unsupported value";
     }
-}
-
-std::string ShortTypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : type.name();
-    std::free(demangled);
-    size_t angle = name.find('<');
-    size_t colons = name.rfind("::", angle == std::string::npos ? std::string::npos : angle);
-    if (colons != std::string::npos) name = name.substr(colons + 2);
-    return name;
 }
 
 } // namespace engine

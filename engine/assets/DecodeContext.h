@@ -73,7 +73,5 @@ private:
 
 // Short name of a JSON value's kind for error lines: "a string", "an array", "null".
 std::string JsonKindName(const nlohmann::json& j);
-// "engine::SpriteRenderer" -> "SpriteRenderer".
-std::string ShortTypeName(const std::type_info& type);
 
 } // namespace engine

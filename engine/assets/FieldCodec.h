@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -82,7 +83,7 @@ template <class T> bool DecodeValue(const nlohmann::json& j, T& out, DecodeConte
             for (auto& [name, value] : EnumNames<T>::Get())
                 names += (names.empty() ? "" : ", ") + name;
             if (names.empty())
-                return ctx.Expected("an integer (" + ShortTypeName(typeid(T)) + " has no names)", j);
+                return ctx.Expected("an integer (" + SimpleTypeName(typeid(T)) + " has no names)", j);
             return ctx.Expected("one of " + names + " or an integer", j);
         }
         using U = std::underlying_type_t<T>;
@@ -157,7 +158,7 @@ template <class T> bool DecodeValue(const nlohmann::json& j, T& out, DecodeConte
         } else {
             static_assert(std::is_base_of_v<Component, U>,
                           "Ref fields point at a GameObject, Transform or Component");
-            detail::QueueRef(ctx, std::move(path), ShortTypeName(typeid(U)), [target](Transform* t) {
+            detail::QueueRef(ctx, std::move(path), SimpleTypeName(typeid(U)), [target](Transform* t) {
                 U* c = t->gameObject().GetComponent<U>();
                 *target = c;
                 return c != nullptr;
@@ -169,7 +170,7 @@ template <class T> bool DecodeValue(const nlohmann::json& j, T& out, DecodeConte
                       "unsupported field type: register it with RecordRegistry or use a supported kind");
         const FieldSet* fields = detail::FindRecordFields(typeid(T));
         if (!fields)
-            return ctx.Fail("record type " + ShortTypeName(typeid(T)) +
+            return ctx.Fail("record type " + SimpleTypeName(typeid(T)) +
                             " is not registered with RecordRegistry");
         return detail::DecodeRecord(*fields, &out, j, ctx);
     }

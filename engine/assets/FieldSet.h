@@ -62,6 +62,17 @@ public:
                                 }});
         return *this;
     }
+    // A field declared by a base class of T (`&Renderer::sortingOrder` for a SpriteRenderer).
+    template <class M, class B>
+    requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>) FieldBuilder& Field(std::string name,
+                                                                                   M B::*member) {
+        return Field(std::move(name), static_cast<M T::*>(member));
+    }
+    template <class E, class B>
+    requires(std::is_enum_v<E> && !std::is_same_v<B, T> && std::is_base_of_v<B, T>) FieldBuilder& Field(
+        std::string name, E B::*member, std::initializer_list<std::pair<const char*, E>> names) {
+        return Field(std::move(name), static_cast<E T::*>(member), names);
+    }
     // An enum field that may also be written by name; the table is shared by every field of type E.
     template <class E>
     requires std::is_enum_v<E> FieldBuilder& Field(std::string name, E T::*member,

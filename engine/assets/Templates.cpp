@@ -48,7 +48,23 @@ struct Node {
     Vector3 scale = Vector3::one();
     std::vector<ComponentSpec> components;
     std::vector<Node> children;
+    size_t count = 1;  // nodes in this subtree, this one included
+    size_t height = 1; // levels in this subtree
 };
+
+// Limits on one built tree, nested templates included: a few templates that each refer to the next many
+// times would otherwise multiply into millions of objects, and a deep tree into a deep recursion.
+constexpr size_t MAX_TREE_NODES = 20000;
+constexpr size_t MAX_TREE_HEIGHT = 128;
+
+void Measure(Node& n) {
+    n.count = 1;
+    n.height = 1;
+    for (Node& c : n.children) {
+        n.count += c.count;
+        n.height = std::max(n.height, c.height + 1);
+    }
+}
 
 struct TemplateState {
     std::unordered_map<std::string, std::shared_ptr<const Node>> cache;
@@ -103,7 +119,10 @@ public:
         _stack.push_back(file);
         auto node = std::make_shared<Node>();
         DecodeContext ctx(file, _error);
+        const size_t depth = _depth;
+        _depth = 0;
         bool ok = ParseNode(*doc, ctx, *node, Stem(file));
+        _depth = depth;
         _stack.pop_back();
         if (!ok) return nullptr;
         node->templateRoot = true;
@@ -113,6 +132,26 @@ public:
 
 private:
     bool ParseNode(const json& j, DecodeContext& ctx, Node& out, const std::string& defaultName) {
+        struct Level {
+            size_t& depth;
+            explicit Level(size_t& d) : depth(++d) {}
+            ~Level() { --depth; }
+        } level(_depth);
+        if (_depth > MAX_TREE_HEIGHT)
+            return ctx.Fail("expected nodes nested at most " + std::to_string(MAX_TREE_HEIGHT) + " deep");
+        bool ok = ParseNodeBody(j, ctx, out, defaultName);
+        if (!ok) return false;
+        Measure(out);
+        if (_depth + out.height - 1 > MAX_TREE_HEIGHT)
+            return ctx.Fail("expected nodes nested at most " + std::to_string(MAX_TREE_HEIGHT) +
+                            " deep, nested templates included");
+        if (out.count > MAX_TREE_NODES)
+            return ctx.Fail("expected at most " + std::to_string(MAX_TREE_NODES) +
+                            " objects in one tree, nested templates included");
+        return true;
+    }
+
+    bool ParseNodeBody(const json& j, DecodeContext& ctx, Node& out, const std::string& defaultName) {
         if (!j.is_object()) return ctx.Expected("an object (a template node)", j);
         if (j.contains("template")) return ParseReference(j, ctx, out);
         out.file = ctx.file();
@@ -133,9 +172,14 @@ private:
             } else if (key == "children") {
                 if (!it->is_array()) return ctx.Expected("an array of nodes", *it);
                 out.children.resize(it->size());
+                size_t nodes = 1;
                 for (size_t i = 0; ok && i < it->size(); ++i) {
                     DecodeContext::Scope item(ctx, i);
                     ok = ParseNode((*it)[i], ctx, out.children[i], "GameObject");
+                    nodes += ok ? out.children[i].count : 0;
+                    if (ok && nodes > MAX_TREE_NODES) // stop before copying in any more
+                        return ctx.Fail("expected at most " + std::to_string(MAX_TREE_NODES) +
+                                        " objects in one tree, nested templates included");
                 }
             } else {
                 return ctx.Fail("unknown key \"" + key +
@@ -280,6 +324,7 @@ private:
     }
 
     AssetError& _error;
+    size_t _depth = 0;               // ParseNode levels of the file being read
     std::vector<std::string> _stack; // files being read, outermost first, to catch loops
 };
 
@@ -365,6 +410,17 @@ void TearDown(Build& b) {
     Object::Destroy(root);
 }
 
+// Reads and checks a template; nothing thrown while walking its JSON leaves here.
+std::shared_ptr<const Node> SafeLoad(const std::string& file, AssetError& error) {
+    try {
+        Parser parser(error);
+        return parser.Load(file, nullptr);
+    } catch (const nlohmann::json::exception& e) {
+        if (!error.IsSet()) error = AssetError{file, "", std::string("unreadable value: ") + e.what()};
+        return nullptr;
+    }
+}
+
 void Report(AssetError& error) {
     Log::Error("[Templates] " + error.ToString());
 }
@@ -374,8 +430,7 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
     assert(Engine::HasCurrent() && "Templates::Instantiate needs an engine");
     AssetError& error = State().lastError;
     error = {};
-    Parser parser(error);
-    std::shared_ptr<const Node> node = parser.Load(AssetStore::WithJsonExtension(path), nullptr);
+    std::shared_ptr<const Node> node = SafeLoad(AssetStore::WithJsonExtension(path), error);
     if (!node) {
         Report(error);
         return nullptr;
@@ -384,8 +439,15 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
     GameObject* root = nullptr;
     {
         LifecycleBatch batch;
-        root = BuildNode(*node, parent, nullptr, b);
-        if (!root || !ResolveRefs(b)) {
+        bool built = false;
+        try {
+            root = BuildNode(*node, parent, nullptr, b);
+            built = root && ResolveRefs(b);
+        } catch (const nlohmann::json::exception& e) { // a Deserialize hook read a value of the wrong kind
+            if (!error.IsSet())
+                error = AssetError{node->file, "", std::string("unreadable value: ") + e.what()};
+        }
+        if (!built) {
             TearDown(b);
             root = nullptr;
         }
@@ -397,8 +459,7 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
 bool Templates::Preload(std::string_view path) {
     AssetError& error = State().lastError;
     error = {};
-    Parser parser(error);
-    if (parser.Load(AssetStore::WithJsonExtension(path), nullptr)) return true;
+    if (SafeLoad(AssetStore::WithJsonExtension(path), error)) return true;
     Report(error);
     return false;
 }

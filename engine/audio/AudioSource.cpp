@@ -1,11 +1,28 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/assets/FieldSet.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+void AudioSource::DeclareFields(FieldBuilder<AudioSource>& fields) {
+    fields.Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("mute", &AudioSource::mute)
+        .Deserialize([](AudioSource& s, const nlohmann::json& j, DecodeContext& ctx) {
+            auto it = j.find("clip");
+            if (it == j.end()) return true;
+            if (!it->is_string()) return ctx.Expected("an audio asset path", *it);
+            s.clip = AudioClip::Load(it->get<std::string>());
+            if (!s.clip) return ctx.Fail("no audio clip '" + it->get<std::string>() + "'");
+            return true;
+        });
+}
 
 namespace {
 AudioSystem& Audio() {

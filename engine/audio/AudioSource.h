@@ -10,6 +10,8 @@
 
 namespace engine {
 
+template <class T> class FieldBuilder;
+
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
@@ -19,7 +21,9 @@ public:
     bool playOnAwake = true;
     bool mute = false;
 
-    std::string TypeName() const override { return "AudioSource"; }
+    // The fields templates may set, and "clip" (an audio asset path); registered by
+    // RegisterAudioComponents().
+    static void DeclareFields(FieldBuilder<AudioSource>& fields);
 
     // Starts `clip` from the beginning (restarting it if it plays). Logs once and does nothing when the
     // source is not active and enabled.

@@ -1,7 +1,5 @@
 #include "engine/core/Component.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
@@ -15,19 +13,6 @@ Component::~Component() = default;
 
 Transform& Component::transform() const {
     return _gameObject->transform();
-}
-
-std::string SimpleTypeName(const std::type_info& type) {
-    const char* mangled = type.name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : mangled;
-    std::free(demangled);
-    // "engine::SpriteRenderer" -> "SpriteRenderer"; templates keep their arguments.
-    size_t angle = name.find('<');
-    size_t colons = name.rfind("::", angle == std::string::npos ? std::string::npos : angle);
-    if (colons != std::string::npos) name = name.substr(colons + 2);
-    return name;
 }
 
 std::string Component::TypeName() const {

@@ -15,7 +15,7 @@
 #include <variant>
 
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -38,7 +38,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    // Short type name ("SpriteRenderer"); used by logs, singletons and the component registry.
+    // Short type name ("SpriteRenderer"), from the type itself (TypeNameOf<T>(), the name the component
+    // registry files it under). Not to be overridden: a hand-typed name can drift from the type's.
     virtual std::string TypeName() const;
 
     virtual void Awake() {}

@@ -22,7 +22,7 @@ Engine::Engine(Options options) : _options(options), _previous(g_current) {
 
 Engine::~Engine() {
     // Objects go first, while every service they may call on still exists.
-    for (GameObject* g : std::vector<GameObject*>(_objects))
+    for (GameObject* g : SnapshotObjects())
         if (!g->transform().parent()) RequestDestroy(g, 0);
     FlushDestroyed();
     _routines.Clear();
@@ -186,8 +186,8 @@ void Engine::SetApplicationFocus(bool hasFocus) {
 // Objects and destruction
 // ---------------------------------------------------------------------------------------------------------
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
-    auto* g = new GameObject(std::move(name));
-    _objects.push_back(g);
+    GameObject* g =
+        _objects.emplace_back(std::make_unique<GameObject>(GameObject::CreationKey{}, std::move(name))).get();
     g->_scene = &_scenes->GetActiveScene();
     if (parent) {
         g->_transform._parent = parent;
@@ -258,6 +258,7 @@ void Engine::DestroyNow(GameObject* root) {
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
+        t->gameObject()._destroyOrder = tree.size();
         tree.push_back(&t->gameObject());
         t->gameObject()._destroyRequested = true;
         t->gameObject()._dying = true;
@@ -285,13 +286,28 @@ void Engine::DestroyNow(GameObject* root) {
         g->_transform._children.clear();
         g->_transform._parent = nullptr;
     }
-    std::erase_if(_objects, [](GameObject* g) { return g->_dying; });
-    for (GameObject* g : tree)
-        delete g;
+    // Ownership leaves the list (which keeps creation order), then the tree is deleted root first.
+    std::vector<std::unique_ptr<GameObject>> doomed(tree.size());
+    for (auto& g : _objects)
+        if (g->_dying) {
+            assert(g->_destroyOrder < doomed.size() && !doomed[g->_destroyOrder]);
+            doomed[g->_destroyOrder] = std::move(g);
+        }
+    std::erase(_objects, nullptr);
+    for (auto& g : doomed)
+        g.reset();
+}
+
+std::vector<GameObject*> Engine::SnapshotObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(_objects.size());
+    for (const auto& g : _objects)
+        out.push_back(g.get());
+    return out;
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {
-    for (GameObject* g : std::vector<GameObject*>(_objects))
+    for (GameObject* g : SnapshotObjects())
         if (g->_scene == &scene && !g->_transform.parent()) RequestDestroy(g, 0);
     FlushDestroyed();
 }

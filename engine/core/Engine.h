@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/routine/InvokeScheduler.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
@@ -83,7 +83,7 @@ public:
 
     // Objects.
     GameObject* CreateObject(std::string name, Transform* parent);
-    const std::vector<GameObject*>& AllObjects() const { return _objects; }
+    ObjectList AllObjects() const { return ObjectList(_objects); }
     void RequestDestroy(Object* object, float delay);
     // Destroys everything requested so far; the engine calls it at the end of every frame.
     void FlushDestroyed();
@@ -130,6 +130,8 @@ private:
     void CompactBehaviours();
     void DestroyNow(GameObject* root);
     void DestroyComponentNow(Component* c);
+    // A copy of the object list, for walks that destroy.
+    std::vector<GameObject*> SnapshotObjects() const;
 
     Options _options;
     Engine* _previous = nullptr;
@@ -147,8 +149,8 @@ private:
     std::vector<Hook> _hooks;
     int _nextHookId = 1;
 
-    std::vector<GameObject*> _objects;
-    std::vector<Component*> _behaviours; // creation order; null where destroyed until compacted
+    std::vector<std::unique_ptr<GameObject>> _objects; // creation order
+    std::vector<Component*> _behaviours;               // creation order; null where destroyed until compacted
     bool _behavioursDirty = false;
     std::vector<ObjectId> _destroyQueue;
     struct DelayedDestroy {

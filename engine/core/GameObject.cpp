@@ -5,7 +5,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string n) : name(std::move(n)), _transform(*this) {}
+GameObject::GameObject(CreationKey, std::string n) : name(std::move(n)), _transform(*this) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -116,7 +116,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     root->gameObject().OnParentChanged();
 }
 
-const std::vector<GameObject*>& AllGameObjects() {
+ObjectList AllGameObjects() {
     return Engine::Current().AllObjects();
 }
 

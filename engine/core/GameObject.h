@@ -1,6 +1,8 @@
 #pragma once
 // A named node in a scene: a Transform, a tag, a layer, an active flag and components.
 // Objects are owned by the engine; keep a Ref<GameObject> to one that may be destroyed.
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +23,12 @@ public:
 
     // Creates an active object in the active scene (or under `parent`, in its scene).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // Only the engine makes game objects (Engine::CreateObject, through GameObject::Create): the key is its.
+    class CreationKey {
+        friend class Engine;
+        CreationKey() = default;
+    };
+    GameObject(CreationKey, std::string name);
     ~GameObject() override;
 
     Transform& transform() { return _transform; }
@@ -91,7 +99,6 @@ public:
 private:
     friend class Engine;
     friend class Scene;
-    explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -107,11 +114,50 @@ private:
     Scene* _scene = nullptr; // the scene of the root; children follow their root
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
-    bool _dying = false; // inside Engine::DestroyNow
+    bool _dying = false;      // inside Engine::DestroyNow
+    size_t _destroyOrder = 0; // its place in the tree being destroyed, which is deleted in that order
+};
+
+// The engine's live objects in creation order, read as GameObject pointers (the engine owns them).
+class ObjectList {
+public:
+    using Owned = std::vector<std::unique_ptr<GameObject>>;
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = GameObject*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = GameObject* const*;
+        using reference = GameObject*;
+        iterator() = default;
+        explicit iterator(Owned::const_iterator it) : _it(it) {}
+        GameObject* operator*() const { return _it->get(); }
+        iterator& operator++() {
+            ++_it;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++_it;
+            return old;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        Owned::const_iterator _it;
+    };
+    explicit ObjectList(const Owned& owned) : _owned(&owned) {}
+    iterator begin() const { return iterator(_owned->begin()); }
+    iterator end() const { return iterator(_owned->end()); }
+    size_t size() const { return _owned->size(); }
+    bool empty() const { return _owned->empty(); }
+
+private:
+    const Owned* _owned;
 };
 
 // Every live object of every loaded scene, in creation order.
-const std::vector<GameObject*>& AllGameObjects();
+ObjectList AllGameObjects();
 
 // Finds a component of type T on an active object of any loaded scene; null when there is none.
 template <class T> T* FindObjectOfType() {

@@ -1,9 +1,16 @@
 #include "engine/physics/BoxCollider2D.h"
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+void BoxCollider2D::DeclareFields(FieldBuilder<BoxCollider2D>& fields) {
+    fields.Field("size", &BoxCollider2D::size)
+        .Field("offset", &BoxCollider2D::offset)
+        .Field("isTrigger", &BoxCollider2D::isTrigger);
+}
 
 namespace {
 // Only ever grows, so creation order survives swap-removal inside the world and slot reuse of ids.

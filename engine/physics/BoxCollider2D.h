@@ -14,6 +14,7 @@
 namespace engine {
 
 class PhysicsWorld;
+template <class T> class FieldBuilder;
 
 class BoxCollider2D : public Component {
 public:
@@ -21,10 +22,11 @@ public:
     Vector2 offset;         // centre of the box in local units
     bool isTrigger = false; // informational: queries report triggers like any other collider
 
+    // The fields templates may set; registered by RegisterPhysicsComponents().
+    static void DeclareFields(FieldBuilder<BoxCollider2D>& fields);
+
     BoxCollider2D();
     ~BoxCollider2D() override;
-
-    std::string TypeName() const override { return "BoxCollider2D"; }
 
     // World corners computed from the transform now, counter-clockwise.
     void GetWorldCorners(Vector2 out[4]) const;

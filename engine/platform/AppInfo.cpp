@@ -6,8 +6,15 @@
 
 namespace engine {
 
+namespace {
+std::string g_versionOverride;
+}
+
 std::string AppInfo::version() {
-    return VAELORIA_VERSION;
+    return g_versionOverride.empty() ? std::string(VAELORIA_VERSION) : g_versionOverride;
+}
+void AppInfo::OverrideVersion(std::string version) {
+    g_versionOverride = std::move(version);
 }
 std::string AppInfo::productName() {
     return VAELORIA_PRODUCT_NAME;

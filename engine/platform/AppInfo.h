@@ -10,6 +10,8 @@ public:
     static std::string productName();  // "Vaeloria Clash"
     static std::string identifier();   // "com.vaeloria.clash"
     static std::string platformName(); // SDL's name: "Linux", "Android", ...
+    // Replaces version() (tests of version checks); an empty string restores the built-in one.
+    static void OverrideVersion(std::string version);
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <SDL.h>
 
@@ -15,6 +16,8 @@ bool g_quitRequested = false;
 Application::UrlOpener g_urlOpener;
 std::string g_dataDir;
 std::string g_sdlPrefPath; // cached: SDL_GetPrefPath touches the file system
+std::vector<std::string> g_urlAllowList;
+int g_targetFrameRate = 60;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -63,11 +66,41 @@ bool Application::IsAllowedUrl(std::string_view url) {
     return false;
 }
 
+void Application::AllowUrlPrefix(std::string prefix) {
+    if (prefix.empty()) return;
+    for (const auto& p : g_urlAllowList)
+        if (p == prefix) return;
+    g_urlAllowList.push_back(std::move(prefix));
+}
+
+void Application::ClearUrlAllowList() {
+    g_urlAllowList.clear();
+}
+
+bool Application::IsOnAllowList(std::string_view url) {
+    if (g_urlAllowList.empty()) return true;
+    for (const auto& p : g_urlAllowList)
+        if (url.substr(0, p.size()) == p) return true;
+    return false;
+}
+
+void Application::SetTargetFrameRate(int fps) {
+    if (fps > 0) g_targetFrameRate = fps;
+}
+
+int Application::targetFrameRate() {
+    return g_targetFrameRate;
+}
+
 bool Application::OpenURL(std::string_view url) {
     std::string link(url);
     if (!IsAllowedUrl(url)) {
         Log::Error("[Application] refused to open '" + link +
                    "': only https://, http:// and market:// links");
+        return false;
+    }
+    if (!IsOnAllowList(url)) {
+        Log::Error("[Application] refused to open '" + link + "': not on the game's list of links");
         return false;
     }
     if (g_urlOpener) return g_urlOpener(link);

@@ -21,9 +21,20 @@ public:
     static bool OpenURL(std::string_view url);
     // The safety rule alone: an allowed scheme, something after it, no spaces or control characters.
     static bool IsAllowedUrl(std::string_view url);
+    // The allow-list: once any prefix is registered, OpenURL opens only links that start with one of them
+    // (exact, case-sensitive), so a link from data or a remote value cannot send the player anywhere else.
+    // The game registers its own pages and store links at start.
+    static void AllowUrlPrefix(std::string prefix);
+    static void ClearUrlAllowList(); // tests
+    static bool IsOnAllowList(std::string_view url);
     // Replaces the opener behind OpenURL (tests). nullptr restores SDL_OpenURL.
     using UrlOpener = std::function<bool(const std::string&)>;
     static void SetUrlOpener(UrlOpener opener);
+
+    // The frame rate the app asks the platform for (the display may cap it). The simulation always steps
+    // 1/60 s; this only tells the window loop how often to present. Default 60.
+    static void SetTargetFrameRate(int fps);
+    static int targetFrameRate();
 
     // A native alert with one OK button; blocks until dismissed. Headless, or when the platform cannot show
     // one, the title and text are logged instead. Returns true when a box was shown.

@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+void Camera::DeclareFields(FieldBuilder<Camera>& fields) {
+    fields.Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("clearWithBackground", &Camera::clearWithBackground);
+}
 
 namespace {
 std::vector<Camera*>& Registry() {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+template <class T> class FieldBuilder;
+
 class Camera : public Component {
 public:
     static constexpr float NEAR_DISTANCE = 0.01f; // perspective: nearer (or behind) is not drawn
@@ -24,6 +26,9 @@ public:
     // False while whoever owns the camera has still to place it: the render system then draws no renderer
     // through it (only the background), so nothing is drawn at a size the real view would never ask for.
     bool placed = true;
+
+    // The fields templates may set; registered by RegisterRenderComponents().
+    static void DeclareFields(FieldBuilder<Camera>& fields);
 
     Camera();
     ~Camera() override;

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+template <class T> class FieldBuilder;
+
 enum class BlendMode { ALPHA, ADDITIVE };
 
 enum class FillMethod { HORIZONTAL, VERTICAL, RADIAL_360 };
@@ -31,6 +33,8 @@ struct MaterialSpec {
     float outlineWidth = 2.0f;                // pixels
     float hue = 0, saturation = 0, value = 0; // HSV shifts: hue in degrees, saturation and value -1..1
     constexpr bool operator==(const MaterialSpec&) const = default;
+    // Its fields in data (registered by RegisterRenderComponents()).
+    static void DeclareFields(FieldBuilder<MaterialSpec>& fields);
 };
 
 struct TextStyle {

@@ -2,10 +2,25 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
+
+void SpriteRenderer::DeclareFields(FieldBuilder<SpriteRenderer>& fields) {
+    fields.Field("sprite", &SpriteRenderer::sprite)
+        .Field("size", &SpriteRenderer::size)
+        .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
+        .Field("pivot", &SpriteRenderer::pivot)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("material", &SpriteRenderer::material)
+        .Field("sortingLayerName", &Renderer::sortingLayerName)
+        .Field("sortingOrder", &Renderer::sortingOrder)
+        .Field("blend", &Renderer::blend, {{"ALPHA", BlendMode::ALPHA}, {"ADDITIVE", BlendMode::ADDITIVE}});
+}
 
 Vector2 SpriteRenderer::WorldSize(Painter& painter) const {
     if (size.x != 0 || size.y != 0) return size;

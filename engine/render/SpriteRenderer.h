@@ -7,6 +7,8 @@
 
 namespace engine {
 
+template <class T> class FieldBuilder;
+
 class SpriteRenderer : public Renderer {
 public:
     std::string sprite; // asset path; empty draws nothing
@@ -16,6 +18,9 @@ public:
     Color color = Color::White();
     bool flipX = false, flipY = false;
     MaterialSpec material;
+
+    // The fields templates may set; registered by RegisterRenderComponents().
+    static void DeclareFields(FieldBuilder<SpriteRenderer>& fields);
 
     void Draw(Painter& painter, const Camera& camera) override;
     // World size this renderer draws at (asks the painter for the natural size when `size` is zero).

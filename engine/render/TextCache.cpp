@@ -65,7 +65,8 @@ TTF_Font* TextCache::FontFor(const TextStyle& style) {
         f.bytes = std::move(*bytes);
         f.font = TTF_OpenFontRW(SDL_RWFromConstMem(f.bytes.data(), int(f.bytes.size())), 1, size);
     }
-    if (!f.font && !known) Log::Warning("[Render] missing font '" + style.font + "', text not drawn");
+    if (!f.font && !known)
+        Log::Warning("[Render] font '" + style.font + "' is missing or unreadable; text not drawn");
     return f.font;
 }
 

@@ -123,6 +123,10 @@ void AutoPilot::ObserveTransition(StateID from, StateID to) {
     case StateID::SPECIAL_SKILL_STATE:
         EndSpecialSkillThinking();
         break;
+    case StateID::SPECIAL_COMBO_0:
+    case StateID::SPECIAL_COMBO_1:
+        CompleteTask(); // the combo is over, as the bot's own fighter does
+        break;
     case StateID::POWER_UP_STATE:
         EndPowerUpThinging();
         break;

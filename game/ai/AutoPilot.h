@@ -22,12 +22,10 @@ class AutoPilot : public BOTControl {
 public:
     static constexpr int INTENT_FRAMES = 30; // a plan the fighter cannot follow is dropped after 0.5 s
 
-    std::string TypeName() const override { return "AutoPilot"; }
-
     // Once per battle, after the fighter's input is set up. `level` is the AI level 1-15.
-    void InitPilot(PlayerControl* player, int level);
+    void InitPilot(PlayerControl* player, int level) override;
     // One frame of playing; see the header comment.
-    void Drive();
+    void Drive() override;
     // Releases every control it holds (the pilot leaves, the battle ends).
     void ReleaseControls();
 

@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/ConfigDataManager.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
-#include "game/frame/GameManager.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 
@@ -79,7 +79,7 @@ int BOTControl::OpponentLevel() const {
 }
 
 bool BOTControl::PassPlayerTeleportTest() {
-    if (!InGameManager::I()->player_teleport) return true;
+    if (!BattleContext::Current().PlayerTeleport()) return true;
     int divisor = OpponentLevel();
     if (divisor == 0) {
         // The warrior table must not hold level 0; dividing by it would crash the battle.

@@ -11,9 +11,11 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/FighterEnums.h"
+#include "game/fighter/FighterBrain.h"
+#include "game/fighter/FighterControl.h"
 #include "game/fighter/StateID.h"
 #include "game/fighter/StateParam.h"
 
@@ -37,7 +39,7 @@ enum class TaskIndex : int {
     WantToSpecialCombo = 10
 };
 
-class BOTControl : public engine::Component {
+class BOTControl : public FighterBrain {
 public:
     // Bit flags; the empty set is NONE (1), not 0.
     enum ALERT : uint32_t {
@@ -69,17 +71,13 @@ public:
     bool isChangingState = false;        // a delayed change is pending: every thinking method stays quiet
     engine::RoutineHandle pendingChange; // that delayed change, so a hit can cancel it
     float restTime = 0;                  // seconds the idle thinking waits before acting again
-    engine::Vector2 moveDirection;       // where the walking state goes; written by the move thinking
-    float blockTime = 0;                 // seconds: the shortest block the block state is asked to hold
     uint32_t alertFlag = NONE;           // what the opponent started since this fighter's last update
     vaeloria::SpecialSkillType SpecialSkillType = vaeloria::SpecialSkillType::Normal;
-
-    std::string TypeName() const override { return "BOTControl"; }
 
     // Once per battle when the fighter is built: remembers the fighter, resets the task and alerts, takes the
     // training flag and the fighter's special type, and the AI row of `level` (0: the battle's enemy AI
     // level). The row is the table's row level - 1; a level the table lacks logs and leaves aiParam null.
-    void InitData(FighterControl* parent, int level = 0);
+    void InitData(FighterControl* parent, int level = 0) override;
     FighterControl* parent() const { return _parent.Get(); }
 
     // --- the tests every decision is made of
@@ -95,9 +93,9 @@ public:
     void SetAlertOFF(uint32_t flag) { alertFlag &= ~flag; }
     bool IsAlertOn(uint32_t flag) const { return (alertFlag & flag) != 0; }
     // Adds the bit of the state the opponent just entered (none for most states).
-    void Alert(StateID stateID);
+    void Alert(StateID stateID) override;
     // At the end of every update of the fighter.
-    void ResetAlertData() { alertFlag = NONE; }
+    void ResetAlertData() override { alertFlag = NONE; }
     // Which bit an opponent's state raises; 0 for none.
     static uint32_t AlertBitFor(StateID stateID);
 
@@ -105,9 +103,9 @@ public:
     void ChangeTask(TaskIndex task) { currentTask = task; }
     // Sets the task and sends the fighter idle; the idle thinking carries the task out.
     void ForceChangeTask(TaskIndex task);
-    void CompleteTask() { currentTask = TaskIndex::None; } // also the ki beam state on exit
+    void CompleteTask() override { currentTask = TaskIndex::None; } // also the ki beam state on exit
     // The current action is over: no task, the fighter goes idle.
-    void EndCurrentTask();
+    void EndCurrentTask() override;
     void ForceExecuteState(StateID state, StateParamPtr param) {
         ChangeFighterState(state, std::move(param));
     }
@@ -117,21 +115,22 @@ public:
     void StartExecuteState(StateID state, StateParamPtr param, float delay);
     // The fighter was hit: the task is dropped, a pending delayed change cancelled, and whatever was queued
     // behind it (a teleport attack) forgotten.
-    void ForceStopTask();
+    void ForceStopTask() override;
 
     // --- thinking, asked by the fighter's states
-    void IdleStateThinking(); // every idle frame
-    void GetNewTask();        // the idle thinking when free; the task is carried out from the next frame
-    void MoveStateThinking(); // every walking frame; the state then takes moveDirection
-    void ChargeEnergyStateThinking(bool isMaxKi); // every charging frame
-    void BlockStateThinking();                    // a blow met the block
+    void IdleStateThinking() override; // every idle frame
+    void GetNewTask(); // the idle thinking when free; the task is carried out from the next frame
+    void MoveStateThinking() override; // every walking frame; the state then takes moveDirection
+    void ChargeEnergyStateThinking(bool isMaxKi) override; // every charging frame
+    void BlockStateThinking() override;                    // a blow met the block
     // A combo step 0..2 has run AtkDelay: `next` is the following step.
-    void AtkComboThinking(StateID next, const AtkStateData& stateData, bool isHitOp, bool isHitBlock);
-    void EndAtkComboThinking(bool isHitOp); // combo step 3 has run AtkDelay
-    void DashAtkThinging();                 // every teleport-attack frame after its charge time
-    void EndAtkStrongThinging();            // the strong attack's end time passed
-    void NormalMoveThinging();              // every frame once a ki blast has finished
-    void EndUltimateSkillThinking();        // a ki beam's end time passed, no struggle running
+    void AtkComboThinking(StateID next, const AtkStateData& stateData, bool isHitOp,
+                          bool isHitBlock) override;
+    void EndAtkComboThinking(bool isHitOp) override; // combo step 3 has run AtkDelay
+    void DashAtkThinging() override;                 // every teleport-attack frame after its charge time
+    void EndAtkStrongThinging() override;            // the strong attack's end time passed
+    void NormalMoveThinging() override;              // every frame once a ki blast has finished
+    void EndUltimateSkillThinking() override;        // a ki beam's end time passed, no struggle running
     void EndSpecialSkillThinking();
     void EndPowerUpThinging();
     void EndTransformThinging();

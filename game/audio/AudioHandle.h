@@ -20,8 +20,6 @@ public:
     engine::Ref<engine::GameObject> SoundMN;  // the carrier in use
     engine::Ref<engine::GameObject> SoundObj; // the previous carrier while it is being retired
 
-    std::string TypeName() const override { return "AudioHandle"; }
-
     // Builds the carrier and one Sound per record, in order. Called once when the fighter is built.
     void InitAudio(const std::vector<SoundData>& list);
     // The fighter transformed: the current carrier (and whatever still plays on it) is destroyed in

@@ -1,5 +1,7 @@
 #include "game/audio/AudioManager.h"
 
+#include <algorithm>
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -41,10 +43,22 @@ std::optional<MusicIndex> MusicIndexOf(const nlohmann::json& v) {
     return std::nullopt;
 }
 
-// A number field of a row; `fallback` when absent or not a number (json's value() would throw on a string).
-float NumberOr(const nlohmann::json& row, const char* key, float fallback) {
+// A level of a row: `fallback` when absent; also when it is not a number within (`low`, `high`] (or
+// [`low`, `high`] when `lowIncluded`), which is logged with the file and JSON path. json's value() would
+// throw on a string.
+float LevelOr(const nlohmann::json& row, const char* key, float fallback, double low, bool lowIncluded,
+              double high, const std::string& where) {
     const auto it = row.find(key);
-    return it != row.end() && it->is_number() ? it->get<float>() : fallback;
+    if (it == row.end()) return fallback;
+    if (it->is_number()) {
+        const double v = it->get<double>();
+        if ((lowIncluded ? v >= low : v > low) && v <= high) return float(v);
+    }
+    engine::Log::Warning("[Audio] " + where + "/" + key + ": expected a number " +
+                         (lowIncluded ? "from " : "above ") + std::to_string(int(low)) + " to " +
+                         std::to_string(int(high)) + ", got " + it->dump() + "; using " +
+                         std::to_string(fallback));
+    return fallback;
 }
 
 // Rows of one table: calls `add(index, clip, volume, pitch)` for each good row, logs one line per bad one.
@@ -58,8 +72,11 @@ void ReadRows(const std::string& table, const char* key, float defaultVolume, bo
         engine::Log::Warning("[Audio] " + table + ": no \"" + key + "\" array");
         return;
     }
+    std::vector<Index> seen;
     for (size_t r = 0; r < rows->size(); ++r) {
         const auto& row = (*rows)[r];
+        const std::string where =
+            engine::AssetStore::WithJsonExtension(table) + " at /" + key + "/" + std::to_string(r);
         std::optional<Index> index =
             row.is_object() && row.contains("index") ? parse(row["index"]) : std::nullopt;
         if (!index || !row.contains("clip") || !row["clip"].is_string()) {
@@ -67,10 +84,17 @@ void ReadRows(const std::string& table, const char* key, float defaultVolume, bo
                                  " needs a known \"index\" and a \"clip\" path");
             continue;
         }
+        if (std::find(seen.begin(), seen.end(), *index) != seen.end())
+            engine::Log::Warning("[Audio] " + where +
+                                 "/index: listed twice; the first row is the one played");
+        seen.push_back(*index);
+        // Music tracks stream from their files; sounds are decoded once and shared by path.
         auto& audio = engine::Engine::Current().Service<engine::AudioSystem>();
         const std::string path = row["clip"].get<std::string>();
-        add(*index, stream ? audio.LoadStream(path) : audio.LoadClip(path),
-            NumberOr(row, "volume", defaultVolume), NumberOr(row, "pitch", 1.0f));
+        auto clip = stream ? audio.LoadStream(path) : audio.LoadClip(path);
+        if (!clip) engine::Log::Warning("[Audio] " + where + "/clip: cannot be played; the row stays silent");
+        add(*index, std::move(clip), LevelOr(row, "volume", defaultVolume, 0, true, 1, where),
+            LevelOr(row, "pitch", 1.0f, 0, false, 4, where));
     }
 }
 } // namespace

@@ -28,7 +28,6 @@ public:
     std::vector<Music> musics;
     MusicIndex currentMusic = MusicIndex::None; // the track last started
 
-    std::string TypeName() const override { return "AudioManager"; }
     void Awake() override;
     void OnDestroy() override;
 

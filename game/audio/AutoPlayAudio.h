@@ -13,7 +13,6 @@ public:
     engine::Ref<engine::AudioSource> source; // defaults to the AudioSource on this object
     float lifeTime = 1.0f;                   // seconds
 
-    std::string TypeName() const override { return "AutoPlayAudio"; }
     void Awake() override;
     void OnSpawned() override;
 

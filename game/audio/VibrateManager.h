@@ -13,8 +13,6 @@ public:
     static constexpr float AMPLITUDE = 0.8f;
     static constexpr float FREQUENCY = 1.0f;
 
-    std::string TypeName() const override { return "VibrateManager"; }
-
     // A constant vibration of AMPLITUDE for `time` seconds (a ki beam's charge time).
     void VibrateCustom(float time);
     // Stops a running vibration (a beam ends, the battle loses focus).

@@ -10,30 +10,10 @@
 #include "game/audio/MenuSoundIndex.h"
 #include "game/audio/VibrateManager.h"
 #include "game/battle/CameraRig.h"
-#include "game/battle/MapInfo.h"
 #include "game/fighter/InputGUIHandle.h"
+#include "game/fighter/MapInfo.h"
 
 namespace vaeloria {
-
-namespace {
-// The service façade grows its advertising and developer members with its own work; ask for them by shape
-// so this file builds before and after.
-template <class T> bool FacadeDevMode(T* facade) {
-    if constexpr (requires { facade->devMode; })
-        return facade && facade->devMode;
-    else
-        return false;
-}
-template <class T> void FacadeInterstitial(T* facade) {
-    if constexpr (requires { facade->Interstitial_Show(); })
-        if (facade) facade->Interstitial_Show();
-}
-// Early forms of the vibration manager only know the hit strengths.
-template <class T> void StopVibration(T* vibration) {
-    if constexpr (requires { vibration->VibrateStop(); })
-        vibration->VibrateStop(); // honours the setting itself
-}
-} // namespace
 
 const char* BattleCueName(BattleCue cue) {
     switch (cue) {
@@ -86,15 +66,15 @@ bool BattleLinks::SpawnPoint(const InGameManager& manager, bool p1, engine::Vect
     return true;
 }
 
-int BattleLinks::CameraType(const InGameManager& manager) {
-    if (MapInfo* map = manager.currentMap.Get()) return int(map->cameraType);
-    (void)manager;
-    return 1; // a stage without its data is framed flat
+CAMARE_TYPE BattleLinks::CameraType(const InGameManager& manager) {
+    if (MapInfo* map = manager.currentMap.Get()) return map->cameraType;
+    return CAMARE_TYPE::ORTHOGRAPHIC; // a stage without its data is framed flat
 }
 
-void BattleLinks::AddCameraControl(InGameManager& manager, engine::GameObject& rig, int cameraType) {
-    const bool ortho = cameraType == 1;
+void BattleLinks::AddCameraControl(InGameManager& manager, engine::GameObject& rig, CAMARE_TYPE cameraType) {
+    const bool ortho = cameraType == CAMARE_TYPE::ORTHOGRAPHIC;
     onCue.Invoke(ortho ? BattleCue::CAMERA_ORTHOGRAPHIC : BattleCue::CAMERA_PERSPECTIVE);
+    // A number a stage's data may hold outside the two kinds is framed in perspective.
     manager.camControl =
         CameraRig::AddCameraControl(rig, ortho ? CAMARE_TYPE::ORTHOGRAPHIC : CAMARE_TYPE::PERSPECTIVE);
 }
@@ -151,7 +131,7 @@ void BattleLinks::VibrateHard() {
 
 void BattleLinks::VibrateStop() {
     onCue.Invoke(BattleCue::VIBRATE_STOP);
-    StopVibration(VibrateManager::I());
+    VibrateManager::I()->VibrateStop(); // honours the setting itself
 }
 
 void BattleLinks::FadeOutMusic() {
@@ -161,11 +141,12 @@ void BattleLinks::FadeOutMusic() {
 
 void BattleLinks::ShowInterstitial() {
     onCue.Invoke(BattleCue::INTERSTITIAL);
-    FacadeInterstitial(RQ_Interface::Current());
+    if (RQ_Interface* facade = RQ_Interface::Current()) facade->Interstitial_Show();
 }
 
 bool BattleLinks::DevMode() {
-    return FacadeDevMode(RQ_Interface::Current());
+    RQ_Interface* facade = RQ_Interface::Current();
+    return facade && facade->devMode;
 }
 
 } // namespace vaeloria

@@ -1,13 +1,13 @@
 #pragma once
 // The battle manager's and the HUD's calls into the neighbours they drive: the camera rig and its
 // controller, the stage's MapInfo, the touch-control panel, interface sounds, vibration, the interstitial
-// advert and the developer switch. Each of these lives with its own module; when a module is not part of the
-// build, its call does nothing here, so the battle flow itself never changes shape.
+// advert and the developer switch. Each of these lives with its own module.
 //
 // Every call is raised on `onCue` first, in call order: the one place the battle's timeline can be watched
 // from (tests, a developer trace) without reaching into the modules.
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "game/fighter/CAMARE_TYPE.h"
 
 namespace vaeloria {
 
@@ -42,12 +42,12 @@ public:
     static bool TakeStage(InGameManager& manager, engine::GameObject& stage);
     // The stage's spawn point of player 1 (p1 true) or 2; false when the stage names none.
     static bool SpawnPoint(const InGameManager& manager, bool p1, engine::Vector3& position);
-    // The stage's camera kind as its number (PERSPECTIVE 0, ORTHOGRAPHIC 1).
-    static int CameraType(const InGameManager& manager);
+    // The stage's camera kind; ORTHOGRAPHIC for a stage without its MapInfo.
+    static CAMARE_TYPE CameraType(const InGameManager& manager);
 
-    // Camera: puts the controller twin of `cameraType` on the rig into manager.camControl (1 orthographic,
-    // anything else perspective).
-    static void AddCameraControl(InGameManager& manager, engine::GameObject& rig, int cameraType);
+    // Camera: puts the controller twin of `cameraType` on the rig into manager.camControl (ORTHOGRAPHIC, or
+    // perspective for any other value).
+    static void AddCameraControl(InGameManager& manager, engine::GameObject& rig, CAMARE_TYPE cameraType);
     static void SetCameraTarget(InGameManager& manager, engine::Transform* p1, engine::Transform* p2);
     static void ShowEndGame(InGameManager& manager, bool p1);
 

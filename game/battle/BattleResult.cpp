@@ -36,6 +36,14 @@ BattleResult BattleResult::Read() {
     r.found = true;
     r.p1_hp = player->HP();
     r.p2_hp = npc->HP();
+    auto count = [](const BaseCharacter& f, StateID s) { return int(f.stateEntries[size_t(s)]); };
+    r.p1_special =
+        count(*player, StateID::SPECIAL_SKILL_STATE) + count(*player, StateID::SPECIAL_COMBO_BEGIN);
+    r.p2_special = count(*npc, StateID::SPECIAL_SKILL_STATE) + count(*npc, StateID::SPECIAL_COMBO_BEGIN);
+    r.p1_powerup = count(*player, StateID::POWER_UP_STATE);
+    r.p2_powerup = count(*npc, StateID::POWER_UP_STATE);
+    r.p1_transform = count(*player, StateID::TRANSFORM_STATE);
+    r.p2_transform = count(*npc, StateID::TRANSFORM_STATE);
     r.ko = player->IsDead() || npc->IsDead();
     if (npc->IsDead() && !player->IsDead()) r.winner = "player";
     if (player->IsDead() && !npc->IsDead()) r.winner = "npc";
@@ -48,7 +56,11 @@ std::string BattleResult::ToJson() const {
     std::string winnerJson = winner.empty() ? "null" : "\"" + winner + "\"";
     return std::string("{\"result\":\"") + (ko ? "ko" : "timeout") + "\",\"winner\":" + winnerJson +
            ",\"frames\":" + std::to_string(frames) + ",\"p1_hp\":" + std::to_string(p1_hp) +
-           ",\"p2_hp\":" + std::to_string(p2_hp) + ",\"state_hash\":\"" + hash + "\"}";
+           ",\"p2_hp\":" + std::to_string(p2_hp) + ",\"p1_special\":" + std::to_string(p1_special) +
+           ",\"p2_special\":" + std::to_string(p2_special) + ",\"p1_powerup\":" + std::to_string(p1_powerup) +
+           ",\"p2_powerup\":" + std::to_string(p2_powerup) +
+           ",\"p1_transform\":" + std::to_string(p1_transform) +
+           ",\"p2_transform\":" + std::to_string(p2_transform) + ",\"state_hash\":\"" + hash + "\"}";
 }
 
 } // namespace vaeloria

@@ -11,8 +11,10 @@ namespace vaeloria {
 namespace {
 bool Spaced(const BaseCharacter& f) {
     StateID s = f.currentStateID();
+    // The special-combo rush must close to 30 units to strike, inside the spacing kept between bodies.
     return !f.IsDead() && s != StateID::NULL_STATE && s != StateID::INTRO && s != StateID::TELEPORT_STATE &&
-           s != StateID::WIN_STATE && s != StateID::DEAD_STATE && f.moveHandler.Get();
+           s != StateID::SPECIAL_COMBO_BEGIN && s != StateID::WIN_STATE && s != StateID::DEAD_STATE &&
+           f.moveHandler.Get();
 }
 } // namespace
 

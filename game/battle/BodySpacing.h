@@ -17,7 +17,6 @@ public:
         120.0f;                         // roots nearer than this vertically overlap in the picture
     static constexpr float EASE = 0.5f; // share of the overlap removed per frame: a shove, not a snap
 
-    std::string TypeName() const override { return "BodySpacing"; }
     void LateUpdate() override;
 };
 

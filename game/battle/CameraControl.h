@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/battle/CameraShake.h"
-#include "game/battle/MapInfo.h"
+#include "game/fighter/MapInfo.h"
 
 namespace vaeloria {
 

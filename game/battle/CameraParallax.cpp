@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "game/battle/MapInfo.h"
+#include "game/fighter/MapInfo.h"
 
 namespace vaeloria {
 
@@ -60,6 +61,10 @@ void CameraParallax::Apply() {
     engine::Vector3 delta{(cam.x - _reference.x) * factorX, (cam.y - _reference.y) * factorY, 0};
     if (engine::Transform* parent = transform().parent()) delta = parent->InverseTransformVector(delta);
     transform().localPosition = _basePosition + delta;
+}
+
+void CameraParallax::DeclareFields(engine::FieldBuilder<CameraParallax>& fields) {
+    fields.Field("factorX", &CameraParallax::factorX).Field("factorY", &CameraParallax::factorY);
 }
 
 } // namespace vaeloria

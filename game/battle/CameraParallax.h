@@ -8,10 +8,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class CameraParallax : public engine::Component {
 public:
+    // The fields templates may set (CameraParallax.cpp).
+    static void DeclareFields(engine::FieldBuilder<CameraParallax>& fields);
     float factorX = 0.5f;
     float factorY = 0.0f;
 

@@ -6,8 +6,8 @@
 // AddCameraControl then adds the controller twin the stage asks for; call SetCameraTarget on it once both
 // fighters exist.
 #include "engine/core/GameObject.h"
-#include "game/battle/CAMARE_TYPE.h"
 #include "game/battle/CameraControl.h"
+#include "game/fighter/CAMARE_TYPE.h"
 
 namespace vaeloria {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -41,6 +42,10 @@ void CameraShake::Update() {
     shakeDuration -= engine::Time::deltaTime;
     // A negative strength would shake harder again as it kept falling.
     shakeAmount = std::max(0.0f, shakeAmount - DECAY_PER_SECOND * engine::Time::deltaTime);
+}
+
+void CameraShake::DeclareFields(engine::FieldBuilder<CameraShake>& fields) {
+    fields.Field("maxShakeAmount", &CameraShake::maxShakeAmount);
 }
 
 } // namespace vaeloria

@@ -5,10 +5,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class CameraShake : public engine::Component {
 public:
+    // The fields templates may set (CameraShake.cpp).
+    static void DeclareFields(engine::FieldBuilder<CameraShake>& fields);
     static constexpr float SHAKE_DURATION = 0.3f;        // seconds, Shake()
     static constexpr float SHORT_SHAKE_DURATION = 0.15f; // seconds, ShakeShort()
     static constexpr float DECAY_PER_SECOND = 2.0f;

@@ -7,10 +7,11 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "game/fighter/FighterPanel.h"
 
 namespace vaeloria {
 
-class Hub : public engine::Component {
+class Hub : public FighterPanel {
 public:
     engine::Ref<engine::Image> IMG_AVATAR;
     engine::Ref<engine::Image> IMG_HP; // FILLED, 0..1
@@ -36,12 +37,12 @@ public:
     float lostFill = 1.0f;
 
     // Avatar = the sprite named `image` in avatarPack; an empty name clears the portrait.
-    void SetAvatar(const std::string& image);
+    void SetAvatar(const std::string& image) override;
     void SetName(const std::string& name);
     // HP text "{0}/{1}"; bar fill = current / max, kept in 0..1 (max 0 shows an empty bar).
-    void SetHp(int currentHp, int maxHp);
+    void SetHp(int currentHp, int maxHp) override;
     // Ki text "{0}%" with ki truncated towards zero (the ki value itself, not a ratio); fill = ki / maxKi.
-    void SetKi(float ki, float maxKi);
+    void SetKi(float ki, float maxKi) override;
 
     void Update() override;
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/frame/SingletonMono.h"
 
 namespace vaeloria {
@@ -45,7 +45,6 @@ public:
     bool playerWon = false;
 
     InGameGUI();
-    std::string TypeName() const override { return "InGameGUI"; }
 
     // Hiding rewinds the bar's tween; showing with `ontween` plays the slide-in, without it jumps to the end.
     void showTopbar(bool isShow, bool ontween);

@@ -1,20 +1,22 @@
 #include "game/battle/InGameManager.h"
 
+#include <set>
+
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
 #include "game/battle/BattleLinks.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
+#include "game/battle/StageValidator.h"
 #include "game/data/AnimationIndex.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/fighter/BaseCharacter.h"
-#include "game/frame/BootGameManager.h"
 #include "game/frame/GameConfig.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GlobalGUI.h"
 #include "game/frame/SceneIndex.h"
+#include "game/ui/GameManager.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/ui/ViewManager.h"
 
 namespace vaeloria {
@@ -34,7 +36,7 @@ void InGameManager::OnApplicationFocus(bool hasFocus) {
 void InGameManager::Fatal(const std::string& what) {
     _failed = true;
     engine::Log::Error("[InGameManager] " + what + "; the battle cannot start");
-    engine::Engine::Current().Quit(BootGameManager::EXIT_BAD_DATA);
+    engine::Engine::Current().Quit(GameConfig::EXIT_BAD_DATA);
 }
 
 engine::Routine InGameManager::DoInitalize() {
@@ -58,6 +60,11 @@ engine::Routine InGameManager::DoInitalize() {
         co_return;
     }
     const std::string stagePath = "Map/" + mapRow->prefab;
+    std::string stageError;
+    if (!ValidateStageTemplate(stagePath, stageError)) {
+        Fatal("stage template refused: " + stageError);
+        co_return;
+    }
     GameObject* stage = engine::Templates::Instantiate(stagePath);
     if (!stage) {
         Fatal("stage template " + stagePath + " could not be built");
@@ -98,6 +105,22 @@ engine::Routine InGameManager::DoInitalize() {
     _setupDone = true;
 }
 
+std::string InGameManager::CheckFighterForms(const ConfigWarriorRecord& record) {
+    // Every form the fighter can take, read now: a form that fails to load mid-fight would leave a fighter
+    // with no moves, so the battle does not start instead.
+    const auto& fighters = ConfigDataManager::configWarrior;
+    std::set<int> seen;
+    for (const ConfigWarriorRecord* form = &record; form && seen.insert(form->id).second;
+         form = form->transformId && fighters ? fighters->GetRecord(form->transformId) : nullptr) {
+        const std::string& asset = form->config_asset;
+        // A row naming no definition is refused by the table rules at boot; a battle staged without the
+        // tables (tools, tests) fights with the default definition.
+        if (asset.empty()) continue;
+        if (std::string fault = CheckFighterForm(asset); !fault.empty()) return fault;
+    }
+    return {};
+}
+
 bool InGameManager::CreatePlayer() {
     return CreateFighter(true);
 }
@@ -113,6 +136,11 @@ bool InGameManager::CreateFighter(bool p1) {
     if (!record) {
         Fatal(std::string(p1 ? "player" : "NPC") + " fighter id " + std::to_string(id) +
               " is not in DataTable/ConfigWarrior");
+        return false;
+    }
+    std::string formError = CheckFighterForms(*record);
+    if (!formError.empty()) {
+        Fatal(formError);
         return false;
     }
     const char* path = p1 ? GameConfig::PLAYER_PATH : GameConfig::NPC_PATH;

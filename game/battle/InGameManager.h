@@ -14,13 +14,15 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/CharacterInfoLoader.h"
+#include "game/data/ConfigRecords.h"
 #include "game/frame/SingletonMono.h"
 
 #include "game/battle/CameraControl.h"
-#include "game/battle/MapInfo.h"
+#include "game/fighter/MapInfo.h"
+#include "game/fx/BaseObject.h"
 
 namespace vaeloria {
 
@@ -41,8 +43,8 @@ public:
     engine::Ref<CameraControl> camControl;
     int TeleAtkCounter = 0; // teleport attacks of both fighters since the last completed four-hit combo
     using OnPauseGameDelegate = engine::Event<bool>;
-    // One subscriber per enabled BaseObject (fighters, skills, effects).
-    static inline OnPauseGameDelegate OnPauseGame;
+    // One subscriber per enabled BaseObject (fighters, skills, effects); the event itself is BaseObject's.
+    static inline OnPauseGameDelegate& OnPauseGame = BaseObject::pauseBroadcast;
     engine::Ref<engine::GameObject> DevMode; // the developer panel, shown only in developer mode
     bool player_teleport = false;
 
@@ -50,7 +52,6 @@ public:
     // other parts) builds nothing.
     bool setUpOnStart = false;
 
-    std::string TypeName() const override { return "InGameManager"; }
     void Start() override;
     // Losing focus only stops a running vibration; it never pauses the battle.
     void OnApplicationFocus(bool hasFocus) override;
@@ -67,8 +68,8 @@ public:
     void StartFight();
     engine::Routine _startFight();
 
-    // Invokes OnPauseGame(isPause) on all subscribers.
-    static void PauseGame(bool isPause) { OnPauseGame.Invoke(isPause); }
+    // Sends the pause broadcast to every enabled BaseObject (fighters, skills, effects).
+    static void PauseGame(bool isPause) { BaseObject::PauseAll(isPause); }
 
     // Leave for the menu behind the menu cover / replay the same battle behind the battle cover. Only the
     // first call of a battle starts a transition.
@@ -86,6 +87,9 @@ public:
 
 private:
     bool CreateFighter(bool p1);
+    // Empty when every form of the fighter (definition, animation set, skin, the templates it names) loads;
+    // otherwise what failed, naming the file.
+    static std::string CheckFighterForms(const ConfigWarriorRecord& record);
     void Fatal(const std::string& what);
     bool _fightStarted = false;
     bool _fightersReleased = false;

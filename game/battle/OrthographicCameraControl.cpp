@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -120,6 +121,16 @@ void OrthographicCameraControl::FocusOne() {
     ClampToLimits(c.x, c.y, H / 2, W);
     targetPosition = {c.x, c.y, mapInfo->cameraStartPoint.z};
     MoveRigTowards(targetPosition, lerpDistanceSpd);
+}
+
+void OrthographicCameraControl::DeclareFields(engine::FieldBuilder<OrthographicCameraControl>& fields) {
+    fields.Field("lerpSizeSpd", &OrthographicCameraControl::lerpSizeSpd)
+        .Field("lerpDistanceSpd", &OrthographicCameraControl::lerpDistanceSpd)
+        .Field("SIZE_PADDING", &OrthographicCameraControl::SIZE_PADDING)
+        .Field("TOP_PADDING", &OrthographicCameraControl::TOP_PADDING)
+        .Field("BOTTOM_PADDING", &OrthographicCameraControl::BOTTOM_PADDING)
+        .Field("showTargetOrthographicSize", &OrthographicCameraControl::showTargetOrthographicSize)
+        .Field("endGameOrthographicSize", &OrthographicCameraControl::endGameOrthographicSize);
 }
 
 } // namespace vaeloria

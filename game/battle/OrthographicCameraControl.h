@@ -4,10 +4,16 @@
 // anything outside the stage's camera limits. The rig moves at most lerpDistanceSpd world units per frame.
 #include "game/battle/CameraControl.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class OrthographicCameraControl : public CameraControl {
 public:
+    // The fields templates may set (OrthographicCameraControl.cpp).
+    static void DeclareFields(engine::FieldBuilder<OrthographicCameraControl>& fields);
     float targetOrthographicSize = 0;
     float oneOrthographicSize = 0; // size while focusing one target
     engine::Vector3 targetPosition;

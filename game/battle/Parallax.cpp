@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -56,6 +57,10 @@ void Parallax::Draw(engine::Painter& painter, const engine::Camera& camera) {
     _quad[6] = corner(right, bottom, u, 1);
     _quad[7] = corner(split, bottom, 0, 1);
     painter.DrawGeometry(sr->sprite, _quad, 8, _indices, 12, blend);
+}
+
+void Parallax::DeclareFields(engine::FieldBuilder<Parallax>& fields) {
+    fields.Field("speed", &Parallax::speed).Field("offset", &Parallax::offset);
 }
 
 } // namespace vaeloria

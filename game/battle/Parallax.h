@@ -9,10 +9,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class Parallax : public engine::Renderer {
 public:
+    // The fields templates may set (Parallax.cpp).
+    static void DeclareFields(engine::FieldBuilder<Parallax>& fields);
     float speed = 0.5f;
     engine::Vector2 offset; // texture offset in texture widths; only x wraps
     engine::Ref<engine::SpriteRenderer> renderer;

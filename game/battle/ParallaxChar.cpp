@@ -1,5 +1,6 @@
 #include "game/battle/ParallaxChar.h"
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -16,6 +17,10 @@ void ParallaxChar::Update() {
         p.x -= engine::Time::deltaTime * float(speed) * 0.3f;
     else
         p = {float(statPos), posY, posZ};
+}
+
+void ParallaxChar::DeclareFields(engine::FieldBuilder<ParallaxChar>& fields) {
+    fields.Field("speed", &ParallaxChar::speed).Field("statPos", &ParallaxChar::statPos);
 }
 
 } // namespace vaeloria

@@ -3,10 +3,16 @@
 // longer right of −statPos, jumps back to x = statPos at the height and depth it started with.
 #include "engine/core/Component.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class ParallaxChar : public engine::Component {
 public:
+    // The fields templates may set (ParallaxChar.cpp).
+    static void DeclareFields(engine::FieldBuilder<ParallaxChar>& fields);
     int speed = 1000;
     int statPos = 1000;
     float posY = 0, posZ = 0; // remembered at Start

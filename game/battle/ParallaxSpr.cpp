@@ -1,5 +1,6 @@
 #include "game/battle/ParallaxSpr.h"
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,15 @@ void ParallaxSpr::Update() {
         if (engine::Transform* piece = sprList[(startIndex + i) % n].Get())
             TransformExtensions::SetX(*piece, left ? sx + sprWidth * i : sx - sprWidth * i);
     }
+}
+
+void ParallaxSpr::DeclareFields(engine::FieldBuilder<ParallaxSpr>& fields) {
+    fields.Field("direction", &ParallaxSpr::direction)
+        .Field("startIndex", &ParallaxSpr::startIndex)
+        .Field("endPoint", &ParallaxSpr::endPoint)
+        .Field("speed", &ParallaxSpr::speed)
+        .Field("sprWidth", &ParallaxSpr::sprWidth)
+        .Field("sprList", &ParallaxSpr::sprList);
 }
 
 } // namespace vaeloria

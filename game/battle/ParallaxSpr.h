@@ -10,10 +10,16 @@
 #include "engine/core/Transform.h"
 #include "game/frame/GameEnums.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class ParallaxSpr : public engine::Component {
 public:
+    // The fields templates may set (ParallaxSpr.cpp).
+    static void DeclareFields(engine::FieldBuilder<ParallaxSpr>& fields);
     Direction direction = Direction::LEFT; // LEFT or RIGHT; any other direction stands still
     int startIndex = 0;
     float endPoint = 0;

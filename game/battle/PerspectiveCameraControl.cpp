@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -124,6 +125,14 @@ void PerspectiveCameraControl::FocusOne() {
     ClampToLimits(c.x, c.y, H / 2, W);
     targetPosition = {c.x, c.y, mapInfo->cameraStartPoint.z};
     MoveRigTowards(targetPosition, lerpDistanceSpd);
+}
+
+void PerspectiveCameraControl::DeclareFields(engine::FieldBuilder<PerspectiveCameraControl>& fields) {
+    fields.Field("lerpFOVSpd", &PerspectiveCameraControl::lerpFOVSpd)
+        .Field("lerpDistanceSpd", &PerspectiveCameraControl::lerpDistanceSpd)
+        .Field("SIZE_PADDING", &PerspectiveCameraControl::SIZE_PADDING)
+        .Field("TOP_PADDING", &PerspectiveCameraControl::TOP_PADDING)
+        .Field("BOTTOM_PADDING", &PerspectiveCameraControl::BOTTOM_PADDING);
 }
 
 } // namespace vaeloria

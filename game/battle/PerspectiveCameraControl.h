@@ -4,10 +4,16 @@
 // of OrthographicCameraControl, with its own margins and rates.
 #include "game/battle/CameraControl.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class PerspectiveCameraControl : public CameraControl {
 public:
+    // The fields templates may set (PerspectiveCameraControl.cpp).
+    static void DeclareFields(engine::FieldBuilder<PerspectiveCameraControl>& fields);
     float targetFOV = 0;
     float oneFOV = 0; // field of view while focusing one target
     engine::Vector3 targetPosition;

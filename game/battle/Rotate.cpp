@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -19,6 +20,10 @@ void Rotate::Update() {
     t.localRotation = angle.z;
     t.localScale.x = _faceScale.x * std::cos(angle.y * engine::DEG2RAD);
     t.localScale.y = _faceScale.y * std::cos(angle.x * engine::DEG2RAD);
+}
+
+void Rotate::DeclareFields(engine::FieldBuilder<Rotate>& fields) {
+    fields.Field("angle", &Rotate::angle);
 }
 
 } // namespace vaeloria

@@ -5,10 +5,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class Rotate : public engine::Component {
 public:
+    // The fields templates may set (Rotate.cpp).
+    static void DeclareFields(engine::FieldBuilder<Rotate>& fields);
     static constexpr float DEGREES_PER_SECOND = 100;
 
     engine::Vector3 angle; // Euler angles, degrees

@@ -1,5 +1,6 @@
 #include "game/battle/StageObjectMove.h"
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Time.h"
 #include "game/frame/Extensions.h"
 
@@ -13,6 +14,13 @@ void StageObjectMove::Update() {
         TransformExtensions::SetX(*_trans, x > endPosition ? x - step : startPosition);
     else if (moveDirection == Direction::RIGHT)
         TransformExtensions::SetX(*_trans, x < endPosition ? x + step : startPosition);
+}
+
+void StageObjectMove::DeclareFields(engine::FieldBuilder<StageObjectMove>& fields) {
+    fields.Field("moveDirection", &StageObjectMove::moveDirection)
+        .Field("moveSpeed", &StageObjectMove::moveSpeed)
+        .Field("startPosition", &StageObjectMove::startPosition)
+        .Field("endPosition", &StageObjectMove::endPosition);
 }
 
 } // namespace vaeloria

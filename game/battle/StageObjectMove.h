@@ -5,10 +5,16 @@
 #include "engine/core/Transform.h"
 #include "game/frame/GameEnums.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class StageObjectMove : public engine::Component {
 public:
+    // The fields templates may set (StageObjectMove.cpp).
+    static void DeclareFields(engine::FieldBuilder<StageObjectMove>& fields);
     Direction moveDirection = Direction::LEFT; // LEFT or RIGHT; any other direction stands still
     float moveSpeed = 0.5f;
     float startPosition = 0, endPosition = 0;

@@ -1,7 +1,12 @@
 #include "game/data/CharacterInfoLoader.h"
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/RigSkin.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "game/data/AnimationIndex.h"
+#include "game/data/DataRules.h"
 #include "game/data/JsonFieldReader.h"
 
 namespace vaeloria {
@@ -202,19 +207,25 @@ void ReadAll(R& r, const json& j, CharacterInfo& c) {
 } // namespace
 
 bool ParseCharacterInfo(const nlohmann::json& doc, CharacterInfo& out, std::string& error) {
-    JsonFieldReader r;
-    CharacterInfo info;
-    if (!doc.is_object()) {
-        r.Fail("", "expected an object");
-    } else {
-        ReadAll(r, doc, info);
-    }
-    if (!r.ok()) {
-        error = r.error();
+    // A library call on a value of the wrong kind throws; nothing thrown may leave a loader.
+    try {
+        JsonFieldReader r;
+        CharacterInfo info;
+        if (!doc.is_object()) {
+            r.Fail("", "expected an object");
+        } else {
+            ReadAll(r, doc, info);
+        }
+        if (!r.ok()) {
+            error = r.error();
+            return false;
+        }
+        out = std::move(info);
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("/: ") + e.what();
         return false;
     }
-    out = std::move(info);
-    return true;
 }
 
 std::shared_ptr<const CharacterInfo> LoadCharacterInfo(const std::string& config_asset) {
@@ -231,7 +242,43 @@ std::shared_ptr<const CharacterInfo> LoadCharacterInfo(const std::string& config
         engine::Log::Error("[CharacterInfo] " + file + ": " + error);
         return nullptr;
     }
+    // The validator's rules for a definition: a definition that breaks one is refused, not half used.
+    std::string finding;
+    auto first = [&](const std::string& where, const std::string& what) {
+        if (finding.empty()) finding = where + ": " + what;
+    };
+    CheckNumbers(*doc, file, first);
+    CheckDefinition(*info, file, first);
+    if (!finding.empty()) {
+        engine::Log::Error("[CharacterInfo] " + finding);
+        return nullptr;
+    }
     return info;
+}
+
+std::string CheckFighterForm(const std::string& config_asset) {
+    const std::string file = "CharacterInfo/" + config_asset + ".json";
+    auto info = LoadCharacterInfo(config_asset);
+    if (!info) return "fighter definition " + file + " could not be loaded";
+    for (const auto& [path, field] : DefinitionTemplates(*info))
+        if (!path.empty() && !engine::Templates::Preload(path))
+            return "template " + path + ".json (named by " + file + " at " + field + ") could not be loaded";
+    for (size_t i = 0; i < info->soundData.size(); ++i)
+        if (!engine::AssetStore::Exists(info->soundData[i].clip))
+            return "sound " + info->soundData[i].clip + " (named by " + file + " at /soundData/" +
+                   std::to_string(i) + "/clip) is missing";
+    const std::string animator = "Animator/" + config_asset + ".json";
+    auto set = engine::AnimatorController::Load(config_asset);
+    if (!set) return "animation set " + animator + " could not be loaded";
+    for (std::string_view clip : AnimationIndex::CLIP_NAMES)
+        if (!set->FindClip(clip))
+            return "animation set " + animator + " has no clip '" + std::string(clip) + "'";
+    for (const auto& clip : set->clips())
+        if (!AnimationIndex::IsClipName(clip->name))
+            return "animation set " + animator + ": clip '" + clip->name + "' is not a fighter clip name";
+    if (!engine::RigSkin::Load(config_asset))
+        return "rig skin Rigs/skins/" + config_asset + ".json could not be loaded";
+    return {};
 }
 
 } // namespace vaeloria

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
+#include "game/data/DataRules.h"
 #include "game/data/JsonFieldReader.h"
 
 namespace vaeloria {
@@ -57,6 +58,16 @@ std::shared_ptr<TTable> ConfigDataManager::LoadTable(const std::string& path, st
         }
         reader.Pop();
     }
+    // Numbers in range (a positive max_hp, a pause shorter than a minute...): the same rules the validator
+    // runs, so a table the game takes is a table the validator passes.
+    std::string findings;
+    CheckNumbers(*json, file, [&](const std::string& where, const std::string& what) {
+        if (findings.empty()) findings = where + ": " + what;
+    });
+    if (!findings.empty()) {
+        report(findings);
+        return nullptr;
+    }
     return table;
 }
 
@@ -93,6 +104,21 @@ const TableLoader LOAD_ORDER[] = {
     [] { Load(ConfigDataManager::configBoss, "DataTable/ConfigBoss"); },
     [] { Load(ConfigDataManager::configPush, "DataTable/ConfigPush"); },
 };
+
+// The rules across tables (ids unique, every reference present); each broken one is logged.
+bool TablesKeepTheirRules() {
+    if (!ConfigDataManager::AllLoaded()) return false;
+    bool ok = true;
+    CheckTables({ConfigDataManager::configBattleMap.get(), ConfigDataManager::configGameMode.get(),
+                 ConfigDataManager::configWarrior.get(), ConfigDataManager::configAI.get(),
+                 ConfigDataManager::configWarriorPower.get(), ConfigDataManager::configChallenges.get(),
+                 ConfigDataManager::configBoss.get(), ConfigDataManager::configPush.get()},
+                [&](const std::string& where, const std::string& what) {
+                    engine::Log::Error("[Config] " + where + ": " + what);
+                    ok = false;
+                });
+    return ok;
+}
 } // namespace
 
 engine::Routine ConfigDataManager::ProgressLoadConfig() {
@@ -100,7 +126,7 @@ engine::Routine ConfigDataManager::ProgressLoadConfig() {
         load();
         co_await engine::WaitFrames(1); // one table per frame
     }
-    loadFailed = !AllLoaded();
+    loadFailed = !TablesKeepTheirRules();
 }
 
 bool ConfigDataManager::AllLoaded() {
@@ -111,7 +137,7 @@ bool ConfigDataManager::AllLoaded() {
 bool ConfigDataManager::LoadAllNow() {
     for (TableLoader load : LOAD_ORDER)
         load();
-    loadFailed = !AllLoaded();
+    loadFailed = !TablesKeepTheirRules();
     return !loadFailed;
 }
 

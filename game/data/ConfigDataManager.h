@@ -2,7 +2,7 @@
 // Loads the eight configuration tables at boot, one per frame, into static fields that live for the run.
 #include <memory>
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/data/ConfigTables.h"
 #include "game/frame/SingletonMono.h"
 

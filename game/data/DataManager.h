@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Routine.h"
 #include "engine/platform/Clock.h"
-#include "engine/routine/Routine.h"
 #include "game/data/GameSaveData.h"
 #include "game/frame/GameEnums.h"
 #include "game/frame/SingletonMono.h"
@@ -48,7 +48,6 @@ public:
 
     GameSaveData saveData;
 
-    std::string TypeName() const override { return "DataManager"; }
     void Awake() override;
 
     // ---- storage ----

@@ -1,5 +1,7 @@
 #include "game/data/JsonFieldReader.h"
 
+#include <cstdint>
+
 namespace vaeloria {
 
 namespace {
@@ -11,6 +13,11 @@ const char* KindName(const nlohmann::json& v) {
     if (v.is_array()) return "an array";
     if (v.is_object()) return "an object";
     return "null";
+}
+bool FitsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(INT32_MAX);
+    int64_t i = v.get<int64_t>();
+    return i >= INT32_MIN && i <= INT32_MAX;
 }
 bool SameKind(const nlohmann::json& a, const nlohmann::json& b) {
     if (a.is_number() || b.is_number()) return a.is_number() && b.is_number();
@@ -55,6 +62,7 @@ void JsonFieldReader::Int(const json& obj, const char* key, int& out) {
     const json* v = Get(obj, key);
     if (!v) return;
     if (!v->is_number_integer()) return Fail(key, "expected an integer");
+    if (!FitsInt(*v)) return Fail(key, "expected an integer within the 32-bit range");
     out = v->get<int>();
 }
 
@@ -101,6 +109,8 @@ void JsonFieldReader::MatchShape(const json& obj, const json& shape) {
         // Whole-number columns (ids, prices, rates) must not silently drop a fraction.
         if (it.value().is_number_integer() && !found->is_number_integer())
             return Fail(it.key(), "expected an integer");
+        if (it.value().is_number_integer() && !FitsInt(*found))
+            return Fail(it.key(), "expected an integer within the 32-bit range");
     }
 }
 

@@ -4,10 +4,9 @@
 
 #include "engine/anim/Animator.h"
 #include "game/audio/AudioHandle.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/Hub.h"
-#include "game/battle/InGameGUI.h"
-#include "game/battle/InGameManager.h"
+#include "game/fighter/BattleContext.h"
+#include "game/fighter/FighterPanel.h"
+#include "game/fx/CharacterOutline.h"
 
 namespace vaeloria {
 
@@ -41,13 +40,13 @@ void BaseCharacter::SetHP(int value) {
         OnDead();
         return;
     }
-    if (Hub* h = hub.Get()) h->SetHp(HP(), maxHP);
+    if (FighterPanel* h = hub.Get()) h->SetHp(HP(), maxHP);
 }
 
 void BaseCharacter::SetKI(float value) {
     _ki = value;
     if (value >= maxKI.Get()) _ki = maxKI.Get();
-    if (Hub* h = hub.Get()) h->SetKi(KI(), maxKI);
+    if (FighterPanel* h = hub.Get()) h->SetKi(KI(), maxKI);
 }
 
 void BaseCharacter::PlayAnimation(int animHash) {
@@ -65,7 +64,7 @@ void BaseCharacter::OnDeadColor() {
 
 void BaseCharacter::OnDead() {
     _isDead = true;
-    if (Hub* h = hub.Get()) h->SetHp(0, maxHP);
+    if (FighterPanel* h = hub.Get()) h->SetHp(0, maxHP);
 }
 
 void BaseCharacter::SetHitDataAndRefresh(HitDataIndexName index) {
@@ -83,11 +82,11 @@ const HitData* BaseCharacter::GetHitData(HitDataIndexName index) const {
 void BaseCharacter::PauseGame(bool isPause) {
     if (isPause) {
         canBePause = false;
-        InGameGUI::I()->ActivePause(false);
-        InGameManager::PauseGame(true);
+        BattleContext::Current().ShowPauseButton(false);
+        BattleContext::Current().PauseGame(true);
     } else {
-        InGameGUI::I()->ActivePause(true);
-        InGameManager::PauseGame(false);
+        BattleContext::Current().ShowPauseButton(true);
+        BattleContext::Current().PauseGame(false);
         canBePause = true;
     }
 }
@@ -108,6 +107,7 @@ void BaseCharacter::ChangeState(StateID changeState, StateParamPtr param) {
     if (!next) return; // a state this side does not implement
     currentState->ExitState();
     currentState = next;
+    ++stateEntries[size_t(changeState)];
     next->EnterState(std::move(param));
     if (BaseCharacter* op = opponent.Get()) op->AlertBOT(changeState);
 }
@@ -122,6 +122,7 @@ void BaseCharacter::ChangeQueueState() {
     StateID id = queueState;
     currentState->ExitState();
     currentState = next;
+    ++stateEntries[size_t(id)];
     next->EnterState(queueParam);
     if (BaseCharacter* op = opponent.Get()) op->AlertBOT(id);
     queueState = StateID::NULL_STATE;

@@ -8,9 +8,9 @@
 #include "game/data/CharacterInfo.h"
 #include "game/data/XorFloat.h"
 #include "game/data/XorInt.h"
-#include "game/fighter/BaseObject.h"
 #include "game/fighter/BasicState.h"
 #include "game/frame/GameEnums.h"
+#include "game/fx/BaseObject.h"
 
 namespace engine {
 class Animator;
@@ -23,7 +23,7 @@ class FighterEffectSpam;
 class GhostEffect;
 class CharacterOutline;
 class FighterMoveController2D;
-class Hub;
+class FighterPanel;
 struct ConfigWarriorRecord;
 struct ConfigWarriorPowerRecord;
 
@@ -66,7 +66,7 @@ public:
     StateID queueState = StateID::NULL_STATE;
     StateParamPtr queueParam;
     bool _trainingMode = false;
-    engine::Ref<Hub> hub;
+    engine::Ref<FighterPanel> hub;
     XorInt maxHP;
     XorInt _hp;
     XorFloat maxKI;
@@ -76,6 +76,8 @@ public:
     XorFloat damage_base;
     HitDataIndexName currentHitDataIndex = HitDataIndexName::NONE;
     float addKiVol = 0;
+    // How many times each state was entered this battle (the balance tool's tallies).
+    std::array<uint16_t, STATE_COUNT> stateEntries{};
 
     // Read-only properties.
     bool IsDead() const { return _isDead; }

@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/battle/MapInfo.h"
+#include "game/fighter/MapInfo.h"
 
 namespace vaeloria {
 

@@ -18,7 +18,6 @@ public:
     bool m_Jump = false;      // a jump was asked for and not yet applied
     bool m_Grounded = false;
 
-    std::string TypeName() const override { return "CharacterController2D"; }
     void Update() override;
     // One physics step of `dt` seconds (Update runs it with the fixed frame time).
     void Step(float dt);

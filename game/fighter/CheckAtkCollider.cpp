@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/fighter/BaseCharacter.h"
@@ -48,6 +49,10 @@ void CheckAtkCollider::Update() {
     engine::Vector2 hi{std::min(ahi.x, bhi.x), std::min(ahi.y, bhi.y)};
     isChecked = true;
     owner->HitOpponent(engine::Vector3((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, 0));
+}
+
+void CheckAtkCollider::DeclareFields(engine::FieldBuilder<CheckAtkCollider>& fields) {
+    fields.Field("opMask", &CheckAtkCollider::opMask);
 }
 
 } // namespace vaeloria

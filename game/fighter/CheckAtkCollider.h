@@ -11,19 +11,24 @@ namespace engine {
 class BoxCollider2D;
 }
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class BaseCharacter;
 
 class CheckAtkCollider : public engine::Component {
 public:
+    // The fields templates may set (CheckAtkCollider.cpp).
+    static void DeclareFields(engine::FieldBuilder<CheckAtkCollider>& fields);
     engine::Ref<BaseCharacter> parent;              // the owning fighter, found among the parents
     engine::Ref<engine::BoxCollider2D> boxCollider; // the attack box; this object's collider when not set
     uint32_t opMask = 0; // layers of the opponent's body; 0 uses the owning fighter's opMask
     engine::Ref<engine::Transform> _trans;
     bool isChecked = false; // this activation has already hit
 
-    std::string TypeName() const override { return "CheckAtkCollider"; }
     void Awake() override;
     void OnEnable() override { isChecked = false; }
     void Update() override;

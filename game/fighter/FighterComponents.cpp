@@ -1,38 +1,32 @@
 #include "game/fighter/FighterComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/ai/BOTControl.h"
-#include "game/audio/AudioHandle.h"
-#include "game/battle/EffectComponents.h"
+#include "engine/assets/FieldCodec.h"
+#include "game/audio/AudioComponents.h"
 #include "game/fighter/CheckAtkCollider.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/HitboxArea.h"
+#include "game/fighter/MapInfo.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
+#include "game/fx/EffectComponents.h"
 
 namespace vaeloria {
 
-namespace {
-template <class T> void RegisterFighter(const char* name) {
-    engine::ComponentRegistry::Register<T>(name)
-        .Field("opMask", static_cast<uint32_t T::*>(&BaseCharacter::opMask))
-        .Field("bodyTrans", static_cast<engine::Ref<engine::Transform> T::*>(&BaseCharacter::bodyTrans))
-        .Field("shadowTrans", static_cast<engine::Ref<engine::Transform> T::*>(&BaseCharacter::shadowTrans));
-}
-} // namespace
-
 void RegisterFighterComponents() {
-    RegisterFighter<PlayerControl>("PlayerControl");
-    RegisterFighter<NpcControl>("NpcControl");
-    engine::ComponentRegistry::Register<FighterMoveController2D>("FighterMoveController2D")
-        .Field("EnemyMask", &FighterMoveController2D::EnemyMask)
-        .Field("colliderSize", &FighterMoveController2D::colliderSize);
-    engine::ComponentRegistry::Register<CheckAtkCollider>("CheckAtkCollider")
-        .Field("opMask", &CheckAtkCollider::opMask);
-    engine::ComponentRegistry::Register<HitboxArea>("HitboxArea");
-    engine::ComponentRegistry::Register<BOTControl>("BOTControl");
-    engine::ComponentRegistry::Register<AudioHandle>("AudioHandle");
-    RegisterEffectComponents(); // the fighter templates carry the effect spawner, after-images and outline
+    using engine::ComponentRegistry;
+    RegisterAudioComponents();  // the fighter templates carry an AudioHandle
+    RegisterEffectComponents(); // ... and after-images and the outline
+    engine::EnumNames<CAMARE_TYPE>::Set(
+        {{"PERSPECTIVE", CAMARE_TYPE::PERSPECTIVE}, {"ORTHOGRAPHIC", CAMARE_TYPE::ORTHOGRAPHIC}});
+    ComponentRegistry::Register<PlayerControl>();
+    ComponentRegistry::Register<NpcControl>();
+    ComponentRegistry::Register<FighterMoveController2D>();
+    ComponentRegistry::Register<CheckAtkCollider>();
+    ComponentRegistry::Register<HitboxArea>();
+    ComponentRegistry::Register<FighterEffectSpam>();
+    ComponentRegistry::Register<MapInfo>(); // carried by stage templates, read by the fighters' movement
 }
 
 } // namespace vaeloria

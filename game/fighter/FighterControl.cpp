@@ -6,25 +6,26 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/RigRenderer.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/routine/Routine.h"
 #include "game/audio/AudioHandle.h"
 #include "game/audio/VibrateManager.h"
-#include "game/battle/CameraControl.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
-#include "game/battle/Hub.h"
-#include "game/battle/InGameGUI.h"
-#include "game/battle/InGameManager.h"
+#include "game/data/CharacterInfoLoader.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/CheckAtkCollider.h"
+#include "game/fighter/FighterBrain.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
+#include "game/fighter/FighterPanel.h"
 #include "game/fighter/GameLayers.h"
 #include "game/fighter/HitboxArea.h"
-#include "game/frame/GameManager.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/fx/GhostEffect.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 
@@ -50,8 +51,17 @@ const ConfigWarriorPowerRecord* FighterControl::PowerRow(int id) {
     return t ? t->GetRecord(id) : nullptr;
 }
 
+FighterBrain* FighterControl::AddBrain(const char* name) {
+    std::unique_ptr<engine::Component> made = engine::ComponentRegistry::Create(name);
+    if (made && !dynamic_cast<FighterBrain*>(made.get())) {
+        engine::Log::Error(std::string("[FighterControl] \"") + name + "\" is not a fighter's mind");
+        return nullptr;
+    }
+    return made ? static_cast<FighterBrain*>(gameObject().AddComponent(std::move(made))) : nullptr;
+}
+
 std::shared_ptr<const CharacterInfo> FighterControl::LoadForm(const std::string& config_asset) {
-    auto info = InGameManager::I()->LoadCharacterInfo(config_asset);
+    auto info = LoadCharacterInfo(config_asset);
     return info ? info : std::make_shared<const CharacterInfo>();
 }
 
@@ -171,11 +181,16 @@ void FighterControl::ArmAttackBoxes() {
 }
 
 void FighterControl::MakeFSM() {
+    std::array<std::unique_ptr<BasicState>, STATE_COUNT> fresh;
     for (int i = 0; i < STATE_COUNT; ++i)
-        allState[size_t(i)] = MakeState(StateID(i));
-    if (!allState[0]) allState[0] = std::make_unique<NullState>();
-    LoadLevelPower();
+        fresh[size_t(i)] = MakeState(StateID(i));
+    if (!fresh[0]) fresh[0] = std::make_unique<NullState>();
+    // The new table is in place, and current, before the old one goes: loading the level's power may kill
+    // (a state change), which must never run ExitState on a freed state.
+    allState.swap(fresh);
     currentState = allState[0].get(); // no hooks: the intro is the first state entered
+    fresh = {};
+    LoadLevelPower();
 }
 
 void FighterControl::LoadStateData() {
@@ -224,7 +239,7 @@ bool FighterControl::ChangeToNextForm(bool reloadMoveSpeed, const ConfigWarriorP
     if (CharacterOutline* o = outlineEffect.Get()) o->DisableOutline();
     fighterInfo = UpFormInfo;
     FindNextForm();
-    if (Hub* h = hub.Get()) h->SetAvatar(fighterInfo->avatar);
+    if (FighterPanel* h = hub.Get()) h->SetAvatar(fighterInfo->avatar);
     fighterData = LoadForm(fighterInfo->config_asset);
     SpecialSkillType = fighterData->SpecialSkillType;
     if (buildLook) DressLook(fighterInfo->config_asset);
@@ -248,7 +263,8 @@ bool FighterControl::ChangeToNextForm(bool reloadMoveSpeed, const ConfigWarriorP
 void FighterControl::CarryHealthTo(int newMaxHP) {
     int oldMax = maxHP.Get();
     maxHP = newMaxHP;
-    SetHP(HP() - oldMax + newMaxHP);
+    // A form with less maximum health than the one left must not kill: at least 1 HP is carried.
+    SetHP(std::max(1, HP() - oldMax + newMaxHP));
 }
 
 void FighterControl::RecoveryKI() {
@@ -388,7 +404,14 @@ void FighterControl::OnWin() {
     StartCoroutine(
         [](FighterControl* self) -> engine::Routine {
             co_await engine::WaitSeconds(3.0f);
-            self->ChangeState(StateID::WIN_STATE, nullptr);
+            if (!self->_isDead) {
+                self->ChangeState(StateID::WIN_STATE, nullptr);
+                co_return;
+            }
+            // Both fighters are down (the same frame, or a skill still in flight): there is no winner to
+            // stand up. The bout is the player's loss and the end sequence goes on to the result.
+            GameManager::I()->isWin = false;
+            InGameGUI::I()->startShowDeadTwo = true;
         }(this),
         "OnWin");
 }
@@ -462,7 +485,7 @@ void FighterControl::OnGetHit(const HitData* hitData, engine::Vector3 hitPositio
         break;
     }
     if (hitData->hitAnimation != HitAnimation::NONE)
-        if (CameraControl* cam = InGameManager::I()->camControl.Get()) cam->ShakeShort();
+        BattleContext::Current().ShakeCamera(CameraShakeKind::SHORT);
 }
 
 void FighterControl::OnGetDame(HitDamageType damageType, float damageBase) {
@@ -488,7 +511,9 @@ void FighterControl::Absorbed(const std::shared_ptr<HitSatetParam>& param, engin
         currentState->RefreshState(nullptr);
         return;
     }
-    if (canCounterAtk && s == StateID::COUNTER_STATE && param->hitData->canCounter) {
+    // A counter never answers a counter: two fighters in counter stance would trade counters without end.
+    if (canCounterAtk && s == StateID::COUNTER_STATE && param->hitData->canCounter &&
+        param->hitData->index != HitDataIndexName::COUNTER) {
         const HitData* counter = GetHitData(HitDataIndexName::COUNTER);
         if (!counter) WarnMissingHit(HitDataIndexName::COUNTER);
         if (counter)

@@ -9,11 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/FieldSet.h"
 #include "game/data/ConfigRecords.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/fighter/look/FighterLook.h"
 
 namespace vaeloria {
+
+class FighterBrain;
 
 class FighterControl : public BaseCharacter {
 public:
@@ -94,14 +97,26 @@ public:
     static bool IsAttackCombo(StateID s) {
         return s >= StateID::ATTACK_COMBO_0_STATE && s <= StateID::ATTACK_COMBO_3_STATE;
     }
+    // The fields both sides' templates set, declared by PlayerControl and NpcControl.
+    template <class T> static void DeclareFighterFields(engine::FieldBuilder<T>& fields) {
+        fields.Field("opMask", &BaseCharacter::opMask)
+            .Field("bodyTrans", &BaseCharacter::bodyTrans)
+            .Field("shadowTrans", &BaseCharacter::shadowTrans);
+    }
 
 protected:
     virtual TEAM SideTeam() const = 0;
     virtual const char* ObjectName() const = 0; // "PLAYER" or "NPC"
-    virtual Hub* SideHub() const = 0;
+    virtual FighterPanel* SideHub() const = 0;
     virtual void MakeDecisionSource() = 0; // input (player) or bot (NPC)
-    virtual void BeforeStates() {}         // player: sample input
-    virtual void AfterStates() {}          // NPC: clear the bot's alerts
+    // The minds of ai/ by their template names (see FighterBrain.h).
+    static constexpr const char* BOT_CONTROL = "BOTControl";
+    static constexpr const char* AUTO_PILOT = "AutoPilot";
+    // Adds the mind registered under `name` to this fighter's object; null (logged) when no component has
+    // that name or it is not a FighterBrain.
+    FighterBrain* AddBrain(const char* name);
+    virtual void BeforeStates() {} // player: sample input
+    virtual void AfterStates() {}  // NPC: clear the bot's alerts
     // Which class sits at `id` on this side; null leaves the entry empty.
     virtual std::unique_ptr<BasicState> MakeState(StateID id) = 0;
 

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/battle/MapInfo.h"
+#include "game/fighter/MapInfo.h"
 
 namespace vaeloria {
 
@@ -206,6 +207,11 @@ engine::Vector3 FighterMoveController2D::CalDashPosition(engine::Vector2 directi
         out.x = engine::Mathf::Clamp(out.x, map->limitMoveleft, map->limitMoveRight);
     }
     return out;
+}
+
+void FighterMoveController2D::DeclareFields(engine::FieldBuilder<FighterMoveController2D>& fields) {
+    fields.Field("EnemyMask", &FighterMoveController2D::EnemyMask)
+        .Field("colliderSize", &FighterMoveController2D::colliderSize);
 }
 
 } // namespace vaeloria

@@ -17,12 +17,18 @@ namespace engine {
 class BoxCollider2D;
 }
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class MapInfo;
 
 class FighterMoveController2D : public engine::Component {
 public:
+    // The fields templates may set (FighterMoveController2D.cpp).
+    static void DeclareFields(engine::FieldBuilder<FighterMoveController2D>& fields);
     static constexpr float dashDistance = 200.0f;
     static constexpr float teleportWidth = 30.0f;
     static constexpr float FOOT_DEPTH = 20.0f; // the foot sits this far below the root, whatever the collider
@@ -37,7 +43,6 @@ public:
     engine::Vector2 velocity; // last displacement / frame time
     bool IsLive = true;
 
-    std::string TypeName() const override { return "FighterMoveController2D"; }
     void Awake() override;
     void Update() override;
 

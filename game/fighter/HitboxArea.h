@@ -10,7 +10,6 @@ class HitboxArea : public engine::Component {
 public:
     engine::Ref<BaseCharacter> parent; // the owning fighter, found among the parents when created
 
-    std::string TypeName() const override { return "HitboxArea"; }
     void Awake() override;
 };
 

@@ -31,8 +31,6 @@ public:
     engine::TweenHandle AllBtn;                   // the panel's entrance (fade and settle)
     int per_up = 0;                               // the last gauge percentage shown
 
-    std::string TypeName() const override { return "InputGUIHandle"; }
-
     void EnableSpecial(bool _isEnable);
     // true: gauge back to 0 (the button is not re-shown); false: the transform button goes away.
     void RefreshTransform(bool _isEnable);

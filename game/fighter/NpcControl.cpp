@@ -3,15 +3,13 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "game/ai/BOTControl.h"
 #include "game/audio/AudioHandle.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/Hub.h"
-#include "game/battle/InGameGUI.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
+#include "game/fighter/BattleContext.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
+#include "game/fighter/FighterPanel.h"
 #include "game/fighter/states/bout/NPCIntroState.h"
 #include "game/fighter/states/bout/NPCWinState.h"
 #include "game/fighter/states/common/PendingState.h"
@@ -28,33 +26,40 @@
 #include "game/fighter/states/melee/NPCSuperAtkBeginState.h"
 #include "game/fighter/states/melee/NPCSuperAtkState.h"
 #include "game/fighter/states/melee/NPCTeleportAtkState.h"
+#include "game/fighter/states/power/NPCPowerUpState.h"
+#include "game/fighter/states/power/NPCTransformState.h"
 #include "game/fighter/states/reaction/NPCDeadState.h"
 #include "game/fighter/states/reaction/NPCHitHardState.h"
 #include "game/fighter/states/reaction/NPCHitNormalState.h"
-#include "game/frame/GameManager.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/ui/GameManager.h"
+#include "game/fighter/states/special/NPCSpecialCombo0State.h"
+#include "game/fighter/states/special/NPCSpecialCombo1State.h"
+#include "game/fighter/states/special/NPCSpecialComboBeginState.h"
+#include "game/fighter/states/special/NPCSpecialSkillState.h"
 
 namespace vaeloria {
 
-Hub* NpcControl::SideHub() const {
-    return InGameGUI::I()->p2Hub.Get();
+FighterPanel* NpcControl::SideHub() const {
+    return BattleContext::Current().SidePanel(false);
 }
 
 void NpcControl::MakeDecisionSource() {
-    botControl = gameObject().GetComponent<BOTControl>();
+    botControl = gameObject().GetComponent<FighterBrain>();
     if (!botControl) {
         engine::Log::Warning("[NpcControl] " + DescribeFighter() +
                              " came without a BOTControl; one is added");
-        botControl = gameObject().AddComponent<BOTControl>();
+        botControl = AddBrain(BOT_CONTROL);
     }
-    botControl->InitData(this);
+    if (FighterBrain* bot = botControl.Get<FighterBrain>()) bot->InitData(this);
 }
 
 void NpcControl::AfterStates() {
-    if (BOTControl* b = botControl.Get()) b->ResetAlertData();
+    if (FighterBrain* b = botControl.Get<FighterBrain>()) b->ResetAlertData();
 }
 
 void NpcControl::AlertBOT(StateID id) {
-    if (BOTControl* b = botControl.Get()) b->Alert(id);
+    if (FighterBrain* b = botControl.Get<FighterBrain>()) b->Alert(id);
 }
 
 std::unique_ptr<BasicState> NpcControl::MakeState(StateID id) {
@@ -103,6 +108,18 @@ std::unique_ptr<BasicState> NpcControl::MakeState(StateID id) {
         return std::make_unique<NPCHitNormalState>(this);
     case StateID::HIT_HARD_STATE:
         return std::make_unique<NPCHitHardState>(this);
+    case StateID::POWER_UP_STATE:
+        return std::make_unique<NPCPowerUpState>(this);
+    case StateID::TRANSFORM_STATE:
+        return std::make_unique<NPCTransformState>(this);
+    case StateID::SPECIAL_SKILL_STATE:
+        return std::make_unique<NPCSpecialSkillState>(this);
+    case StateID::SPECIAL_COMBO_BEGIN:
+        return std::make_unique<NPCSpecialComboBeginState>(this);
+    case StateID::SPECIAL_COMBO_0:
+        return std::make_unique<NPCSpecialCombo0State>(this);
+    case StateID::SPECIAL_COMBO_1:
+        return std::make_unique<NPCSpecialCombo1State>(this);
     case StateID::MAX:
         return nullptr;
     default:
@@ -174,7 +191,7 @@ void NpcControl::PowerUpLevel() {
 
 void NpcControl::OnDead() {
     if (_isDead) return;
-    InGameGUI::I()->ActEndFight(true);
+    BattleContext::Current().EndFight(true);
     ChangeState(StateID::DEAD_STATE, nullptr);
     BaseCharacter::OnDead();
     if (FighterMoveController2D* m = moveHandler.Get()) m->IsLive = false;

@@ -1,17 +1,18 @@
 #pragma once
 // The computer's fighter: steered by its BOTControl, drives the right HUD panel, follows the boss and
 // challenge health rules, and tells its bot about every state the player's fighter enters.
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/FighterControl.h"
 
 namespace vaeloria {
 
-class BOTControl;
+class BOTControl; // ai/: reached only as a FighterBrain here
 
 class NpcControl : public FighterControl {
 public:
-    engine::Ref<BOTControl> botControl;
-
-    std::string TypeName() const override { return "NpcControl"; }
+    // The fields templates may set: those of every fighter (FighterControl::DeclareFighterFields).
+    static void DeclareFields(engine::FieldBuilder<NpcControl>& fields) { DeclareFighterFields(fields); }
+    BrainRef<BOTControl> botControl;
 
     void LoadLevelPower() override;
     void TransformPower() override;
@@ -24,7 +25,7 @@ public:
 protected:
     TEAM SideTeam() const override { return TEAM::RED; }
     const char* ObjectName() const override { return "NPC"; }
-    Hub* SideHub() const override;
+    FighterPanel* SideHub() const override;
     void MakeDecisionSource() override;
     void AfterStates() override;
     std::unique_ptr<BasicState> MakeState(StateID id) override;

@@ -1,13 +1,11 @@
 #include "game/fighter/PlayerControl.h"
 
 #include "engine/core/Log.h"
-#include "game/ai/AutoPilot.h"
 #include "game/audio/AudioHandle.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/Hub.h"
-#include "game/battle/InGameGUI.h"
+#include "game/fighter/BattleContext.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
+#include "game/fighter/FighterPanel.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/states/bout/PlayerIntroState.h"
 #include "game/fighter/states/bout/PlayerWinState.h"
@@ -26,38 +24,45 @@
 #include "game/fighter/states/melee/PlayerSuperAtkBeginState.h"
 #include "game/fighter/states/melee/PlayerSuperAtkState.h"
 #include "game/fighter/states/melee/PlayerTeleportAtkState.h"
+#include "game/fighter/states/power/PlayerPowerUpState.h"
+#include "game/fighter/states/power/PlayerTransformState.h"
 #include "game/fighter/states/reaction/PlayerDeadState.h"
 #include "game/fighter/states/reaction/PlayerHitHardState.h"
 #include "game/fighter/states/reaction/PlayerHitNormalState.h"
-#include "game/frame/GameManager.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/ui/GameManager.h"
+#include "game/fighter/states/special/PlayerSpecialCombo0State.h"
+#include "game/fighter/states/special/PlayerSpecialCombo1State.h"
+#include "game/fighter/states/special/PlayerSpecialComboBeginState.h"
+#include "game/fighter/states/special/PlayerSpecialSkillState.h"
 
 namespace vaeloria {
 
-Hub* PlayerControl::SideHub() const {
-    return InGameGUI::I()->p1Hub.Get();
+FighterPanel* PlayerControl::SideHub() const {
+    return BattleContext::Current().SidePanel(true);
 }
 
 void PlayerControl::MakeDecisionSource() {
     inputCtr = std::make_unique<InputManager>();
     int pilotLevel = GameManager::I()->demoPilotLevel;
     if (pilotLevel > 0) {
-        autoPilot = gameObject().AddComponent<AutoPilot>();
-        autoPilot->InitPilot(this, pilotLevel);
+        autoPilot = AddBrain(AUTO_PILOT);
+        if (FighterBrain* pilot = autoPilot.Get<FighterBrain>()) pilot->InitPilot(this, pilotLevel);
     }
 }
 
 void PlayerControl::BeforeStates() {
     if (inputCtr) inputCtr->UpdateInput();
     // After sampling: what the pilot presses now is read at the next frame's input, as a person's would be.
-    if (AutoPilot* pilot = autoPilot.Get()) pilot->Drive();
+    if (FighterBrain* pilot = autoPilot.Get<FighterBrain>()) pilot->Drive();
 }
 
 void PlayerControl::AfterStates() {
-    if (AutoPilot* pilot = autoPilot.Get()) pilot->ResetAlertData();
+    if (FighterBrain* pilot = autoPilot.Get<FighterBrain>()) pilot->ResetAlertData();
 }
 
 void PlayerControl::AlertBOT(StateID id) {
-    if (AutoPilot* pilot = autoPilot.Get()) pilot->Alert(id);
+    if (FighterBrain* pilot = autoPilot.Get<FighterBrain>()) pilot->Alert(id);
 }
 
 std::unique_ptr<BasicState> PlayerControl::MakeState(StateID id) {
@@ -107,6 +112,18 @@ std::unique_ptr<BasicState> PlayerControl::MakeState(StateID id) {
         return std::make_unique<PlayerDeadState>(this);
     case StateID::DASH_STATE:
         return std::make_unique<PlayerDashState>(this);
+    case StateID::POWER_UP_STATE:
+        return std::make_unique<PlayerPowerUpState>(this);
+    case StateID::TRANSFORM_STATE:
+        return std::make_unique<PlayerTransformState>(this);
+    case StateID::SPECIAL_SKILL_STATE:
+        return std::make_unique<PlayerSpecialSkillState>(this);
+    case StateID::SPECIAL_COMBO_BEGIN:
+        return std::make_unique<PlayerSpecialComboBeginState>(this);
+    case StateID::SPECIAL_COMBO_0:
+        return std::make_unique<PlayerSpecialCombo0State>(this);
+    case StateID::SPECIAL_COMBO_1:
+        return std::make_unique<PlayerSpecialCombo1State>(this);
     case StateID::MAX:
         return nullptr;
     default:
@@ -162,7 +179,9 @@ void PlayerControl::PowerUpLevel() {
 }
 
 void PlayerControl::OnDead() {
-    InGameGUI::I()->ActEndFight(false);
+    // A player knocked out is a loss, even after the opponent went down first (a double knock-out).
+    GameManager::I()->isWin = false;
+    BattleContext::Current().EndFight(false);
     ChangeState(StateID::DEAD_STATE, nullptr);
     BaseCharacter::OnDead();
     if (FighterMoveController2D* m = moveHandler.Get()) m->IsLive = false;

@@ -3,20 +3,21 @@
 // the special button, and gets the boost item's bonus.
 #include <memory>
 
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/FighterControl.h"
 #include "game/fighter/InputManager.h"
 
 namespace vaeloria {
 
-class AutoPilot;
+class AutoPilot; // ai/: reached only as a FighterBrain here
 
 class PlayerControl : public FighterControl {
 public:
+    // The fields templates may set: those of every fighter (FighterControl::DeclareFighterFields).
+    static void DeclareFields(engine::FieldBuilder<PlayerControl>& fields) { DeclareFighterFields(fields); }
     std::unique_ptr<InputManager> inputCtr;
     // Set in demos and balance runs (GameManager::demoPilotLevel): plays this fighter through the controls.
-    engine::Ref<AutoPilot> autoPilot;
-
-    std::string TypeName() const override { return "PlayerControl"; }
+    BrainRef<AutoPilot> autoPilot;
 
     void LoadLevelPower() override;
     void TransformPower() override;
@@ -30,7 +31,7 @@ public:
 protected:
     TEAM SideTeam() const override { return TEAM::BLUE; }
     const char* ObjectName() const override { return "PLAYER"; }
-    Hub* SideHub() const override;
+    FighterPanel* SideHub() const override;
     void MakeDecisionSource() override;
     void BeforeStates() override;
     void AfterStates() override;

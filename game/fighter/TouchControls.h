@@ -42,7 +42,6 @@ public:
     // wired to the context buttons, gauge and panel group) and returns the handle.
     static InputGUIHandle* Build(engine::Canvas& canvas);
 
-    std::string TypeName() const override { return "TouchControls"; }
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

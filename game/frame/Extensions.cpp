@@ -1,5 +1,6 @@
 #include "game/frame/Extensions.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -34,7 +35,8 @@ void UIExtensions::SetAlpha(engine::Graphic& widget, float alpha) {
 }
 
 int64_t DateTimeHelper::SecondsToEndOfDay(double secondsIntoDay) {
-    return int64_t(std::floor(86399.999 - secondsIntoDay));
+    // In the day's last millisecond the difference is a negative fraction; its floor would be -1.
+    return std::max<int64_t>(0, int64_t(std::floor(86399.999 - secondsIntoDay)));
 }
 
 int64_t DateTimeHelper::TimeEndOfDay() {

@@ -11,6 +11,8 @@ struct GameConfig {
     static constexpr const char* NPC_PATH = "Characters/AI";
     static constexpr const char* PLAYER_PATH = "Characters/PLAYER";
     static constexpr const char* FIGHETR_CONFIG_PATH = "CharacterInfo/{0}";
+    // Exit status of a run stopped by configuration that cannot be loaded.
+    static constexpr int EXIT_BAD_DATA = 3;
 };
 
 class GameDefine {};

@@ -2,7 +2,7 @@
 // The eight-fighter tournament bracket.
 #include <vector>
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/frame/SingletonMono.h"
 
 namespace vaeloria {

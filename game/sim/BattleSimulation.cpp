@@ -1,15 +1,15 @@
 #include "game/sim/BattleSimulation.h"
 
-#include "engine/assets/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/setup/EngineComponents.h"
 #include "game/battle/InGameManager.h"
+#include "game/boot/BootGameManager.h"
+#include "game/boot/GameScenes.h"
+#include "game/boot/GameSetup.h"
 #include "game/fighter/BaseCharacter.h"
-#include "game/frame/BootGameManager.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GameScenes.h"
-#include "game/frame/GameSetup.h"
 #include "game/frame/SceneIndex.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Layers.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -52,6 +53,10 @@ void BeamPushButton::Update() {
     if (_phase >= 1) _phase -= std::floor(_phase);
     const float s = 1 + pulseScale * 0.5f * (1 - std::cos(_phase * 2 * engine::PI));
     transform().localScale = {_restScale.x * s, _restScale.y * s, _restScale.z};
+}
+
+void BeamPushButton::DeclareFields(engine::FieldBuilder<BeamPushButton>& fields) {
+    fields.Field("pulseScale", &BeamPushButton::pulseScale).Field("pulseRate", &BeamPushButton::pulseRate);
 }
 
 } // namespace vaeloria

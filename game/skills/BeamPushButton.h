@@ -5,16 +5,20 @@
 // the moment of the fight: the struggle art, a "PUSH!" caption and a pulse that draws the thumb while shown.
 #include "engine/core/Engine.h"
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class BeamPushButton : public engine::Component {
 public:
+    // The fields templates may set (BeamPushButton.cpp).
+    static void DeclareFields(engine::FieldBuilder<BeamPushButton>& fields);
     static constexpr const char* ART = "sprites/ui/beam_push_button.svg";
 
     float pulseScale = 0.08f; // extra scale at the peak of the pulse
     float pulseRate = 3;      // pulses per second
-
-    std::string TypeName() const override { return "BeamPushButton"; }
 
     // Dresses the push node (a UIRect with an Image): struggle art, caption, pulse. Returns the component.
     static BeamPushButton* Dress(engine::GameObject& pushNode);

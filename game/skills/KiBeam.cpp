@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -218,11 +219,11 @@ bool KiBeam::TestContacts() {
 bool KiBeam::CanHitOppenent() {
     const engine::Transform* sp = startPoint ? startPoint.Get() : &transform();
     const engine::Vector3 center = sp->position() + Axis() * (LINE_LENGTH * 0.5f);
-    const int n = engine::Physics2D::OverlapBoxNonAlloc({center.x, center.y}, {LINE_LENGTH, height},
-                                                        sp->rotation(), targetMask, _overlaps, MAX_CONTACTS);
+    const int n = engine::Physics2D::OverlapBoxNonAlloc(
+        {center.x, center.y}, {LINE_LENGTH, height}, sp->rotation(), targetMask, _lineOverlaps, MAX_CONTACTS);
     for (int i = 0; i < n; ++i) {
-        if (_overlaps[i]->gameObject().CompareTag(SKILL_TAG)) continue;
-        if (Classify(_overlaps[i]).kind == ContactKind::FIGHTER) return true;
+        if (_lineOverlaps[i]->gameObject().CompareTag(SKILL_TAG)) continue;
+        if (Classify(_lineOverlaps[i]).kind == ContactKind::FIGHTER) return true;
     }
     return false;
 }
@@ -249,6 +250,17 @@ void KiBeam::OnDespawned() {
 void KiBeam::OnPauseGame(bool isPause) {
     if (_anim) _anim->speed = isPause ? 0.0f : 1.0f;
     _isPause = isPause;
+}
+
+void KiBeam::DeclareFields(engine::FieldBuilder<KiBeam>& fields) {
+    fields.Field("height", &KiBeam::height)
+        .Field("moveSpeed", &KiBeam::moveSpeed)
+        .Field("startPoint", &KiBeam::startPoint)
+        .Field("midPoint", &KiBeam::midPoint)
+        .Field("endPoint", &KiBeam::endPoint)
+        .Field("BEAM_FIGHT_OBJ", &KiBeam::BEAM_FIGHT_OBJ)
+        .Field("midRenderer", &KiBeam::midRenderer)
+        .Field("boxCollider2D", &KiBeam::boxCollider2D);
 }
 
 } // namespace vaeloria

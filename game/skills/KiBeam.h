@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/tween/TweenHandle.h"
+#include "game/fighter/BaseSkill.h"
 #include "game/fighter/StateParam.h"
-#include "game/skills/BaseSkill.h"
 
 namespace engine {
 class Animator;
@@ -22,10 +22,16 @@ class BoxCollider2D;
 class SpriteRenderer;
 } // namespace engine
 
+namespace engine {
+template <class T> class FieldBuilder;
+}
+
 namespace vaeloria {
 
 class KiBeam : public BaseSkill {
 public:
+    // The fields templates may set (KiBeam.cpp).
+    static void DeclareFields(engine::FieldBuilder<KiBeam>& fields);
     static constexpr int CONTACT_HITS = 5;
     static constexpr float HIT_GROWTH = 50;       // units/s while touching a fighter
     static constexpr float CONTACT_GAP = 0.15f;   // seconds, more than this between contact hits
@@ -59,7 +65,6 @@ public:
     float _timePushKi = 0;
 
     KiBeam();
-    std::string TypeName() const override { return "KiBeam"; }
 
     void InitSkill(BaseCharacter* owner, const SpawnSkillData* spawnData) override;
     void _Update() override;
@@ -87,6 +92,8 @@ private:
     bool TestContacts(); // false: stop testing this frame
     float Width(engine::Transform* part) const;
 
+    // The look-ahead's own results: CanHitOppenent runs while TestContacts is still walking _overlaps.
+    engine::BoxCollider2D* _lineOverlaps[MAX_CONTACTS] = {};
     bool _measured = false;
     bool _shrinking = false;
     engine::TweenHandle _shrink;

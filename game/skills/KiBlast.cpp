@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldSet.h"
 #include "game/fighter/BaseCharacter.h"
 
 namespace vaeloria {
@@ -52,6 +53,12 @@ void KiBlast::GetDestroy() {
 void KiBlast::OnDespawned() {
     if (_touched && hitData) SpawnHitFx(hitData->hitFx, transform().position(), transform().rotation());
     _touched = false;
+}
+
+void KiBlast::DeclareFields(engine::FieldBuilder<KiBlast>& fields) {
+    fields.Field("skillType", &BaseSkill::skillType)
+        .Field("moveSpeed", &KiBlast::moveSpeed)
+        .Field("lifeTime", &KiBlast::lifeTime);
 }
 
 } // namespace vaeloria

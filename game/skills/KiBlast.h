@@ -2,12 +2,18 @@
 // The ki blast: flies at moveSpeed along its right axis, optionally curving in towards the point where the
 // opponent stood at launch (arc_height degrees off the bearing, easing to 0 by a growing step each frame),
 // and ends on its first contact, on the stage, on an enemy blast, or after lifeTime seconds.
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/BaseSkill.h"
+
+namespace engine {
+template <class T> class FieldBuilder;
+}
 
 namespace vaeloria {
 
 class KiBlast : public BaseSkill {
 public:
+    // The fields templates may set (KiBlast.cpp).
+    static void DeclareFields(engine::FieldBuilder<KiBlast>& fields);
     static constexpr float ARRIVE_DISTANCE = 10; // units: closer than this the curve gives up
 
     float moveSpeed = 500; // units/s
@@ -21,8 +27,6 @@ public:
     float arg_step = 0;           // degrees; grows by 0.5 each curving frame
     bool arrived = false;
     float angle = 0; // degrees still off the bearing
-
-    std::string TypeName() const override { return "KiBlast"; }
 
     void InitSkill(BaseCharacter* owner, const SpawnSkillData* spawnData) override;
     void GetDestroy() override;

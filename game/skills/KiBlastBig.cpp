@@ -1,5 +1,6 @@
 #include "game/skills/KiBlastBig.h"
 
+#include "engine/assets/FieldSet.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/fighter/BaseCharacter.h"
@@ -96,6 +97,12 @@ void KiBlastBig::_Update() {
 
 void KiBlastBig::GetDestroy() {
     Despawn();
+}
+
+void KiBlastBig::DeclareFields(engine::FieldBuilder<KiBlastBig>& fields) {
+    fields.Field("skillType", &BaseSkill::skillType)
+        .Field("moveSpeed", &KiBlastBig::moveSpeed)
+        .Field("lifeTime", &KiBlastBig::lifeTime);
 }
 
 } // namespace vaeloria

@@ -3,12 +3,18 @@
 // fighter with four normal hits more than 0.15 s apart (slowed to 30 units/s) and explodes with the end hit
 // more than 0.1 s after the fourth. A beam or ball it meets is told (SpecialHitBeam / SpecialHitSpecial);
 // the ball then stops where it is and leaves 1 s later.
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/BaseSkill.h"
+
+namespace engine {
+template <class T> class FieldBuilder;
+}
 
 namespace vaeloria {
 
 class KiBlastBig : public BaseSkill {
 public:
+    // The fields templates may set (KiBlastBig.cpp).
+    static void DeclareFields(engine::FieldBuilder<KiBlastBig>& fields);
     static constexpr int NORMAL_HITS = 4;
     static constexpr float GRIND_SPEED = 30;     // units/s once it hits
     static constexpr float NORMAL_GAP = 0.15f;   // seconds, more than this between normal hits
@@ -25,8 +31,6 @@ public:
     int hitTime = 0;       // hits dealt
     const HitData* hitNormal = nullptr;
     const HitData* hitEnd = nullptr;
-
-    std::string TypeName() const override { return "KiBlastBig"; }
 
     void InitSkill(BaseCharacter* owner, const SpawnSkillData* spawnData) override;
     void GetDestroy() override; // despawns; callers set endSkill

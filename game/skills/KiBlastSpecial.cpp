@@ -1,5 +1,6 @@
 #include "game/skills/KiBlastSpecial.h"
 
+#include "engine/assets/FieldSet.h"
 #include "engine/tween/Tween.h"
 #include "game/fighter/BaseCharacter.h"
 
@@ -52,6 +53,16 @@ void KiBlastSpecial::OnDespawned() {
     _grow.Kill();
     if (_touched && hitData) SpawnHitFx(hitData->hitFx, transform().position());
     _touched = false;
+}
+
+void KiBlastSpecial::DeclareFields(engine::FieldBuilder<KiBlastSpecial>& fields) {
+    fields.Field("skillType", &BaseSkill::skillType)
+        .Field("moveSpeed", &KiBlastSpecial::moveSpeed)
+        .Field("lifeTime", &KiBlastSpecial::lifeTime)
+        .Field("startScale", &KiBlastSpecial::startScale)
+        .Field("endScale", &KiBlastSpecial::endScale)
+        .Field("scaleTime", &KiBlastSpecial::scaleTime)
+        .Field("hitDataName", &KiBlastSpecial::hitDataName);
 }
 
 } // namespace vaeloria

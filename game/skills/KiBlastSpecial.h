@@ -3,12 +3,18 @@
 // state releases it (OnActiveSkill(true) re-aims it at the opponent), then flies and hits as a ki blast with
 // the owner's hit entry `hitDataName`.
 #include "engine/tween/TweenHandle.h"
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/BaseSkill.h"
+
+namespace engine {
+template <class T> class FieldBuilder;
+}
 
 namespace vaeloria {
 
 class KiBlastSpecial : public BaseSkill {
 public:
+    // The fields templates may set (KiBlastSpecial.cpp).
+    static void DeclareFields(engine::FieldBuilder<KiBlastSpecial>& fields);
     float moveSpeed = 500; // units/s
     float currentSpd = 500;
     float lifeTime = 5;      // seconds of flight
@@ -20,8 +26,6 @@ public:
     // Per shot.
     const HitData* hitData = nullptr;
     float runTime = 0;
-
-    std::string TypeName() const override { return "KiBlastSpecial"; }
 
     void InitSkill(BaseCharacter* owner, const SpawnSkillData* spawnData) override;
     void OnActiveSkill(bool isActive) override;

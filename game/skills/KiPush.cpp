@@ -1,6 +1,7 @@
 #include "game/skills/KiPush.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/FieldSet.h"
 #include "engine/physics/Physics2D.h"
 #include "game/fighter/BaseCharacter.h"
 
@@ -65,6 +66,10 @@ void KiPush::OnPauseGame(bool isPause) {
 void KiPush::GetDestroy() {
     endSkill = true;
     Despawn();
+}
+
+void KiPush::DeclareFields(engine::FieldBuilder<KiPush>& fields) {
+    fields.Field("skillType", &BaseSkill::skillType).Field("maxHitNumber", &KiPush::maxHitNumber);
 }
 
 } // namespace vaeloria

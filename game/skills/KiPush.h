@@ -2,16 +2,22 @@
 // The push wave that ends a special combo: stands where it was spawned and grinds the fighter inside its
 // 500 x 70 box with maxHitNumber contact hits more than 0.15 s apart, then the end hit more than 0.1 s
 // later (its animator then plays "END"). Its state destroys it.
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/BaseSkill.h"
 
 namespace engine {
 class Animator;
+}
+
+namespace engine {
+template <class T> class FieldBuilder;
 }
 
 namespace vaeloria {
 
 class KiPush : public BaseSkill {
 public:
+    // The fields templates may set (KiPush.cpp).
+    static void DeclareFields(engine::FieldBuilder<KiPush>& fields);
     static constexpr float BOX_LENGTH = 500; // units along the wave's right axis
     static constexpr float BOX_HEIGHT = 70;
     static constexpr float FX_BACK = 10; // units the contact sparks sit back towards the wave
@@ -23,8 +29,6 @@ public:
     const HitData* hitEndData = nullptr;
     int hitTime = 0;
     float lastHitTime = 0;
-
-    std::string TypeName() const override { return "KiPush"; }
 
     void InitSkill(BaseCharacter* owner, const SpawnSkillData* spawnData) override;
     void GetDestroy() override;

@@ -1,6 +1,6 @@
 #pragma once
 // Stacked dialogs above the views. The dialogs arrive with the screens.
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/frame/SingletonMono.h"
 
 namespace vaeloria {

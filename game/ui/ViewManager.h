@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/frame/SingletonMono.h"
 #include "game/ui/ViewIndex.h"
 

@@ -6,15 +6,16 @@ using vaeloria::CommandLine;
 
 TEST(CommandLineTest, ParsesEveryOption) {
     std::string error;
-    auto cl = CommandLine::Parse(
-        {"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x", "--window", "1920x1080"},
-        error);
+    auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
+                                  "--assets", "/opt/data", "--window", "1920x1080"},
+                                 error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->frames, 120);
     EXPECT_EQ(cl->seed, 7u);
     EXPECT_TRUE(cl->seedGiven);
     EXPECT_EQ(cl->dataDir, "/tmp/x");
+    EXPECT_EQ(cl->assetsDir, "/opt/data");
     EXPECT_EQ(cl->windowWidth, 1920);
     EXPECT_EQ(cl->windowHeight, 1080);
     auto battle = CommandLine::Parse({"--battle", "--p1", "11000000", "--p2", "12000000", "--stage", "3",
@@ -40,6 +41,26 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(shot->atFrame, 30);
 }
 
+TEST(CommandLineTest, ServiceSwitches) {
+    std::string error;
+    auto none = CommandLine::Parse({}, error);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->ads, "fill");
+    for (const char* mode : {"fill", "nofill", "fail-show", "slow"}) {
+        auto cl = CommandLine::Parse({"--ads", mode}, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->ads, mode);
+    }
+    auto cl = CommandLine::Parse(
+        {"--remote-config", "rc.json", "--notification", "C5", "--dev-mode", "--preview-ad", "rewarded"},
+        error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->remoteConfig, "rc.json");
+    EXPECT_EQ(cl->notification, "C5");
+    EXPECT_TRUE(cl->devMode);
+    EXPECT_EQ(cl->previewAd, "rewarded");
+}
+
 TEST(CommandLineTest, BadArgumentsSayWhatWasExpected) {
     struct Case {
         std::vector<std::string> args;
@@ -47,6 +68,7 @@ TEST(CommandLineTest, BadArgumentsSayWhatWasExpected) {
     };
     const Case cases[] = {
         {{"--frames"}, "needs a value"},
+        {{"--assets", ""}, "expects a folder"},
         {{"--frames", "ten"}, "whole number"},
         {{"--frames", "-3"}, "whole number"},
         {{"--seed", "x1"}, "whole number"},
@@ -65,6 +87,9 @@ TEST(CommandLineTest, BadArgumentsSayWhatWasExpected) {
         {{"--p1-level", "x"}, "from 1 to 15"},
         {{"--headless", "--simulate", "0"}, ">= 1"},
         {{"--simulate", "5"}, "add --headless"},
+        {{"--ads", "always"}, "--ads expects fill, nofill, fail-show or slow"},
+        {{"--preview-ad", "popup"}, "--preview-ad expects"},
+        {{"--remote-config"}, "needs a value"},
     };
     for (const auto& c : cases) {
         std::string error;

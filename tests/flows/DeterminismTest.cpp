@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/SandboxScene.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/core/Engine.h"
+#include "engine/setup/EngineComponents.h"
 #include "game/battle/BattleResult.h"
 
 namespace {

@@ -351,6 +351,68 @@ def hit_slash(k):
     return recipe
 
 
+
+# --- special projectiles: one voice per kind, heard when the projectile is released ----------------------
+
+def special_energy_ball(r):
+    n = n_of(0.9)
+    hum = mul(fm(exp_ramp(180, 420, n), n, 1.5, 2.0), env_adsr(n, 0.05, 0.2, 0.7, 0.4))
+    return mix((lp1(hum, 3000), 0.8, 0), (whoosh(r, 0.9, 400, 2500, 2.0, 0.4), 0.5, 0))
+
+
+def special_dark_ball(r):
+    n = n_of(1.0)
+    growl = mix((osc("saw", exp_ramp(70, 45, n), n), 1, 0), (osc("saw", exp_ramp(71.5, 46, n), n), 1, 0))
+    growl = mul(lp1(growl, exp_ramp(1400, 300, n)), env_adsr(n, 0.08, 0.2, 0.8, 0.4))
+    return drive(mix((growl, 0.9, 0), (crackle(n, r, 30), 0.25, 0)), 1.6)
+
+
+def special_orbiloop(r):
+    n = n_of(0.9)
+    wobble = [0.5 + 0.5 * v for v in osc("sine", 11.0, n)]
+    ring = mul(osc("tri", exp_ramp(520, 880, n), n), wobble)
+    return mix((mul(ring, env_adsr(n, 0.02, 0.2, 0.6, 0.4)), 0.8, 0), (metal(1320, 0.6, 0.3), 0.3, 0))
+
+
+def special_self_destruction(r):
+    n = n_of(1.1)
+    swell = mul(lp1(noise(n, r), exp_ramp(300, 6000, n)), ramp(0.05, 1.0, n))
+    tone = mul(osc("square", exp_ramp(90, 360, n), n), ramp(0.1, 0.6, n))
+    return fade_edges(mix((swell, 0.9, 0), (lp1(tone, 1800), 0.4, 0)), 0.01, 0.04)
+
+
+def special_dragon_punch(r):
+    n = n_of(0.7)
+    roar = mul(svf(noise(n, r), exp_ramp(250, 1800, n), 4.0), env_adsr(n, 0.04, 0.15, 0.7, 0.3))
+    return mix((roar, 1.0, 0), (thump(120, 45, 0.4, 0.15), 0.8, 0), (zap(300, 1200, 0.5, 0.25), 0.2, 0))
+
+
+def special_energy_shot(r):
+    return mix((zap(1800, 300, 0.5, 0.18, vibrato=0.05, rate=40.0), 0.8, 0), (whoosh(r, 0.5, 3000, 800, 1.5, 0.1), 0.6, 0),
+               (blip(900, 600, 0.2, "square", 0.06), 0.2, 0))
+
+
+def special_spindara(r):
+    n = n_of(0.9)
+    chop = [0.5 + 0.5 * v for v in osc("square", exp_ramp(14, 28, n), n)]
+    whirl = mul(svf(noise(n, r), exp_ramp(1500, 5000, n), 6.0), chop)
+    return mix((mul(whirl, env_adsr(n, 0.03, 0.2, 0.8, 0.3)), 1.0, 0), (metal(2600, 0.5, 0.25), 0.25, 0))
+
+
+def special_ki_ghost(r):
+    n = n_of(0.9)
+    wail = mul(osc("sine", [f * (1 + 0.03 * v) for f, v in zip(exp_ramp(660, 330, n), osc("sine", 6.0, n))], n),
+               env_adsr(n, 0.1, 0.2, 0.7, 0.35))
+    return mix((wail, 0.7, 0), (whoosh(r, 0.9, 2000, 500, 2.0, 0.2), 0.5, 0))
+
+
+def special_cutin(r):
+    """The cut-in: a rising sweep into a bright stab, the moment the screen freezes for a special."""
+    n = n_of(0.8)
+    sweep = mul(svf(noise(n, r), exp_ramp(300, 8000, n), 5.0), env_adsr(n, 0.35, 0.1, 0.5, 0.3))
+    stab = chord_stab([62, 69, 74], 0.5, "saw", 4000, 0.3)
+    return mix((sweep, 0.7, 0), (stab, 0.6, 0.32), (thump(90, 40, 0.4, 0.18), 0.7, 0.32))
+
 MENU = {
     "back": menu_back, "click": menu_click, "choose": menu_choose, "join_game": menu_join_game,
     "ready": menu_ready, "fight": menu_fight, "ko": menu_ko, "warning": menu_warning, "cheer": menu_cheer,
@@ -368,6 +430,10 @@ FIGHTER = {
     "special_skill_release": special_skill_release, "ki_blast": ki_blast, "ki_blast_exp": ki_blast_exp,
     "slash": slash, "counter_active": counter_active, "ki_beam_counter": ki_beam_counter,
     "hit_slash_1": hit_slash(1), "hit_slash_2": hit_slash(2), "hit_slash_3": hit_slash(3),
+    "special_energy_ball": special_energy_ball, "special_dark_ball": special_dark_ball,
+    "special_orbiloop": special_orbiloop, "special_self_destruction": special_self_destruction,
+    "special_dragon_punch": special_dragon_punch, "special_energy_shot": special_energy_shot,
+    "special_spindara": special_spindara, "special_ki_ghost": special_ki_ghost, "special_cutin": special_cutin,
 }
 
 LOOPS = {"ki_charge_loop"}
@@ -375,11 +441,14 @@ LOOPS = {"ki_charge_loop"}
 
 def main():
     dsp.set_rate(48000)
+    only = set(sys.argv[2:])  # optional names: re-render just those
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     for folder, table in (("menu", MENU), ("fighter", FIGHTER)):
         out_dir = os.path.join(assets, "sounds", folder)
         os.makedirs(out_dir, exist_ok=True)
         for name, recipe in table.items():
+            if only and name not in only:
+                continue
             sig = recipe(rng_for(folder + name))
             if name not in LOOPS:
                 sig = fade_edges(sig)  # one-shots start and end at silence

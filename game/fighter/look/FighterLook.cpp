@@ -72,8 +72,8 @@ std::string FighterConfigAsset(int fighterId) {
             auto records = table->find("records");
             if (records != table->end() && records->is_array())
                 for (const auto& r : *records)
-                    if (r.is_object() && r.value("id", 0) == fighterId && r.contains("config_asset") &&
-                        r["config_asset"].is_string())
+                    if (r.is_object() && r.contains("id") && r["id"].is_number_integer() &&
+                        r["id"] == fighterId && r.contains("config_asset") && r["config_asset"].is_string())
                         return r["config_asset"].get<std::string>();
         }
     }

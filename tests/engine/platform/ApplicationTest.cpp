@@ -20,6 +20,7 @@ struct ApplicationTest : ::testing::Test {
     Engine engine;
     std::vector<std::string> opened;
     void SetUp() override {
+        Application::ClearUrlAllowList();
         Application::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;

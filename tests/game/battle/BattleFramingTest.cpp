@@ -13,10 +13,10 @@
 #include "engine/widgets/UISystem.h"
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
-#include "game/battle/StagedBattle.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/TouchControls.h"
+#include "game/sim/StagedBattle.h"
 
 using namespace vaeloria;
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
-#include "game/frame/GlobalGUI.h"
 #include "game/frame/SceneIndex.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/ui/ViewManager.h"
 #include "tests/game/battle/BattleTestSupport.h"
 

@@ -92,7 +92,7 @@ TEST(BattleSetupTest, StartFightWaitsForBothFighters) {
 }
 
 TEST(BattleSetupTest, CameraTypeOneIsOrthographicEveryOtherPerspective) {
-#if __has_include("game/battle/MapInfo.h")
+#if __has_include("game/fighter/MapInfo.h")
     for (int type : {0, 1}) {
         BattleOptions o;
         o.cameraType = type;
@@ -107,7 +107,7 @@ TEST(BattleSetupTest, CameraTypeOneIsOrthographicEveryOtherPerspective) {
 }
 
 TEST(BattleSetupTest, FightersStandOnTheStageSpawnPoints) {
-#if __has_include("game/battle/MapInfo.h")
+#if __has_include("game/fighter/MapInfo.h")
     BattleScope b;
     b.StepFrames(6);
     EXPECT_FLOAT_EQ(b.p1()->transform().position().x, -300);

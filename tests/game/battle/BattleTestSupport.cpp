@@ -12,8 +12,8 @@
 #include "game/battle/BattleScene.h"
 #include "game/battle/HudTween.h"
 #include "game/data/AnimationIndex.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/SceneIndex.h"
+#include "game/ui/GameManager.h"
 
 #if __has_include("game/battle/BattleStageRegistration.h")
 #include "game/battle/BattleStageRegistration.h"

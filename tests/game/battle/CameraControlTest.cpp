@@ -8,9 +8,9 @@
 #include "engine/render/Camera.h"
 #include "game/battle/CameraRig.h"
 #include "game/battle/InGameGUI.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/OrthographicCameraControl.h"
 #include "game/battle/PerspectiveCameraControl.h"
+#include "game/fighter/MapInfo.h"
 
 using namespace vaeloria;
 using engine::Vector3;

@@ -3,15 +3,15 @@
 // the main sprite, on the shipped assets with the effect pool wired to the template loader.
 #include <memory>
 
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/EffectComponents.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
+#include "engine/setup/EngineComponents.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/FighterEffectSpam.h"
+#include "game/fx/EffectComponents.h"
+#include "game/fx/GhostEffect.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace vaeloria::testing {

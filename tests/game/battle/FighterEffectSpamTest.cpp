@@ -5,10 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/HSVFX.h"
-#include "game/battle/RotateFollow.h"
 #include "game/data/CharacterInfoLoader.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/fx/HSVFX.h"
+#include "game/fx/RotateFollow.h"
 #include "tests/game/battle/EffectTestSupport.h"
 
 using namespace vaeloria;

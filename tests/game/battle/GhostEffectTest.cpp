@@ -5,9 +5,9 @@
 #include <map>
 
 #include "engine/core/Random.h"
-#include "game/battle/StagedBattle.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/fighter/look/FighterLook.h"
+#include "game/sim/StagedBattle.h"
 #include "tests/game/battle/EffectTestSupport.h"
 
 using namespace vaeloria;

@@ -11,25 +11,28 @@
 #include <filesystem>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/widgets/UISystem.h"
+#include "game/ai/AiComponents.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/BattleStageRegistration.h"
 #include "game/battle/Hub.h"
+#include "game/battle/InGameBattleContext.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/fighter/FighterComponents.h"
+#include "game/fighter/MapInfo.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/SceneIndex.h"
+#include "game/ui/GameManager.h"
+#include "game/skills/SkillComponents.h"
 #if __has_include("game/fighter/GameLayers.h")
 #include "game/fighter/GameLayers.h"
 #endif
@@ -52,6 +55,9 @@ struct ShippedBattle {
         RegisterGameLayers();
 #endif
         RegisterFighterComponents();
+        RegisterAiComponents();
+        BattleContext::Install(&InGameBattleContext::Instance()); // as the game's set-up does
+        RegisterSkillComponents(); // the skill templates a fighter names are read before the fight
         RegisterBattleStageComponents();
         RegisterStageSortingLayers();
         EXPECT_TRUE(ConfigDataManager::LoadAllNow());

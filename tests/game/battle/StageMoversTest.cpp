@@ -11,12 +11,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/CameraParallax.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/Parallax.h"
 #include "game/battle/ParallaxChar.h"
 #include "game/battle/ParallaxSpr.h"
 #include "game/battle/Rotate.h"
 #include "game/battle/StageObjectMove.h"
+#include "game/fighter/MapInfo.h"
 
 using namespace vaeloria;
 using engine::GameObject;

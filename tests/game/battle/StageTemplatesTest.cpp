@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,15 +16,16 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/setup/EngineComponents.h"
 #include "game/battle/BattleStageRegistration.h"
 #include "game/battle/CameraRig.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/Parallax.h"
 #include "game/battle/ParallaxChar.h"
 #include "game/battle/ParallaxSpr.h"
 #include "game/battle/Rotate.h"
 #include "game/battle/StageObjectMove.h"
-#include "game/battle/StageValidator.h"
+#include "game/data/StageValidator.h"
+#include "game/fighter/MapInfo.h"
 
 using namespace vaeloria;
 

@@ -28,7 +28,8 @@ TEST(CharacterInfoLoaderTest, ShippedKaelLoadsEveryNestedRecord) {
     EXPECT_EQ(kael->counterStateData[1].particleFx.at(0).zAngle, 45.0f);
     EXPECT_EQ(kael->kiBlastData.projectile.prefab, "Skills/ki_blast");
     EXPECT_EQ(kael->kiBlastData.projectile.offset, engine::Vector3(28, 6, 0));
-    EXPECT_EQ(kael->specialSkillData.projectile.size(), 3u);
+    EXPECT_EQ(kael->specialSkillData.projectile.size(), 1u);
+    EXPECT_TRUE(kael->specialSkillData.needActiveSkill);
     EXPECT_TRUE(kael->superAtkData.projectile.prefab.empty()) << "optional strong-attack shot left out";
     EXPECT_EQ(kael->effectData.auraBackPrefab.offset, engine::Vector3(0, 0, 1));
     bool hasBeamContact = false;

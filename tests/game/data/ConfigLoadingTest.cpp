@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/boot/GameScenes.h"
 #include "game/data/ConfigDataManager.h"
-#include "game/frame/GameScenes.h"
 #include "game/frame/SceneIndex.h"
 #include "tests/game/data/DataTestSupport.h"
 

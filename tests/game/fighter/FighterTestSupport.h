@@ -8,31 +8,33 @@
 
 #include "../data/DataTestSupport.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/pool/PoolManager.h"
+#include "engine/setup/EngineComponents.h"
+#include "game/ai/AiComponents.h"
 #include "game/ai/BOTControl.h"
 #include "game/audio/AudioHandle.h"
 #include "game/audio/VibrateManager.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/battle/Hub.h"
+#include "game/battle/InGameBattleContext.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/fighter/ControlBindings.h"
 #include "game/fighter/FighterComponents.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/GameLayers.h"
 #include "game/fighter/HitboxArea.h"
+#include "game/fighter/MapInfo.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
-#include "game/frame/GameManager.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria::testing {
 
@@ -83,6 +85,8 @@ struct FighterWorld {
         engine::RegisterEngineComponents();
         RegisterGameLayers();
         RegisterFighterComponents();
+        RegisterAiComponents();
+        BattleContext::Install(&InGameBattleContext::Instance()); // as the game's set-up does
         MakeTables();
         RegisterControlBindings(engine.Service<engine::InputSystem>());
         // Stand-ins for effect art: every effect template is an empty object.

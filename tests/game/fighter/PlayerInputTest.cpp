@@ -154,8 +154,8 @@ TEST(PlayerInputTest, BarePanelIgnoresEveryCall) {
 
 } // namespace
 
-#include "game/battle/MapInfo.h"
 #include "game/fighter/CharacterController2D.h"
+#include "game/fighter/MapInfo.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/battle/Hub.h"
+#include "game/battle/InGameBattleContext.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 #include "game/fighter/BaseCharacter.h"
@@ -44,6 +45,7 @@ struct StateMachineTest : ::testing::Test {
     ProbeFighter* npc = engine::GameObject::Create("npc")->AddComponent<ProbeFighter>();
     void SetUp() override {
         g_log.clear();
+        BattleContext::Install(&InGameBattleContext::Instance()); // as the game's set-up does
         player->opponent = npc;
         npc->opponent = player;
         using S = StateID;

@@ -32,6 +32,8 @@ TEST(ExtensionsTest, SecondsToEndOfDayDropTheFraction) {
     EXPECT_EQ(DateTimeHelper::SecondsToEndOfDay(0.0), 86399);
     EXPECT_EQ(DateTimeHelper::SecondsToEndOfDay(86399.5), 0);
     EXPECT_EQ(DateTimeHelper::SecondsToEndOfDay(43200.25), 43199);
+    EXPECT_EQ(DateTimeHelper::SecondsToEndOfDay(86399.9995), 0)
+        << "the last millisecond of a day is 0, not -1";
     int64_t left = DateTimeHelper::TimeEndOfDay();
     EXPECT_GE(left, 0);
     EXPECT_LT(left, 86400);

@@ -15,13 +15,13 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BodySpacing.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/InputManager.h"
+#include "game/fighter/MapInfo.h"
 #include "game/sim/BattleSimulation.h"
 
 using namespace vaeloria;
@@ -37,7 +37,7 @@ TEST(SoakTest, EffectPoolsStayFlatOverTenMinutesOfFighting) {
         engine::Pool* pool = sim.engine().Service<engine::PoolManager>().Find(FighterEffectSpam::POOL_NAME);
         return pool ? pool->CountInstances() : 0;
     };
-    int atTwoMinutes = -1;
+    int atFiveMinutes = -1;
     while (sim.fightFrames() < BattleSimulation::STALEMATE_FRAMES - 1) {
         ASSERT_TRUE(sim.Step()) << "the fight must go on for ten minutes";
         // Nobody may win: the soak is about the effects of fighting, not about the end of the bout.
@@ -45,11 +45,12 @@ TEST(SoakTest, EffectPoolsStayFlatOverTenMinutesOfFighting) {
         if (m && m->fightersReleased())
             for (BaseCharacter* f : {m->playerP1.Get(), m->npcP2.Get()})
                 if (f) f->SetHP(f->maxHP.Get());
-        if (sim.fightFrames() == 2 * 60 * 60) atTwoMinutes = instances();
+        // By five minutes every move (the multi-hit specials and their sparks too) has had its peaks.
+        if (sim.fightFrames() == 5 * 60 * 60) atFiveMinutes = instances();
     }
-    ASSERT_GT(atTwoMinutes, 0);
+    ASSERT_GT(atFiveMinutes, 0);
     // A new peak (both beams out at once for the first time) may add an instance or two later on.
-    EXPECT_LE(instances(), atTwoMinutes + 4) << "effects pile up: some are spawned and never returned";
+    EXPECT_LE(instances(), atFiveMinutes + 4) << "effects pile up: some are spawned and never returned";
 }
 
 // Charging for long shows one aura, however many times the charge clip loops.

@@ -272,4 +272,32 @@ TEST_F(BeamTest, AStruggleCannotStartWhileTheBeamIsOnAFighter) {
     EXPECT_NEAR(x->currentDistance - d, KiBeam::HIT_GROWTH / 60, 1e-3) << "still grinding at 50 units/s";
 }
 
+// The look-ahead (2000 units along the beam) has its own results: asking it while the contact test walks its
+// contacts must not hand the test the stage pieces far down the line.
+TEST_F(BeamTest, TheLookAheadNeverEndsABeamOnStagePiecesFarDownItsLine) {
+    b.root->transform().localPosition = {230, 220, 0}; // out of A's line; A is in B's
+    auto* far = engine::GameObject::Create("far_rock");
+    far->tag = "MAP";
+    far->layer = 12;
+    far->transform().localPosition = {930, 0, 0}; // 900 units ahead of A's muzzle
+    far->AddComponent<engine::BoxCollider2D>()->size = {60, 300};
+    // Bits of scenery the beam already covers and passes by: they fill its list of contacts.
+    for (int i = 0; i < 10; ++i) {
+        auto* bit = engine::GameObject::Create("spark_" + std::to_string(i));
+        bit->layer = 13;
+        bit->transform().localPosition = {40.0f + 6 * i, 0, 0};
+        bit->AddComponent<engine::BoxCollider2D>()->size = {4, 4};
+    }
+    KiBeam* beamA = FireA();
+    const engine::Vector3 from{200, 220, 0};
+    KiBeam* beamB = b.Fire<KiBeam>("Skills/ki_beam", from, (engine::Vector3{30, 0, 0} - from).Normalized());
+    ASSERT_TRUE(beamA && beamB);
+    for (int i = 0; i < 150 && !beamA->isHittingKiBeam; ++i)
+        engine.Step();
+    ASSERT_TRUE(beamA->isHittingKiBeam) << "the beams meet";
+    engine.StepFrames(10);
+    EXPECT_LT(beamA->currentDistance, 870);
+    EXPECT_FALSE(beamA->endSkill) << "the rock 900 units away is not in reach yet";
+}
+
 } // namespace

@@ -167,7 +167,7 @@ TEST_F(BlastTest, MissingTemplateLogsOnceAndSpawnsNothing) {
 // ------------------------------------------------------------------------------------------- big ball
 
 TEST_F(BlastTest, BigBallGrindsFourNormalHitsThenTheEndHit) {
-    auto* ball = a.Fire<KiBlastBig>("Skills/special_dorn", {0, 0, 0}, {1, 0, 0});
+    auto* ball = a.Fire<KiBlastBig>("Skills/big_ki_ball", {0, 0, 0}, {1, 0, 0});
     ASSERT_NE(ball, nullptr);
     engine.StepFrames(3 * 60);
     ASSERT_EQ(b.fighter->hits.size(), 5u);
@@ -182,7 +182,7 @@ TEST_F(BlastTest, BigBallGrindsFourNormalHitsThenTheEndHit) {
 }
 
 TEST_F(BlastTest, BigBallSlowsOnceItHits) {
-    auto* ball = a.Fire<KiBlastBig>("Skills/special_dorn", {0, 0, 0}, {1, 0, 0});
+    auto* ball = a.Fire<KiBlastBig>("Skills/big_ki_ball", {0, 0, 0}, {1, 0, 0});
     while (b.fighter->hits.empty())
         engine.Step();
     EXPECT_EQ(ball->currentSpd, KiBlastBig::GRIND_SPEED);
@@ -195,7 +195,7 @@ TEST_F(BlastTest, BigBallThatStrikesABeamStopsAndLeavesOneSecondLater) {
     b.root->transform().localPosition = {0, 400, 0};
     auto* beam = b.Fire<KiBeam>("Skills/ki_beam", {160, 0, 0}, {-1, 0, 0});
     ASSERT_NE(beam, nullptr);
-    auto* ball = a.Fire<KiBlastBig>("Skills/special_dorn", {0, 0, 0}, {1, 0, 0});
+    auto* ball = a.Fire<KiBlastBig>("Skills/big_ki_ball", {0, 0, 0}, {1, 0, 0});
     ball->transform().SetRight({1, 0, 0});
     while (!ball->endSkill)
         engine.Step();
@@ -213,7 +213,7 @@ TEST_F(BlastTest, BigBallThatStrikesABeamStopsAndLeavesOneSecondLater) {
 
 TEST_F(BlastTest, ChargedBlastGrowsWhileWaitingAndNeverMovesOrHitsBeforeRelease) {
     SpawnSkillData waiting(0, false);
-    auto* shot = a.Fire<KiBlastSpecial>("Skills/special_kael", {250, 0, 0}, {1, 0, 0}, &waiting);
+    auto* shot = a.Fire<KiBlastSpecial>("Skills/charged_blast", {250, 0, 0}, {1, 0, 0}, &waiting);
     ASSERT_NE(shot, nullptr);
     EXPECT_NEAR(shot->transform().localScale.x, 0.1f, 1e-4);
     engine.StepFrames(90); // touching B's box the whole time

@@ -86,9 +86,9 @@ TEST_F(SkillShotsTest, Blasts) {
     Dress(b, "dorn", false, "Ki_Blast_0", 100);
     engine.StepFrames(20);
     SpawnSkillData wait(0, false);
-    a.Fire<KiBlastSpecial>("Skills/special_kael", {-340, 150, 0}, {1, 0, 0}, &wait);
+    a.Fire<KiBlastSpecial>("Skills/charged_blast", {-340, 150, 0}, {1, 0, 0}, &wait);
     engine.StepFrames(40); // charging
-    b.Fire<KiBlastBig>("Skills/special_dorn", {240, 170, 0}, {-1, 0, 0});
+    b.Fire<KiBlastBig>("Skills/big_ki_ball", {240, 170, 0}, {-1, 0, 0});
     for (float arc : {4.0f, -5.0f, 2.0f}) {
         SpawnSkillData d(arc, true);
         a.Fire<KiBlast>("Skills/ki_blast", {-280, 10, 0}, {1, 0, 0}, &d);

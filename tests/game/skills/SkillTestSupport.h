@@ -5,20 +5,20 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/EffectComponents.h"
-#include "game/battle/FighterEffectSpam.h"
+#include "engine/setup/EngineComponents.h"
 #include "game/battle/InGameManager.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/fighter/BaseSkill.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/HitboxArea.h"
-#include "game/skills/BaseSkill.h"
+#include "game/fx/EffectComponents.h"
 #include "game/skills/SkillComponents.h"
 #include "tests/game/data/DataTestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "game/fighter/states/bout/IntroState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
 
 namespace vaeloria {
@@ -33,7 +33,7 @@ void IntroState::CheckNextState() {
     if (!isEnd || _readyFight) return;
     _readyFight = true;
     _parent->readyFight = true;
-    InGameManager::I()->StartFight();
+    BattleContext::Current().StartFight();
 }
 
 } // namespace vaeloria

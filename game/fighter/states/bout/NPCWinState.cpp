@@ -2,7 +2,7 @@
 
 #include "game/data/DataManager.h"
 #include "game/fighter/NpcControl.h"
-#include "game/frame/GameManager.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

@@ -1,7 +1,7 @@
 #include "game/fighter/states/bout/PlayerWinState.h"
 
 #include "game/fighter/PlayerControl.h"
-#include "game/frame/GameManager.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

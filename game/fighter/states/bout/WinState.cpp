@@ -1,13 +1,13 @@
 #include "game/fighter/states/bout/WinState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
-#include "game/battle/InGameGUI.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/fx/GhostEffect.h"
 
 namespace vaeloria {
 
@@ -20,7 +20,7 @@ void WinState::EnterState(StateParamPtr) {
     FighterMoveController2D* m = _parent->moveHandler.Get();
     _landed = !m || m->IsGrounded();
     if (_landed) {
-        InGameGUI::I()->startShowDeadTwo = true;
+        BattleContext::Current().WinnerLanded();
         _parent->PlayAnimation(AnimationIndex::WIN);
     } else {
         _parent->PlayAnimation(AnimationIndex::MOVE_DOWN);
@@ -43,7 +43,7 @@ void WinState::ExcuseState() {
 
 void WinState::Land() {
     _landed = true;
-    InGameGUI::I()->startShowDeadTwo = true;
+    BattleContext::Current().WinnerLanded();
     if (FighterEffectSpam* fx = _parent->effectSpam.Get()) fx->SpawnJumpFX();
     _parent->PlayAnimation(AnimationIndex::WIN);
 }

@@ -2,12 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/battle/CameraControl.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
-#include "game/battle/InGameManager.h"
+#include "game/fighter/BaseSkill.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/FighterEffectSpam.h"
+#include "game/fx/GhostEffect.h"
 
 namespace vaeloria::StateSpawn {
 
@@ -33,15 +32,15 @@ void CutInStart(FighterControl& fighter) {
     fighter.PauseGame(true);
     if (BaseCharacter* op = fighter.opponent.Get())
         if (GhostEffect* g = op->ghostEffect.Get()) g->hideChar();
-    if (CameraControl* cam = InGameManager::I()->camControl.Get())
-        cam->ShowTarget(&fighter.transform(), fighter.bodyTrans ? fighter.bodyTrans->rotation() : 0.0f);
+    BattleContext::Current().CameraShowTarget(&fighter.transform(),
+                                              fighter.bodyTrans ? fighter.bodyTrans->rotation() : 0.0f);
 }
 
 void CutInEnd(FighterControl& fighter) {
     fighter.PauseGame(false);
     if (BaseCharacter* op = fighter.opponent.Get())
         if (GhostEffect* g = op->ghostEffect.Get()) g->showChar();
-    if (CameraControl* cam = InGameManager::I()->camControl.Get()) cam->ShowAll();
+    BattleContext::Current().CameraShowAll();
 }
 
 } // namespace vaeloria::StateSpawn

@@ -1,12 +1,11 @@
 #include "game/fighter/states/ki/ChargeEnergyState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/CameraControl.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
 #include "game/data/ConfigRecords.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 
 namespace vaeloria {
@@ -35,7 +34,7 @@ void ChargeEnergyState::ExcuseState() {
             }
             if (waitTime < 0) {
                 isActiveCharge = true;
-                if (CameraControl* cam = InGameManager::I()->camControl.Get()) cam->ShakeNormal();
+                BattleContext::Current().ShakeCamera(CameraShakeKind::NORMAL);
                 FighterMoveController2D* m = _parent->moveHandler.Get();
                 if (fx) fx->ShowAura(true, !m || m->IsGrounded(), false);
             }

@@ -3,15 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/audio/VibrateManager.h"
-#include "game/battle/CameraControl.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
 #include "game/data/ConfigRecords.h"
+#include "game/fighter/BaseSkill.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/states/common/StateSpawn.h"
-#include "game/skills/BaseSkill.h"
 
 namespace vaeloria {
 
@@ -141,7 +140,7 @@ void KiBeamState::ExcuseState() {
             }
             if (FighterEffectSpam* fx = _parent->effectSpam.Get()) fx->DespawnPrefab(t);
         }
-        if (CameraControl* cam = InGameManager::I()->camControl.Get()) cam->ShakeShort();
+        BattleContext::Current().ShakeCamera(CameraShakeKind::SHORT);
     }
     if (BaseSkill* beam = m_UltimateSkill.Get()) Push(*beam, dt);
     _runStateTime += dt;

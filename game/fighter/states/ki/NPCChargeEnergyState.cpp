@@ -1,19 +1,19 @@
 #include "game/fighter/states/ki/NPCChargeEnergyState.h"
 
-#include "game/ai/BOTControl.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
-NPCChargeEnergyState::NPCChargeEnergyState(NpcControl* parent) : ChargeEnergyState(parent), _npc(parent) {}
+NPCChargeEnergyState::NPCChargeEnergyState(NpcControl* parent) : ChargeEnergyState(parent), _parent(parent) {}
 
 void NPCChargeEnergyState::PlayFullKiClip() {
-    _npc->PlayAnimation(AnimationIndex::IDLE);
+    _parent->PlayAnimation(AnimationIndex::IDLE);
 }
 
 void NPCChargeEnergyState::CheckNextState() {
-    if (BOTControl* bot = _npc->botControl.Get()) bot->ChargeEnergyStateThinking(isMaxKi);
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) bot->ChargeEnergyStateThinking(isMaxKi);
 }
 
 } // namespace vaeloria

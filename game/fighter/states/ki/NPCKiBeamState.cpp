@@ -1,17 +1,17 @@
 #include "game/fighter/states/ki/NPCKiBeamState.h"
 
 #include "engine/core/Random.h"
-#include "game/ai/BOTControl.h"
+#include "game/fighter/BaseSkill.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
-#include "game/skills/BaseSkill.h"
 
 namespace vaeloria {
 
-NPCKiBeamState::NPCKiBeamState(NpcControl* parent) : KiBeamState(parent, false), _npc(parent) {}
+NPCKiBeamState::NPCKiBeamState(NpcControl* parent) : KiBeamState(parent, false), _parent(parent) {}
 
 void NPCKiBeamState::PrepareTimes() {
-    if (_npc->changeKiBeamSpeed) {
-        _npc->changeKiBeamSpeed = false; // one use only
+    if (_parent->changeKiBeamSpeed) {
+        _parent->changeKiBeamSpeed = false; // one use only
         chargeTime = stateData.chargeEnergyTime;
         activeTime = stateData.projectile.timeCreate;
     } else {
@@ -21,7 +21,7 @@ void NPCKiBeamState::PrepareTimes() {
 }
 
 void NPCKiBeamState::OnChargeEnd() {
-    m_AtkDirection = _npc->GetOpDirection(); // where the opponent is now, not where it was
+    m_AtkDirection = _parent->GetOpDirection(); // where the opponent is now, not where it was
 }
 
 void NPCKiBeamState::Push(BaseSkill& beam, float dt) {
@@ -35,16 +35,16 @@ void NPCKiBeamState::Push(BaseSkill& beam, float dt) {
 }
 
 void NPCKiBeamState::EndAtEndTime() {
-    if (BOTControl* bot = _npc->botControl.Get()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndUltimateSkillThinking();
     } else {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 
 void NPCKiBeamState::ExitState() {
     KiBeamState::ExitState();
-    if (BOTControl* bot = _npc->botControl.Get()) bot->CompleteTask();
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) bot->CompleteTask();
 }
 
 } // namespace vaeloria

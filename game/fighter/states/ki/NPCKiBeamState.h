@@ -30,7 +30,7 @@ protected:
     void EndAtEndTime() override;
 
 private:
-    NpcControl* _npc;
+    NpcControl* _parent; // the same fighter as the shared base's _parent, as this side's type
 };
 
 } // namespace vaeloria

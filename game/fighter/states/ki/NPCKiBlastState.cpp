@@ -1,18 +1,18 @@
 #include "game/fighter/states/ki/NPCKiBlastState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
-NPCKiBlastState::NPCKiBlastState(NpcControl* parent) : KiBlastState(parent), _npc(parent) {}
+NPCKiBlastState::NPCKiBlastState(NpcControl* parent) : KiBlastState(parent), _parent(parent) {}
 
 void NPCKiBlastState::CheckNextState() {
     if (_runStateTime <= stateData.endTime) return;
-    if (BOTControl* bot = _npc->botControl.Get()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->NormalMoveThinging();
     } else {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

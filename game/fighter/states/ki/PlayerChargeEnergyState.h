@@ -18,7 +18,7 @@ protected:
     void OnKiGained() override; // the transform button's gauge
 
 private:
-    PlayerControl* _player;
+    PlayerControl* _parent; // the same fighter as the shared base's _parent, as this side's type
 };
 
 } // namespace vaeloria

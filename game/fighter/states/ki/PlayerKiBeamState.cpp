@@ -1,24 +1,24 @@
 #include "game/fighter/states/ki/PlayerKiBeamState.h"
 
-#include "game/battle/InGameGUI.h"
+#include "game/fighter/BaseSkill.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/PlayerControl.h"
-#include "game/skills/BaseSkill.h"
 
 namespace vaeloria {
 
-PlayerKiBeamState::PlayerKiBeamState(PlayerControl* parent) : KiBeamState(parent, true), _player(parent) {}
+PlayerKiBeamState::PlayerKiBeamState(PlayerControl* parent) : KiBeamState(parent, true), _parent(parent) {}
 
 void PlayerKiBeamState::OnShortOfKi() {
-    InGameGUI::I()->warning_mana(false);
+    BattleContext::Current().WarnLowKi(false);
 }
 
 void PlayerKiBeamState::Push(BaseSkill& beam, float) {
     // Pushes count before the struggle too: an early tap already speeds the beam.
-    if (_player->inputCtr && _player->inputCtr->pushki) beam.OwnerPushSpeed(KiForce());
+    if (_parent->inputCtr && _parent->inputCtr->pushki) beam.OwnerPushSpeed(KiForce());
 }
 
 void PlayerKiBeamState::EndAtEndTime() {
-    _player->ChangeState(StateID::IDLE_STATE, nullptr);
+    _parent->ChangeState(StateID::IDLE_STATE, nullptr);
 }
 
 } // namespace vaeloria

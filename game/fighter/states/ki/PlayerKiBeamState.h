@@ -17,7 +17,7 @@ protected:
     void EndAtEndTime() override;
 
 private:
-    PlayerControl* _player;
+    PlayerControl* _parent; // the same fighter as the shared base's _parent, as this side's type
 };
 
 } // namespace vaeloria

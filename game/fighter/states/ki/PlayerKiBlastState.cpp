@@ -1,6 +1,6 @@
 #include "game/fighter/states/ki/PlayerKiBlastState.h"
 
-#include "game/battle/InGameGUI.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/PlayerControl.h"
 
 namespace vaeloria {
@@ -8,7 +8,7 @@ namespace vaeloria {
 PlayerKiBlastState::PlayerKiBlastState(PlayerControl* parent) : KiBlastState(parent) {}
 
 void PlayerKiBlastState::OnShortOfKi() {
-    InGameGUI::I()->warning_mana(true);
+    BattleContext::Current().WarnLowKi(true);
 }
 
 void PlayerKiBlastState::CheckNextState() {

@@ -5,9 +5,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 
 namespace vaeloria {

@@ -1,7 +1,7 @@
 #include "game/fighter/states/locomotion/NPCIdleState.h"
 
-#include "game/ai/BOTControl.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
@@ -15,7 +15,7 @@ void NPCIdleState::ExcuseState() {
 }
 
 void NPCIdleState::CheckNextState() {
-    if (BOTControl* bot = _parent->botControl.Get()) bot->IdleStateThinking();
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) bot->IdleStateThinking();
 }
 
 } // namespace vaeloria

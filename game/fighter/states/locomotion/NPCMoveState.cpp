@@ -1,12 +1,12 @@
 #include "game/fighter/states/locomotion/NPCMoveState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
-NPCMoveState::NPCMoveState(NpcControl* parent) : MoveState(parent, {150, 100}), _npc(parent) {}
+NPCMoveState::NPCMoveState(NpcControl* parent) : MoveState(parent, {150, 100}), _parent(parent) {}
 
 void NPCMoveState::EnterState(StateParamPtr) {
     moveDirection = engine::Vector2::zero();
@@ -19,7 +19,7 @@ void NPCMoveState::ExcuseState() {
 }
 
 void NPCMoveState::CheckNextState() {
-    BOTControl* bot = _npc->botControl.Get();
+    FighterBrain* bot = _parent->botControl.Get<FighterBrain>();
     if (!bot) return;
     bot->MoveStateThinking();
     moveDirection = bot->moveDirection;

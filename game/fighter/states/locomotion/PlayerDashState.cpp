@@ -1,14 +1,12 @@
 #include "game/fighter/states/locomotion/PlayerDashState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/CameraControl.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
-#include "game/battle/InGameGUI.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BattleContext.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/PlayerControl.h"
+#include "game/fx/GhostEffect.h"
 
 namespace vaeloria {
 
@@ -18,7 +16,7 @@ void PlayerDashState::LoadConfigData() {
 
 bool PlayerDashState::CanEnterState() {
     if (_parent->KI() >= dash_data.ki_cost) return true;
-    InGameGUI::I()->warning_mana(true);
+    BattleContext::Current().WarnLowKi(true);
     return false;
 }
 
@@ -47,7 +45,7 @@ void PlayerDashState::ExcuseState() {
             _parent->SetKI(_parent->KI() - dash_data.ki_cost);
             _parent->PlaySound(SoundIndex::DASH);
             if (GhostEffect* g = _parent->ghostEffect.Get()) g->RunGhostFx();
-            if (CameraControl* cam = InGameManager::I()->camControl.Get()) cam->ShakeShort();
+            BattleContext::Current().ShakeCamera(CameraShakeKind::SHORT);
         }
         if (_runStateTime > _waitTime) {
             const InputManager& in = *_parent->inputCtr;

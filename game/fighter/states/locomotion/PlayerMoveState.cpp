@@ -6,14 +6,14 @@
 
 namespace vaeloria {
 
-PlayerMoveState::PlayerMoveState(PlayerControl* parent) : MoveState(parent, {}), _player(parent) {}
+PlayerMoveState::PlayerMoveState(PlayerControl* parent) : MoveState(parent, {}), _parent(parent) {}
 
 void PlayerMoveState::EnterState(StateParamPtr) {
     if (FighterMoveController2D* m = _parent->moveHandler.Get()) _velocity = m->velocity;
 }
 
 void PlayerMoveState::ExcuseState() {
-    const InputManager& in = *_player->inputCtr;
+    const InputManager& in = *_parent->inputCtr;
     float moveY = in.moveY;
     if ((in.moveX != 0 || in.moveY != 0) && !Grounded()) {
         opHight = _parent->GetOpHight();
@@ -23,36 +23,36 @@ void PlayerMoveState::ExcuseState() {
 }
 
 void PlayerMoveState::CheckNextState() {
-    const InputManager& in = *_player->inputCtr;
+    const InputManager& in = *_parent->inputCtr;
     if (in.blockHold) {
-        _player->ChangeState(StateID::BLOCK_STATE, nullptr);
+        _parent->ChangeState(StateID::BLOCK_STATE, nullptr);
     } else if (in.charge) {
-        _player->ChangeState(StateID::CHARGE_KI_STATE, nullptr);
+        _parent->ChangeState(StateID::CHARGE_KI_STATE, nullptr);
     } else if (in.transformPress) {
-        PlayerStateChoices::PowerUpOrTransform(_player);
+        PlayerStateChoices::PowerUpOrTransform(_parent);
     } else if (in.ki) {
-        if (_player->CanEnterState(StateID::KI_BLAST_STATE))
-            _player->ChangeState(StateID::KI_BLAST_STATE, nullptr);
+        if (_parent->CanEnterState(StateID::KI_BLAST_STATE))
+            _parent->ChangeState(StateID::KI_BLAST_STATE, nullptr);
     } else if (in.attack) {
-        _player->ChangeState(StateID::ATTACK_COMBO_0_STATE, nullptr);
+        _parent->ChangeState(StateID::ATTACK_COMBO_0_STATE, nullptr);
     } else if (in.counter) {
         // No control raises this flag today; kept so a counter control can be added without touching here.
-        if (_player->CanEnterState(StateID::TELEPORT_ATK_STATE)) {
-            _player->queueState = StateID::TELEPORT_ATK_STATE;
-            _player->queueParam = nullptr;
-            _player->ChangeState(
+        if (_parent->CanEnterState(StateID::TELEPORT_ATK_STATE)) {
+            _parent->queueState = StateID::TELEPORT_ATK_STATE;
+            _parent->queueParam = nullptr;
+            _parent->ChangeState(
                 StateID::TELEPORT_STATE,
                 NewParam<TeleportSateParam>(Direction::NONE,
-                                            _player->fighterData->teleportStateData.teleportTime, false));
+                                            _parent->fighterData->teleportStateData.teleportTime, false));
         } else {
-            _player->ChangeState(StateID::COUNTER_STATE, nullptr);
+            _parent->ChangeState(StateID::COUNTER_STATE, nullptr);
         }
     } else if (in.moveX == 0 && in.moveY == 0) {
-        _player->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     } else if (in.specialPress) {
-        PlayerStateChoices::Special(_player);
+        PlayerStateChoices::Special(_parent);
     } else if (in.teleport) {
-        if (_player->CanEnterState(StateID::DASH_STATE)) _player->ChangeState(StateID::DASH_STATE, nullptr);
+        if (_parent->CanEnterState(StateID::DASH_STATE)) _parent->ChangeState(StateID::DASH_STATE, nullptr);
     }
 }
 

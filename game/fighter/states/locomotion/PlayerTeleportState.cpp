@@ -1,7 +1,6 @@
 #include "game/fighter/states/locomotion/PlayerTeleportState.h"
 
-#include "game/battle/InGameGUI.h"
-#include "game/battle/InGameManager.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/PlayerControl.h"
 
 namespace vaeloria {
@@ -9,16 +8,16 @@ namespace vaeloria {
 PlayerTeleportState::PlayerTeleportState(PlayerControl* parent) : TeleportState(parent) {}
 
 bool PlayerTeleportState::CanEnterState() {
-    if (_parent->KI() < stateData.kiCost) InGameGUI::I()->warning_mana(false);
+    if (_parent->KI() < stateData.kiCost) BattleContext::Current().WarnLowKi(false);
     return TeleportState::CanEnterState();
 }
 
 void PlayerTeleportState::OnReappear() {
-    InGameManager::I()->player_teleport = true;
+    BattleContext::Current().PlayerTeleport() = true;
 }
 
 void PlayerTeleportState::ExitState() {
-    InGameManager::I()->player_teleport = false;
+    BattleContext::Current().PlayerTeleport() = false;
 }
 
 } // namespace vaeloria

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/InputGUIHandle.h"
@@ -67,12 +67,10 @@ float AtkComboState::AtkDelay() const {
 bool AtkComboState::NextAttack() {
     if (IsLastStep()) return false;
     if (stateData.needHitEnemy && !_isHitOP) return false;
-    // The opener has its own price (the player's ki): refused, the step runs out as a miss would.
-    bool viaOpener = stateData.needHitEnemy && !stateData.needDash && stateData.needPush;
-    if (viaOpener && !_parent->CanEnterState(StateID::SUPER_ATK_BEGIN_STATE)) return false;
+    // A step that chains through the opener enters it whatever the ki: the opener's price stops at empty.
     StateID next = NextStep();
     if (next == StateID::ATTACK_COMBO_3_STATE) {
-        InGameManager::I()->TeleAtkCounter = 0;
+        BattleContext::Current().TeleAtkCounter() = 0;
         if (_parent->KI() >= _parent->fighterData->teleportAtkStateData.kiCost)
             InputGUIHandle::I()->ShowCombo(1);
     }

@@ -4,12 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BaseSkill.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/states/common/StateMotion.h"
-#include "game/skills/BaseSkill.h"
 
 namespace vaeloria {
 

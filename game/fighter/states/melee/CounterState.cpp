@@ -1,11 +1,11 @@
 #include "game/fighter/states/melee/CounterState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/GhostEffect.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/FighterControl.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/states/common/StateMotion.h"
+#include "game/fx/GhostEffect.h"
 
 namespace vaeloria {
 

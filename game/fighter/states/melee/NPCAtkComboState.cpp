@@ -1,13 +1,13 @@
 #include "game/fighter/states/melee/NPCAtkComboState.h"
 
-#include "game/ai/BOTControl.h"
-#include "game/battle/InGameManager.h"
+#include "game/fighter/BattleContext.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
 NPCAtkComboState::NPCAtkComboState(StateID id, NpcControl* parent)
-    : AtkComboState(id, parent), _npc(parent) {}
+    : AtkComboState(id, parent), _parent(parent) {}
 
 void NPCAtkComboState::EnterState(StateParamPtr runData) {
     AtkComboState::EnterState(std::move(runData));
@@ -16,14 +16,14 @@ void NPCAtkComboState::EnterState(StateParamPtr runData) {
 
 void NPCAtkComboState::CheckNextState() {
     if (_runStateTime > stateData.endTime) {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
         return;
     }
     if (_runStateTime <= AtkDelay() || isAiThinking) return;
     isAiThinking = true;
-    BOTControl* bot = _npc->botControl.Get();
+    FighterBrain* bot = _parent->botControl.Get<FighterBrain>();
     if (IsLastStep()) {
-        InGameManager::I()->TeleAtkCounter = 0;
+        BattleContext::Current().TeleAtkCounter() = 0;
         if (bot) bot->EndAtkComboThinking(_isHitOP);
     } else if (bot) {
         bot->AtkComboThinking(NextStep(), stateData, _isHitOP, _isHitBlock);

@@ -16,7 +16,7 @@ public:
     bool isAiThinking = false; // the bot was asked in this step
 
 private:
-    NpcControl* _npc;
+    NpcControl* _parent; // the same fighter as the shared base's _parent, as this side's type
 };
 
 } // namespace vaeloria

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/ai/BOTControl.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
@@ -12,12 +12,13 @@ namespace vaeloria {
 void NPCBlockState::EnterState(StateParamPtr) {
     _parent->PlaySound(SoundIndex::JUMP);
     _parent->PlayAnimation(AnimationIndex::BLOCK);
-    if (BOTControl* bot = _parent->botControl.Get()) blockTime = std::max(blockTime, bot->blockTime);
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>())
+        blockTime = std::max(blockTime, bot->blockTime);
 }
 
 void NPCBlockState::RefreshState(StateParamPtr) {
     _parent->ForceFacingEnemy();
-    if (BOTControl* bot = _parent->botControl.Get()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->BlockStateThinking();
         // The bot may have answered the blow by leaving the guard: its time is then not this block's.
         if (_parent->currentState == this) blockTime = std::max(blockTime, bot->blockTime);
@@ -30,7 +31,7 @@ void NPCBlockState::ExcuseState() {
 
 void NPCBlockState::CheckNextState() {
     if (blockTime >= 0) return;
-    if (BOTControl* bot = _parent->botControl.Get()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndCurrentTask();
     } else {
         _parent->ChangeState(StateID::IDLE_STATE, nullptr);

@@ -1,18 +1,18 @@
 #include "game/fighter/states/melee/NPCCounterATKState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
 NPCCounterATKState::NPCCounterATKState(StateID id, NpcControl* parent)
-    : CounterATKState(id, parent), _owner(parent) {}
+    : CounterATKState(id, parent), _parent(parent) {}
 
 void NPCCounterATKState::OnFinished() {
-    if (BOTControl* bot = _owner->botControl.Get()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndCurrentTask();
     } else {
-        _owner->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

@@ -14,7 +14,7 @@ protected:
     void OnFinished() override;
 
 private:
-    NpcControl* _owner;
+    NpcControl* _parent; // the same fighter as the shared base's _parent, as this side's type
 };
 
 } // namespace vaeloria

@@ -1,18 +1,18 @@
 #include "game/fighter/states/melee/NPCCounterState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
-NPCCounterState::NPCCounterState(NpcControl* parent) : CounterState(parent), _npc(parent) {}
+NPCCounterState::NPCCounterState(NpcControl* parent) : CounterState(parent), _parent(parent) {}
 
 void NPCCounterState::CheckNextState() {
-    if (_npc->currentState != this || _runStateTime <= stateData.counterEndTime) return;
-    if (BOTControl* bot = _npc->botControl.Get()) {
+    if (_parent->currentState != this || _runStateTime <= stateData.counterEndTime) return;
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndCurrentTask();
     } else {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

@@ -1,18 +1,18 @@
 #include "game/fighter/states/melee/NPCSuperAtkState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
-NPCSuperAtkState::NPCSuperAtkState(NpcControl* parent) : SuperAtkState(parent), _npc(parent) {}
+NPCSuperAtkState::NPCSuperAtkState(NpcControl* parent) : SuperAtkState(parent), _parent(parent) {}
 
 void NPCSuperAtkState::CheckNextState() {
     if (_runStateTime <= stateData.endAtkTime) return;
-    if (BOTControl* bot = _npc->botControl.Get()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndAtkStrongThinging();
     } else {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

@@ -1,19 +1,19 @@
 #include "game/fighter/states/melee/NPCTeleportAtkState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
-NPCTeleportAtkState::NPCTeleportAtkState(NpcControl* parent) : TeleportAtkState(parent), _npc(parent) {}
+NPCTeleportAtkState::NPCTeleportAtkState(NpcControl* parent) : TeleportAtkState(parent), _parent(parent) {}
 
 void NPCTeleportAtkState::CheckNextState() {
-    BOTControl* bot = _npc->botControl.Get();
+    FighterBrain* bot = _parent->botControl.Get<FighterBrain>();
     if (_runStateTime > stateData.endTime) {
         if (bot) {
             bot->EndCurrentTask();
         } else {
-            _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+            _parent->ChangeState(StateID::IDLE_STATE, nullptr);
         }
         return;
     }

@@ -8,7 +8,7 @@
 namespace vaeloria {
 
 PlayerAtkComboState::PlayerAtkComboState(StateID id, PlayerControl* parent)
-    : AtkComboState(id, parent), _player(parent) {}
+    : AtkComboState(id, parent), _parent(parent) {}
 
 void PlayerAtkComboState::EnterState(StateParamPtr runData) {
     AtkComboState::EnterState(std::move(runData));
@@ -16,7 +16,7 @@ void PlayerAtkComboState::EnterState(StateParamPtr runData) {
 }
 
 void PlayerAtkComboState::CheckNextState() {
-    PlayerControl& p = *_player;
+    PlayerControl& p = *_parent;
     if (_runStateTime > stateData.endTime) {
         const InputManager* in = p.inputCtr.get();
         bool moving = in && (in->moveX != 0 || in->moveY != 0);

@@ -18,7 +18,7 @@ public:
     int attackBtnDown = 0;
 
 private:
-    PlayerControl* _player;
+    PlayerControl* _parent; // the same fighter as the shared base's _parent, as this side's type
 };
 
 } // namespace vaeloria

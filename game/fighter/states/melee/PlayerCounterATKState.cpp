@@ -5,10 +5,10 @@
 namespace vaeloria {
 
 PlayerCounterATKState::PlayerCounterATKState(StateID id, PlayerControl* parent)
-    : CounterATKState(id, parent), _owner(parent) {}
+    : CounterATKState(id, parent), _parent(parent) {}
 
 void PlayerCounterATKState::OnFinished() {
-    _owner->ChangeState(StateID::IDLE_STATE, nullptr);
+    _parent->ChangeState(StateID::IDLE_STATE, nullptr);
 }
 
 } // namespace vaeloria

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/battle/InGameGUI.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/PlayerControl.h"
 
 namespace vaeloria {
@@ -11,7 +11,7 @@ PlayerSuperAtkBeginState::PlayerSuperAtkBeginState(PlayerControl* parent) : Supe
 
 bool PlayerSuperAtkBeginState::CanEnterState() {
     if (_parent->KI() >= float(kiCost)) return true;
-    InGameGUI::I()->warning_mana(false);
+    BattleContext::Current().WarnLowKi(false);
     return false;
 }
 

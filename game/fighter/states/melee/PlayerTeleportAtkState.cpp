@@ -6,24 +6,24 @@
 namespace vaeloria {
 
 PlayerTeleportAtkState::PlayerTeleportAtkState(PlayerControl* parent)
-    : TeleportAtkState(parent), _player(parent) {}
+    : TeleportAtkState(parent), _parent(parent) {}
 
 void PlayerTeleportAtkState::EnterState(StateParamPtr runData) {
     TeleportAtkState::EnterState(std::move(runData));
-    if (_player->KI() >= stateData.kiCost) InputGUIHandle::I()->ShowCombo(1);
+    if (_parent->KI() >= stateData.kiCost) InputGUIHandle::I()->ShowCombo(1);
 }
 
 void PlayerTeleportAtkState::CheckNextState() {
     if (_runStateTime > stateData.endTime) {
         InputGUIHandle::I()->HideCombo();
-        _player->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
         return;
     }
     if (_runStateTime <= _chargeTime) return;
-    const InputManager* in = _player->inputCtr.get();
+    const InputManager* in = _parent->inputCtr.get();
     if (in && in->combo && CanEnterState()) {
         InputGUIHandle::I()->HideCombo();
-        StartTeleportAtk(*_player, stateData.teleportTime);
+        StartTeleportAtk(*_parent, stateData.teleportTime);
     }
 }
 

@@ -1,13 +1,12 @@
 #include "game/fighter/states/melee/SuperAtkBeginState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/CameraControl.h"
-#include "game/battle/GhostEffect.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/states/common/StateMotion.h"
+#include "game/fx/GhostEffect.h"
 
 namespace vaeloria {
 
@@ -20,7 +19,7 @@ void SuperAtkBeginState::EnterState(StateParamPtr runData) {
     _parent->PlayAnimation(AnimationIndex::BEGIN_SUPER_ATK);
     _parent->PlaySound(SoundIndex::COUNTER);
     if (GhostEffect* g = _parent->ghostEffect.Get()) g->RunGhostFx();
-    if (CameraControl* cam = InGameManager::I()->camControl.Get()) cam->ShakeShort();
+    BattleContext::Current().ShakeCamera(CameraShakeKind::SHORT);
 }
 
 void SuperAtkBeginState::RefreshState(StateParamPtr) {
@@ -47,9 +46,7 @@ void SuperAtkBeginState::ExcuseState() {
 
 void SuperAtkBeginState::CheckNextState() {
     if (_isHitOP) {
-        _enteringQueue = true;
         _parent->ChangeQueueState();
-        _enteringQueue = false;
         if (_parent->currentState != this) return;
         // Nothing (this side can enter) was queued: the lunge ends as a miss would.
     }
@@ -57,8 +54,8 @@ void SuperAtkBeginState::CheckNextState() {
 }
 
 void SuperAtkBeginState::ExitState() {
+    // A missed opener leaves its follow-up queued: a later teleport from charging ends in it.
     if (GhostEffect* g = _parent->ghostEffect.Get()) g->StopGhostFx();
-    if (!_enteringQueue) _parent->ClearQueueState();
 }
 
 } // namespace vaeloria

@@ -2,8 +2,7 @@
 // SUPER_ATK_BEGIN_STATE, shared by both sides: the lunge that opens a strong attack (or the next combo step
 // of a step whose data asks for it). The follow-up is queued by whoever sends the fighter here; the first
 // contact of the opener's blow (landed, blocked or countered) enters it, a miss ends in idle after the push
-// row's time. The opener's queue entry never outlives it, so a later teleport or dash does not strike out of
-// nowhere.
+// row's time. A miss leaves the follow-up queued, so a later teleport (from charging) ends in it.
 #include "engine/core/Math.h"
 #include "game/data/ConfigRecords.h"
 #include "game/fighter/BasicState.h"
@@ -35,9 +34,6 @@ protected:
         : BasicState(StateID::SUPER_ATK_BEGIN_STATE), _parent(parent) {}
 
     FighterControl* _parent;
-
-private:
-    bool _enteringQueue = false;
 };
 
 } // namespace vaeloria

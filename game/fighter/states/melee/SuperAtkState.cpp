@@ -1,13 +1,13 @@
 #include "game/fighter/states/melee/SuperAtkState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BaseSkill.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/states/common/StateMotion.h"
 #include "game/fighter/states/common/StateSpawn.h"
-#include "game/skills/BaseSkill.h"
 
 namespace vaeloria {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
 #include "game/fighter/states/common/StateMotion.h"
 
@@ -44,12 +44,12 @@ void TeleportAtkState::LoadConfigData() {
 bool TeleportAtkState::CanEnterState() {
     BaseCharacter* op = _parent->opponent.Get();
     return op && op->canBeTeleAtk && _parent->KI() >= stateData.kiCost &&
-           InGameManager::I()->TeleAtkCounter < MAX_CHAIN;
+           BattleContext::Current().TeleAtkCounter() < MAX_CHAIN;
 }
 
 void TeleportAtkState::EnterState(StateParamPtr runData) {
     _parent->currentHitDataIndex = HitDataIndexName::TELEPORT_ATK;
-    InGameManager::I()->TeleAtkCounter += 1;
+    BattleContext::Current().TeleAtkCounter() += 1;
     auto p = StateMotion::ParamAs<TeleportSateParam>(runData);
     _parent->PlayAnimation(ClipFor(p ? p->teleportDirection : Direction::NONE));
     _runStateTime = 0;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/battle/CharacterOutline.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
-#include "game/battle/InGameGUI.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/fx/GhostEffect.h"
 
 namespace vaeloria {
 
@@ -57,7 +57,7 @@ void DeadState::Land() {
     if (FighterEffectSpam* fx = _parent->effectSpam.Get()) fx->SpawnGroundSmashFX();
     _parent->UpdateFacingEnemy();
     _parent->PlaySound(SoundIndex::GROUND_SMASH);
-    InGameGUI::I()->startShowDeadOne = true;
+    BattleContext::Current().LoserLanded();
     startShowDeadOne = true;
     if (BaseCharacter* op = _parent->opponent.Get()) op->OnWin();
 }

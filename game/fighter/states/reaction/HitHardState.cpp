@@ -1,12 +1,12 @@
 #include "game/fighter/states/reaction/HitHardState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/GhostEffect.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 #include "game/fighter/states/common/StateMotion.h"
+#include "game/fx/GhostEffect.h"
 
 namespace vaeloria {
 

@@ -1,21 +1,21 @@
 #include "game/fighter/states/reaction/NPCHitHardState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
-NPCHitHardState::NPCHitHardState(NpcControl* parent) : HitHardState(parent), _owner(parent) {}
+NPCHitHardState::NPCHitHardState(NpcControl* parent) : HitHardState(parent), _parent(parent) {}
 
 void NPCHitHardState::HitTaken() {
-    if (BOTControl* bot = _owner->botControl.Get()) bot->ForceStopTask();
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) bot->ForceStopTask();
 }
 
 void NPCHitHardState::StunOver() {
-    if (BOTControl* bot = _owner->botControl.Get()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndCurrentTask();
     } else {
-        _owner->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

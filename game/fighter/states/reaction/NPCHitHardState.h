@@ -15,7 +15,7 @@ protected:
     void HitTaken() override;
 
 private:
-    NpcControl* _owner;
+    NpcControl* _parent; // the same fighter as the shared base's _parent, as this side's type
 };
 
 } // namespace vaeloria

@@ -1,21 +1,21 @@
 #include "game/fighter/states/reaction/NPCHitNormalState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
-NPCHitNormalState::NPCHitNormalState(NpcControl* parent) : HitNormalState(parent), _owner(parent) {}
+NPCHitNormalState::NPCHitNormalState(NpcControl* parent) : HitNormalState(parent), _parent(parent) {}
 
 void NPCHitNormalState::HitTaken() {
-    if (BOTControl* bot = _owner->botControl.Get()) bot->ForceStopTask();
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) bot->ForceStopTask();
 }
 
 void NPCHitNormalState::StunOver() {
-    if (BOTControl* bot = _owner->botControl.Get()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndCurrentTask();
     } else {
-        _owner->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

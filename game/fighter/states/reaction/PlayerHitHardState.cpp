@@ -4,10 +4,10 @@
 
 namespace vaeloria {
 
-PlayerHitHardState::PlayerHitHardState(PlayerControl* parent) : HitHardState(parent), _owner(parent) {}
+PlayerHitHardState::PlayerHitHardState(PlayerControl* parent) : HitHardState(parent), _parent(parent) {}
 
 void PlayerHitHardState::StunOver() {
-    _owner->ChangeState(StateID::IDLE_STATE, nullptr);
+    _parent->ChangeState(StateID::IDLE_STATE, nullptr);
 }
 
 } // namespace vaeloria

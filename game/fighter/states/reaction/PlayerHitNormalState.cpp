@@ -4,10 +4,10 @@
 
 namespace vaeloria {
 
-PlayerHitNormalState::PlayerHitNormalState(PlayerControl* parent) : HitNormalState(parent), _owner(parent) {}
+PlayerHitNormalState::PlayerHitNormalState(PlayerControl* parent) : HitNormalState(parent), _parent(parent) {}
 
 void PlayerHitNormalState::StunOver() {
-    _owner->ChangeState(StateID::IDLE_STATE, nullptr);
+    _parent->ChangeState(StateID::IDLE_STATE, nullptr);
 }
 
 } // namespace vaeloria

@@ -14,7 +14,7 @@ protected:
     void StunOver() override;
 
 private:
-    PlayerControl* _owner;
+    PlayerControl* _parent; // the same fighter as the shared base's _parent, as this side's type
 };
 
 } // namespace vaeloria

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "KiStatesTestSupport.h"
@@ -195,9 +196,10 @@ TEST(KiStateEntryTest, PlayerControlsReachTheStatesAndAShortPressLeavesTheStateR
     }
 }
 
-// A combo step whose data chains through the opener asks the opener first: the player must pay its ki.
-TEST(KiStateEntryTest, AComboStepChainsThroughTheOpenerOnlyWhenThePlayerCanPayForIt) {
-    for (float ki : {50.0f, 5.0f}) {
+// A combo step whose data chains through the opener enters it whatever the ki: the chain never stops short
+// for want of ki, and the opener's price stops at empty.
+TEST(KiStateEntryTest, AComboStepChainsThroughTheOpenerWhateverTheKiAndTheKiStopsAtZero) {
+    for (float ki : {50.0f, 5.0f, 0.0f}) {
         SCOPED_TRACE(ki);
         KiWorld w;
         auto data = MeleeWorld::EditData(w.player);
@@ -210,15 +212,9 @@ TEST(KiStateEntryTest, AComboStepChainsThroughTheOpenerOnlyWhenThePlayerCanPayFo
         w.player->currentState->RefreshState(std::make_shared<AtkStateParam>(true, false));
         w.Run(30, w.PressAt(InputManager::BTN_ATK, {w.frame + 1}));
         const float landed = w.player->levelPowerInfo->kiHitRecover; // the step's landed blow
-        if (ki >= 10) {
-            EXPECT_EQ(w.FirstFrame(true, StateID::SUPER_ATK_BEGIN_STATE), w.changes.front().frame);
-            EXPECT_FLOAT_EQ(w.player->KI(), ki + landed - 10);
-        } else {
-            EXPECT_EQ(w.FirstFrame(true, StateID::SUPER_ATK_BEGIN_STATE), -1);
-            EXPECT_FLOAT_EQ(w.player->KI(), ki + landed) << "nothing taken for the refused opener";
-            EXPECT_GE(w.CueCount(BattleCue::VIBRATE_HARD), 1) << "the player is told why";
-            EXPECT_EQ(w.player->currentStateID(), StateID::IDLE_STATE) << "the step ran out";
-        }
+        EXPECT_EQ(w.FirstFrame(true, StateID::SUPER_ATK_BEGIN_STATE), w.changes.front().frame);
+        EXPECT_FLOAT_EQ(w.player->KI(), std::max(0.0f, ki + landed - 10));
+        EXPECT_GE(w.player->KI(), 0.0f);
     }
 }
 
@@ -260,18 +256,24 @@ TEST(OpenerStateTest, ContactEntersTheQueuedStrongAttackAndAMissEndsInIdleAfterT
         EXPECT_EQ(k.changes[0].to, c.expected);
         int at = k.changes[0].frame - f0;
         EXPECT_NEAR(at, c.contactFrame >= 0 ? c.contactFrame + 1 : pushTime * 60 + 1, 1);
-        EXPECT_EQ(k.player->queueState, StateID::NULL_STATE) << "the queue entry is used or dropped";
+        // A contact uses the entry; a miss leaves it queued for a later teleport.
+        EXPECT_EQ(k.player->queueState, c.contactFrame >= 0 ? StateID::NULL_STATE : StateID::SUPER_ATK_STATE);
     }
 }
 
-TEST_F(OpenerTest, AMissedOpenersQueueDoesNotTurnALaterTeleportIntoAStrongAttack) {
+// The design's queue rule: the strong attack a missed opener leaves queued is where a later teleport from
+// charging ends.
+TEST_F(OpenerTest, AMissedOpenersQueuedStrongAttackEndsALaterTeleportFromCharging) {
     Open();
     w.RunWhile(w.player, StateID::SUPER_ATK_BEGIN_STATE);
     ASSERT_EQ(w.player->currentStateID(), StateID::IDLE_STATE);
+    ASSERT_EQ(w.player->queueState, StateID::SUPER_ATK_STATE);
+    w.player->ChangeState(StateID::CHARGE_KI_STATE, nullptr);
+    w.Run(3);
     w.player->ChangeState(StateID::TELEPORT_STATE, nullptr);
     w.RunWhile(w.player, StateID::TELEPORT_STATE);
-    EXPECT_EQ(w.player->currentStateID(), StateID::IDLE_STATE);
-    EXPECT_EQ(w.FirstFrame(true, StateID::SUPER_ATK_STATE), -1);
+    EXPECT_EQ(w.player->currentStateID(), StateID::SUPER_ATK_STATE);
+    EXPECT_EQ(w.player->queueState, StateID::NULL_STATE) << "used up by the teleport";
 }
 
 TEST(OpenerStateTest, TheLungeDecaysInProportionBendsTowardAHeightGapAndStopsOnContact) {

@@ -11,12 +11,12 @@
 #include "engine/render/SdlWindow.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/StagedBattle.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/InputManager.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
 #include "game/fighter/states/ki/KiBeamState.h"
+#include "game/sim/StagedBattle.h"
 #include "game/skills/KiBeam.h"
 
 using namespace vaeloria;

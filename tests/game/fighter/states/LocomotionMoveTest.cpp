@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "StateTestSupport.h"
-#include "game/battle/GhostEffect.h"
 #include "game/battle/HudTween.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/states/locomotion/NPCMoveState.h"
 #include "game/fighter/states/locomotion/PlayerDashState.h"
 #include "game/fighter/states/locomotion/PlayerMoveState.h"
+#include "game/fx/GhostEffect.h"
 
 using namespace vaeloria;
 using namespace vaeloria::testing;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "MeleeTestSupport.h"
+#include "game/fighter/BaseSkill.h"
 #include "game/fighter/states/locomotion/TeleportState.h"
 #include "game/fighter/states/melee/CounterATKState.h"
-#include "game/skills/BaseSkill.h"
 
 using namespace vaeloria;
 using namespace vaeloria::testing;

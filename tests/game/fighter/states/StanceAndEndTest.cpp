@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "StateTestSupport.h"
-#include "game/battle/GhostEffect.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/states/ki/PlayerChargeEnergyState.h"
 #include "game/fighter/states/melee/NPCBlockState.h"
 #include "game/fighter/states/reaction/DeadState.h"
+#include "game/fx/GhostEffect.h"
 
 using namespace vaeloria;
 using namespace vaeloria::testing;

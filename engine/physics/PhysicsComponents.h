@@ -1,0 +1,9 @@
+#pragma once
+// Registers the physics module's types that data can name (the box collider) with the registries. Each type
+// declares its own fields beside it (DeclareFields); a new type adds one line to the function. Called once at
+// boot by RegisterEngineComponents(); calling it again is harmless.
+namespace engine {
+
+void RegisterPhysicsComponents();
+
+} // namespace engine

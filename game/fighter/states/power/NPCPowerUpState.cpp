@@ -1,0 +1,39 @@
+#include "game/fighter/states/power/NPCPowerUpState.h"
+
+#include "engine/core/Time.h"
+#include "game/ai/BOTControl.h"
+#include "game/data/AnimationIndex.h"
+#include "game/fighter/NpcControl.h"
+
+namespace vaeloria {
+
+NPCPowerUpState::NPCPowerUpState(NpcControl* parent) : PowerUpState(parent), _npc(parent) {}
+
+bool NPCPowerUpState::CanEnterState() {
+    return _parent->canPowerUp && _parent->addKiVol >= Data().powerUpNeedKi;
+}
+
+void NPCPowerUpState::EnterState(StateParamPtr) {
+    _parent->PlayAnimation(AnimationIndex::CHARGE);
+    isActiveCharge = false;
+    _runStateTime = 0;
+}
+
+void NPCPowerUpState::ExcuseState() {
+    if (!isActiveCharge && _runStateTime > Data().powerupWaitTime - AURA_LEAD) {
+        ShowAura(true);
+        LevelUp();
+    }
+    _runStateTime += engine::Time::deltaTime;
+}
+
+void NPCPowerUpState::CheckNextState() {
+    if (_runStateTime <= Data().powerupEndTime) return;
+    if (BOTControl* bot = _npc->botControl.Get()) {
+        bot->EndPowerUpThinging();
+    } else {
+        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+    }
+}
+
+} // namespace vaeloria

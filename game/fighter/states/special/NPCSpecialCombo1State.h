@@ -1,0 +1,20 @@
+#pragma once
+// The NPC's special-combo finisher: its end also ends the bot's task, then idle.
+#include "game/fighter/states/special/SpecialCombo1State.h"
+
+namespace vaeloria {
+
+class NpcControl;
+
+class NPCSpecialCombo1State : public SpecialCombo1State {
+public:
+    explicit NPCSpecialCombo1State(NpcControl* parent);
+
+protected:
+    void OnEnd() override;
+
+private:
+    NpcControl* _npc;
+};
+
+} // namespace vaeloria
