@@ -13,17 +13,17 @@
 #include "engine/anim/Rig.h"
 #include "engine/anim/RigSkin.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextCache.h"
+#include "engine/setup/EngineComponents.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/StageValidator.h"
+#include "game/boot/GameSetup.h"
 #include "game/data/CharacterInfoLoader.h"
 #include "game/data/ConfigDataManager.h"
-#include "game/frame/GameSetup.h"
+#include "game/data/StageValidator.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -131,9 +131,9 @@ public:
     void EndAtkStrongThinging() override;            // the strong attack's end time passed
     void NormalMoveThinging() override;              // every frame once a ki blast has finished
     void EndUltimateSkillThinking() override;        // a ki beam's end time passed, no struggle running
-    void EndSpecialSkillThinking();
-    void EndPowerUpThinging();
-    void EndTransformThinging();
+    void EndSpecialSkillThinking() override;
+    void EndPowerUpThinging() override;
+    void EndTransformThinging() override;
 
     // --- pieces of the thinking
     // Queues a teleport attack from a random side and teleports there, at once or TELEPORT_ATK_DELAY later.

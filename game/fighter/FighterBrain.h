@@ -49,6 +49,9 @@ public:
     virtual void EndAtkStrongThinging() = 0;
     virtual void NormalMoveThinging() = 0;
     virtual void EndUltimateSkillThinking() = 0;
+    virtual void EndSpecialSkillThinking() = 0;
+    virtual void EndPowerUpThinging() = 0;
+    virtual void EndTransformThinging() = 0;
 };
 
 template <class Mind> class BrainRef {

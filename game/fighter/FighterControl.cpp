@@ -411,7 +411,7 @@ void FighterControl::OnWin() {
             // Both fighters are down (the same frame, or a skill still in flight): there is no winner to
             // stand up. The bout is the player's loss and the end sequence goes on to the result.
             GameManager::I()->isWin = false;
-            InGameGUI::I()->startShowDeadTwo = true;
+            BattleContext::Current().WinnerLanded(); // the end sequence goes on as after a win pose
         }(this),
         "OnWin");
 }

@@ -31,12 +31,12 @@
 #include "game/fighter/states/reaction/NPCDeadState.h"
 #include "game/fighter/states/reaction/NPCHitHardState.h"
 #include "game/fighter/states/reaction/NPCHitNormalState.h"
-#include "game/fx/CharacterOutline.h"
-#include "game/ui/GameManager.h"
 #include "game/fighter/states/special/NPCSpecialCombo0State.h"
 #include "game/fighter/states/special/NPCSpecialCombo1State.h"
 #include "game/fighter/states/special/NPCSpecialComboBeginState.h"
 #include "game/fighter/states/special/NPCSpecialSkillState.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

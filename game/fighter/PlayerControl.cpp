@@ -29,12 +29,12 @@
 #include "game/fighter/states/reaction/PlayerDeadState.h"
 #include "game/fighter/states/reaction/PlayerHitHardState.h"
 #include "game/fighter/states/reaction/PlayerHitNormalState.h"
-#include "game/fx/CharacterOutline.h"
-#include "game/ui/GameManager.h"
 #include "game/fighter/states/special/PlayerSpecialCombo0State.h"
 #include "game/fighter/states/special/PlayerSpecialCombo1State.h"
 #include "game/fighter/states/special/PlayerSpecialComboBeginState.h"
 #include "game/fighter/states/special/PlayerSpecialSkillState.h"
+#include "game/fx/CharacterOutline.h"
+#include "game/ui/GameManager.h"
 
 namespace vaeloria {
 

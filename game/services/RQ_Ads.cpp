@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/routine/Routine.h"
 #include "game/services/RQ_Interface.h"
 
 namespace vaeloria {

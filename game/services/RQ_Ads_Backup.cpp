@@ -1,8 +1,8 @@
 #include "game/services/RQ_Ads_Backup.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/routine/Routine.h"
 #include "game/services/RQ_Interface.h"
 
 namespace vaeloria {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Application.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/TrustedClock.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/routine/Routine.h"
 #include "game/data/DataManager.h"
 #include "game/services/RQ_Ads.h"
 #include "game/services/RQ_Ads_Backup.h"

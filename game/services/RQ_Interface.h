@@ -26,8 +26,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Analytics.h"
-#include "engine/routine/Routine.h"
 #include "game/services/PromptPresenter.h"
 
 namespace vaeloria {

@@ -1,5 +1,5 @@
-#include "engine/assets/FieldSet.h"
 #include "game/skills/DarkBall.h"
+#include "engine/assets/FieldSet.h"
 
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"

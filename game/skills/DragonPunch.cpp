@@ -1,5 +1,5 @@
-#include "engine/assets/FieldSet.h"
 #include "game/skills/DragonPunch.h"
+#include "engine/assets/FieldSet.h"
 
 #include "engine/core/Time.h"
 #include "game/fighter/BaseCharacter.h"

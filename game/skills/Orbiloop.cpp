@@ -1,5 +1,5 @@
-#include "engine/assets/FieldSet.h"
 #include "game/skills/Orbiloop.h"
+#include "engine/assets/FieldSet.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"

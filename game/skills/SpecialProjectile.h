@@ -4,7 +4,7 @@
 // common reactions to other skills, the aims, the frozen animator while the battle is paused, and a
 // destroy 1 s after striking a beam or a ball. Each kind keeps its own per-shot fields.
 #include "engine/tween/TweenHandle.h"
-#include "game/skills/BaseSkill.h"
+#include "game/fighter/BaseSkill.h"
 
 namespace engine {
 class Animator;

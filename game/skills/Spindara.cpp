@@ -1,5 +1,5 @@
-#include "engine/assets/FieldSet.h"
 #include "game/skills/Spindara.h"
+#include "engine/assets/FieldSet.h"
 
 #include <cmath>
 

@@ -6,13 +6,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/StagedBattle.h"
 #include "game/fighter/BaseCharacter.h"
-#include "game/frame/GameManager.h"
+#include "game/fighter/FighterEffectSpam.h"
+#include "game/sim/StagedBattle.h"
 #include "game/skills/KiBlast.h"
+#include "game/ui/GameManager.h"
 #include "game/ui/ViewManager.h"
 
 using namespace vaeloria;

@@ -31,8 +31,8 @@
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
 #include "game/frame/SceneIndex.h"
-#include "game/ui/GameManager.h"
 #include "game/skills/SkillComponents.h"
+#include "game/ui/GameManager.h"
 #if __has_include("game/fighter/GameLayers.h")
 #include "game/fighter/GameLayers.h"
 #endif

@@ -8,8 +8,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
-#include "game/battle/StageValidator.h"
 #include "game/data/ConfigDataManager.h"
+#include "game/data/StageValidator.h"
 #include "tests/game/data/DataTestSupport.h"
 
 using namespace vaeloria;

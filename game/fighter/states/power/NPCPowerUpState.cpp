@@ -1,13 +1,13 @@
 #include "game/fighter/states/power/NPCPowerUpState.h"
 
 #include "engine/core/Time.h"
-#include "game/ai/BOTControl.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
-NPCPowerUpState::NPCPowerUpState(NpcControl* parent) : PowerUpState(parent), _npc(parent) {}
+NPCPowerUpState::NPCPowerUpState(NpcControl* parent) : PowerUpState(parent), _parent(parent) {}
 
 bool NPCPowerUpState::CanEnterState() {
     return _parent->canPowerUp && _parent->addKiVol >= Data().powerUpNeedKi;
@@ -29,10 +29,10 @@ void NPCPowerUpState::ExcuseState() {
 
 void NPCPowerUpState::CheckNextState() {
     if (_runStateTime <= Data().powerupEndTime) return;
-    if (BOTControl* bot = _npc->botControl.Get()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndPowerUpThinging();
     } else {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

@@ -18,7 +18,7 @@ public:
     void CheckNextState() override;
 
 private:
-    NpcControl* _npc;
+    NpcControl* _parent; // the same fighter as the shared base's _parent, as this side's type
 };
 
 } // namespace vaeloria

@@ -1,11 +1,11 @@
 #include "game/fighter/states/power/NPCTransformState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
-NPCTransformState::NPCTransformState(NpcControl* parent) : TransformState(parent), _npc(parent) {}
+NPCTransformState::NPCTransformState(NpcControl* parent) : TransformState(parent), _parent(parent) {}
 
 bool NPCTransformState::CanEnterState() {
     return _parent->canTransform && _parent->addKiVol >= Data().tranformNeedKi;
@@ -13,10 +13,10 @@ bool NPCTransformState::CanEnterState() {
 
 void NPCTransformState::CheckNextState() {
     if (!EndTimePassed()) return;
-    if (BOTControl* bot = _npc->botControl.Get()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndTransformThinging();
     } else {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

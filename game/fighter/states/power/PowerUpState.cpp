@@ -1,8 +1,8 @@
 #include "game/fighter/states/power/PowerUpState.h"
 
-#include "game/battle/FighterEffectSpam.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 
 namespace vaeloria {
 

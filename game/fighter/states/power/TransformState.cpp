@@ -1,9 +1,9 @@
 #include "game/fighter/states/power/TransformState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/data/AnimationIndex.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/states/common/StateSpawn.h"
 
 namespace vaeloria {

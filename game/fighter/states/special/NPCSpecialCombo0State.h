@@ -15,7 +15,7 @@ protected:
     void OnMissed() override;
 
 private:
-    NpcControl* _npc;
+    NpcControl* _parent; // the same fighter as the shared base's _parent, as this side's type
 };
 
 } // namespace vaeloria

@@ -14,7 +14,7 @@ protected:
     void OnEnd() override;
 
 private:
-    NpcControl* _npc;
+    NpcControl* _parent; // the same fighter as the shared base's _parent, as this side's type
 };
 
 } // namespace vaeloria

@@ -1,11 +1,11 @@
 #include "game/fighter/states/special/NPCSpecialSkillState.h"
 
-#include "game/ai/BOTControl.h"
+#include "game/fighter/FighterBrain.h"
 #include "game/fighter/NpcControl.h"
 
 namespace vaeloria {
 
-NPCSpecialSkillState::NPCSpecialSkillState(NpcControl* parent) : SpecialSkillState(parent), _npc(parent) {}
+NPCSpecialSkillState::NPCSpecialSkillState(NpcControl* parent) : SpecialSkillState(parent), _parent(parent) {}
 
 bool NPCSpecialSkillState::CanEnterState() {
     return IsNormal() && _parent->KI() >= stateData.kiCost;
@@ -13,10 +13,10 @@ bool NPCSpecialSkillState::CanEnterState() {
 
 void NPCSpecialSkillState::CheckNextState() {
     if (!EndTimePassed()) return;
-    if (BOTControl* bot = _npc->botControl.Get()) {
+    if (FighterBrain* bot = _parent->botControl.Get<FighterBrain>()) {
         bot->EndSpecialSkillThinking();
     } else {
-        _npc->ChangeState(StateID::IDLE_STATE, nullptr);
+        _parent->ChangeState(StateID::IDLE_STATE, nullptr);
     }
 }
 

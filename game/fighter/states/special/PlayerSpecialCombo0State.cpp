@@ -1,6 +1,6 @@
 #include "game/fighter/states/special/PlayerSpecialCombo0State.h"
 
-#include "game/battle/InGameManager.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/PlayerControl.h"
 
 namespace vaeloria {
@@ -9,11 +9,11 @@ PlayerSpecialCombo0State::PlayerSpecialCombo0State(PlayerControl* parent) : Spec
 
 void PlayerSpecialCombo0State::EnterState(StateParamPtr runData) {
     SpecialCombo0State::EnterState(std::move(runData));
-    InGameManager::I()->player_teleport = true;
+    BattleContext::Current().PlayerTeleport() = true;
 }
 
 void PlayerSpecialCombo0State::ExitState() {
-    InGameManager::I()->player_teleport = false;
+    BattleContext::Current().PlayerTeleport() = false;
 }
 
 } // namespace vaeloria

@@ -1,6 +1,6 @@
 #include "game/fighter/states/special/PlayerSpecialComboBeginState.h"
 
-#include "game/battle/InGameGUI.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/PlayerControl.h"
 
 namespace vaeloria {
@@ -10,7 +10,7 @@ PlayerSpecialComboBeginState::PlayerSpecialComboBeginState(PlayerControl* parent
 
 bool PlayerSpecialComboBeginState::CanEnterState() {
     if (_parent->KI() < stateData.kiCost) {
-        InGameGUI::I()->warning_mana(true);
+        BattleContext::Current().WarnLowKi(true);
         return false;
     }
     return IsCombo();

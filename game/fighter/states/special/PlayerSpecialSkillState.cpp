@@ -1,6 +1,6 @@
 #include "game/fighter/states/special/PlayerSpecialSkillState.h"
 
-#include "game/battle/InGameGUI.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/PlayerControl.h"
 
 namespace vaeloria {
@@ -9,7 +9,7 @@ PlayerSpecialSkillState::PlayerSpecialSkillState(PlayerControl* parent) : Specia
 
 bool PlayerSpecialSkillState::CanEnterState() {
     if (_parent->KI() < stateData.kiCost) {
-        InGameGUI::I()->warning_mana(true);
+        BattleContext::Current().WarnLowKi(true);
         return false;
     }
     return IsNormal();

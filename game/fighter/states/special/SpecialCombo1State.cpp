@@ -1,13 +1,12 @@
 #include "game/fighter/states/special/SpecialCombo1State.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/CameraControl.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BaseSkill.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/states/common/StateSpawn.h"
-#include "game/skills/BaseSkill.h"
 
 namespace vaeloria {
 
@@ -58,7 +57,7 @@ void SpecialCombo1State::ExcuseState() {
         } else if (t) {
             if (FighterEffectSpam* fx = _parent->effectSpam.Get()) fx->DespawnPrefab(t);
         }
-        if (CameraControl* cam = InGameManager::I()->camControl.Get()) cam->ShakeShort();
+        BattleContext::Current().ShakeCamera(CameraShakeKind::SHORT);
     }
     _runStateTime += engine::Time::deltaTime;
 }

@@ -1,11 +1,10 @@
 #include "game/fighter/states/special/SpecialComboBeginState.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/CameraControl.h"
-#include "game/battle/FighterEffectSpam.h"
-#include "game/battle/InGameManager.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BattleContext.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/FighterMoveController2D.h"
 
 namespace vaeloria {
@@ -26,8 +25,7 @@ void SpecialComboBeginState::EnterState(StateParamPtr) {
     _runStateTime = 0;
     _isDashed = _isToEnemy = _isHitOP = false;
     _parent->PlayAnimation(AnimationIndex::SPECIAL_COMBO_BEGIN);
-    if (_teleport)
-        if (CameraControl* cam = InGameManager::I()->camControl.Get()) cam->ShakeShort();
+    if (_teleport) BattleContext::Current().ShakeCamera(CameraShakeKind::SHORT);
     if (FighterEffectSpam* fx = _parent->effectSpam.Get()) fx->ShowSpecialComboFX(true);
 }
 

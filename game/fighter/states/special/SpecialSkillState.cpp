@@ -2,11 +2,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/battle/FighterEffectSpam.h"
 #include "game/data/AnimationIndex.h"
+#include "game/fighter/BaseSkill.h"
 #include "game/fighter/FighterControl.h"
+#include "game/fighter/FighterEffectSpam.h"
 #include "game/fighter/states/common/StateSpawn.h"
-#include "game/skills/BaseSkill.h"
 
 namespace vaeloria {
 

@@ -9,9 +9,9 @@
 
 #include "engine/render/SdlWindow.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/StagedBattle.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
+#include "game/sim/StagedBattle.h"
 
 using namespace vaeloria;
 
