@@ -188,7 +188,7 @@ int RunSimulation(const CommandLine& cl) {
         series,
         [&summary](const SimulatedBattle& b) {
             summary.Add(b.result, b.fightFrames);
-            std::printf("%s\n", b.result.ToJson().c_str());
+            std::printf("%s\n", b.line.c_str());
             std::fflush(stdout);
         },
         &failed);
@@ -349,6 +349,7 @@ int RunApp(int argc, char** argv) {
         if (int status = CheckBattleChoice(*cl)) return status;
     if (cl->simulate > 0) return RunSimulation(*cl);
     if (cl->soakMinutes > 0) {
+        if (!cl->dataDir.empty()) engine::Application::SetDataDir(cl->dataDir);
         SoakOptions soak;
         soak.minutes = cl->soakMinutes;
         soak.seed = cl->seedGiven ? cl->seed : 1;

@@ -34,31 +34,33 @@ Outcome RunOne(const SimulationSeries& s, int index) {
         return o;
     }
     o.battle.result = sim.Result();
+    o.battle.line = o.battle.result.ToJson();
     o.battle.fightFrames = sim.fightFrames();
     return o;
 }
 
-// One line per battle from a worker to the parent; the JSON line is rebuilt from these fields there.
+// One line per battle from a worker to the parent: what the summary needs, then the result line as is.
 std::string Encode(const Outcome& o) {
     const BattleResult& r = o.battle.result;
-    char line[256];
-    std::snprintf(line, sizeof line, "%d %d %" PRId64 " %d %d %s %" PRId64 " %d %d %" PRIu64 "\n",
-                  o.battle.index, o.status, o.battle.fightFrames, int(r.found), int(r.ko),
-                  r.winner.empty() ? "-" : r.winner.c_str(), r.frames, r.p1_hp, r.p2_hp, r.stateHash);
-    return line;
+    char head[160];
+    std::snprintf(head, sizeof head, "%d %d %" PRId64 " %d %s %d %d ", o.battle.index, o.status,
+                  o.battle.fightFrames, int(r.ko), r.winner.empty() ? "-" : r.winner.c_str(), r.p1_hp,
+                  r.p2_hp);
+    return head + o.battle.line + "\n";
 }
 
 bool Decode(const std::string& line, Outcome& o) {
     BattleResult& r = o.battle.result;
-    int found = 0, ko = 0;
+    int ko = 0, used = 0;
     char winner[32] = {};
-    if (std::sscanf(line.c_str(), "%d %d %" SCNd64 " %d %d %31s %" SCNd64 " %d %d %" SCNu64, &o.battle.index,
-                    &o.status, &o.battle.fightFrames, &found, &ko, winner, &r.frames, &r.p1_hp, &r.p2_hp,
-                    &r.stateHash) != 10)
+    if (std::sscanf(line.c_str(), "%d %d %" SCNd64 " %d %31s %d %d %n", &o.battle.index, &o.status,
+                    &o.battle.fightFrames, &ko, winner, &r.p1_hp, &r.p2_hp, &used) != 7 ||
+        used <= 0)
         return false;
-    r.found = found != 0;
+    r.found = true;
     r.ko = ko != 0;
     r.winner = std::strcmp(winner, "-") == 0 ? "" : winner;
+    o.battle.line = line.substr(size_t(used));
     return true;
 }
 

@@ -4,6 +4,7 @@
 // are the same however many workers ran them, and they are handed back in seed order.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "game/battle/BattleResult.h"
 #include "game/sim/BattleSimulation.h"
@@ -13,7 +14,8 @@ namespace vaeloria {
 struct SimulatedBattle {
     int index = 0; // 0-based: the seed is seed0 + index
     int64_t fightFrames = 0;
-    BattleResult result;
+    BattleResult result; // what the summary reads (a worker's battle carries only those fields)
+    std::string line;    // the result line exactly as the battle's own process wrote it
 };
 
 struct SimulationSeries {

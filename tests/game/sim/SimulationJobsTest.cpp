@@ -36,7 +36,10 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(SimulationJobsTest, WorkersPrintTheSameLinesInSeedOrderAsOneProcessAndAsASingleBattle) {
     const std::string fight = "--p1 14000000 --p2 15000000 --stage 3";
-    const std::string series = "--headless --simulate 7 --seed 40 " + fight;
+    // Battles keep the daily-reset preferences: in a folder of the test's own, never the player's.
+    const auto dir = std::filesystem::temp_directory_path() / ("vaeloria_jobs_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string series = "--headless --simulate 7 --seed 40 --data-dir " + dir.string() + " " + fight;
     const auto one = Lines(Game(series + " --jobs 1"));
     ASSERT_EQ(one.size(), 8u) << "seven result lines and the summary";
     EXPECT_NE(one.back().find("\"battles\":7"), std::string::npos) << one.back();
@@ -44,8 +47,6 @@ TEST(SimulationJobsTest, WorkersPrintTheSameLinesInSeedOrderAsOneProcessAndAsASi
     EXPECT_EQ(Lines(Game(series + " --jobs 12")), one) << "more workers than battles";
 
     // Lines 0 and 5: the first battle and one that ran on another worker than the one before it.
-    const auto dir = std::filesystem::temp_directory_path() / ("vaeloria_jobs_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     for (int k : {0, 5}) {
         const auto single = Lines(Game("--headless --battle --demo --frames 100000 --data-dir " +
                                        dir.string() + " --seed " + std::to_string(40 + k) + " " + fight));
@@ -63,7 +64,10 @@ TEST(SimulationJobsTest, JobsOrSoakOutOfPlaceOrOutOfRangeAreRefused) {
 }
 
 TEST(SimulationJobsTest, AShortSoakReportsEachMinuteAndEndsFlat) {
-    const auto lines = Lines(Game("--headless --soak 0.05", true));
+    const auto dir = std::filesystem::temp_directory_path() / ("vaeloria_soak_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto lines = Lines(Game("--headless --soak 0.05 --data-dir " + dir.string(), true));
+    std::filesystem::remove_all(dir);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_NE(lines[0].find("\"minute\":1"), std::string::npos) << lines[0];
     EXPECT_NE(lines[lines.size() - 2].find("\"flat\":true"), std::string::npos) << lines[lines.size() - 2];
