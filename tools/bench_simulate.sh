@@ -6,10 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build/release/vaeloria}"
 fight=(--p1 11000000 --p2 18000000)
+data="$(mktemp -d)" # battles keep the daily-reset preferences: never in the player's folder
+trap 'rm -rf "$data"' EXIT
 run() { # prints "seconds fight_frames"
     local start end out
     start=$(date +%s.%N)
-    out=$("$@" 2>/dev/null)
+    out=$("$@" --data-dir "$data" 2>/dev/null)
     end=$(date +%s.%N)
     local frames
     frames=$(grep -o '"frames":[0-9]*' <<<"$out" | cut -d: -f2 | paste -sd+ | bc)
