@@ -2,19 +2,24 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DevOverlay.h"
+#include "app/InputScript.h"
 #include "app/SandboxScene.h"
 #include "app/StartupTimings.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
@@ -43,6 +48,8 @@
 #include "game/sim/SimulationSummary.h"
 #include "game/sim/Soak.h"
 #include "game/ui/GameManager.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/ViewManager.h"
 
 namespace vaeloria {
 
@@ -134,6 +141,61 @@ void SaveEverything() {
     engine::PlayerPrefs::Save();
 }
 
+// Start-up figures: wall time from process start to the first frame on which the main menu takes input
+// (walked in, cover gone), and the longest frame (step and render) seen. Printed once, as one line.
+struct StartupProbe {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double longestMs = 0;
+    bool reported = false;
+    bool realTime = false; // windowed runs live through the scripted waits; headless runs skip through them
+    // The boot's own scripted waits in game time: the 0.5 s pause and the two 0.3 s cover fades.
+    static constexpr double SCRIPTED_WAIT_MS = 1100;
+
+    static double SinceMs(std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    }
+    void Frame(double frameMs) {
+        longestMs = std::max(longestMs, frameMs);
+        if (reported) return;
+        View* v = ViewManager::I()->shownView();
+        LoadMainMenu* cover = GlobalGUI::I()->loadMainMenu.Get();
+        if (!v || v->viewID != ViewIndex::MenuView || (cover && cover->gameObject().activeSelf())) return;
+        reported = true;
+        double wall = SinceMs(start);
+        std::fprintf(stderr,
+                     "[Startup] main menu interactive: %.0f ms after start (%.0f ms without the scripted "
+                     "fades and pause), longest frame so far %.1f ms, after %.0f ms of game time\n",
+                     wall, realTime ? std::max(0.0, wall - SCRIPTED_WAIT_MS) : wall, longestMs,
+                     double(engine::Time::time) * 1000.0);
+    }
+};
+StartupProbe g_startup;
+
+// Printed at the end of a scripted run: the longest frame of the whole run, scene changes included.
+void ReportLongestFrame(const std::optional<InputScript>& script) {
+    if (script) std::fprintf(stderr, "[Frames] longest frame of the run %.1f ms\n", g_startup.longestMs);
+}
+
+// Loads the UI script of the command line; false (after printing why) when it cannot be used.
+bool LoadScript(const CommandLine& cl, std::optional<InputScript>& script) {
+    if (cl.inputScript.empty()) return true;
+    std::string error;
+    script = InputScript::Load(cl.inputScript, error);
+    if (!script) std::fprintf(stderr, "vaeloria: %s\n", error.c_str());
+    return bool(script);
+}
+
+// Plays one frame of the script; false when the run should end (set `status` when it failed).
+bool TickScript(std::optional<InputScript>& script, engine::Engine& engine, int& status) {
+    if (!script) return true;
+    if (script->Tick(engine)) return true;
+    if (!script->failure().empty()) {
+        std::fprintf(stderr, "vaeloria: %s\n", script->failure().c_str());
+        status = InputScript::EXIT_FAILED;
+    }
+    return false;
+}
+
 // Shared start-up of every run: preference folder, component registry, scenes.
 void Prepare(engine::Engine& engine, const CommandLine& cl) {
     if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
@@ -159,15 +221,34 @@ int RunHeadless(const CommandLine& cl) {
     engine::Engine engine({cl.seed, true});
     Prepare(engine, cl);
     if (g_timings) g_timings->LoopStarts();
+    std::optional<InputScript> script;
+    if (!LoadScript(cl, script)) return InputScript::EXIT_BAD_SCRIPT;
+    // Taps land on the widgets as laid out for a 1920x1080 screen.
+    engine.Service<engine::UISystem>().SetScreenSize(1920, 1080);
     engine.Scenes().LoadScene(cl.sandbox ? SANDBOX_SCENE : SceneIndex::BootScene);
-    // Without --frames a headless run would never end; a minute of game time is a sensible default.
-    int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 60;
+    // Without --frames a headless run would never end: a minute of game time, or twenty with a script.
+    int64_t frames = cl.frames >= 0 ? cl.frames : (script ? 20 : 1) * 60 * 60;
+    int scriptStatus = 0;
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+        if (!TickScript(script, engine, scriptStatus)) break;
+        auto t0 = std::chrono::steady_clock::now();
         engine.Step();
         if (g_timings) g_timings->FrameDone(engine, i + 1, true); // headless: a step is a frame
         if (cl.battle && BattleIsDecided()) break;
+        g_startup.Frame(StartupProbe::SinceMs(t0));
+        if (cl.battle && !script && BattleIsDecided()) break; // a script plays on past the knock-out
     }
-    if (cl.battle) std::printf("%s\n", BattleResult::Read().ToJson().c_str());
+    ReportLongestFrame(script);
+    if (script && scriptStatus == 0 && !script->done() && !engine.quitRequested()) {
+        std::fprintf(stderr, "vaeloria: input script %s: the run ended before the script did\n",
+                     cl.inputScript.c_str());
+        scriptStatus = InputScript::EXIT_FAILED;
+    }
+    if (scriptStatus != 0) {
+        SaveEverything();
+        return scriptStatus;
+    }
+    if (cl.battle && !script) std::printf("%s\n", BattleResult::Read().ToJson().c_str());
     SaveEverything();
     return ExitStatus(engine);
 }
@@ -212,6 +293,7 @@ int RunWindowed(const CommandLine& cl) {
     {
         engine::Engine engine({cl.seed, false});
         Prepare(engine, cl);
+        g_startup.realTime = true;
 
         engine::SdlWindow window;
         engine::SdlWindow::Options options;
@@ -240,6 +322,11 @@ int RunWindowed(const CommandLine& cl) {
         engine.Service<engine::AudioSystem>();
 
         if (g_timings) g_timings->LoopStarts();
+        std::optional<InputScript> script;
+        if (!LoadScript(cl, script)) {
+            SDL_Quit();
+            return InputScript::EXIT_BAD_SCRIPT;
+        }
         engine.Scenes().LoadScene(cl.sandbox ? SANDBOX_SCENE : SceneIndex::BootScene);
 
         auto renderFrame = [&] {
@@ -247,6 +334,11 @@ int RunWindowed(const CommandLine& cl) {
             engine.Render();
             devOverlay.Draw();
         };
+        if (script)
+            script->takeShot = [&](const std::string& path) {
+                renderFrame();
+                return window.SaveScreenshot(path);
+            };
 
         if (!cl.screenshotPath.empty()) {
             for (int64_t i = 0; i < cl.atFrame && !engine.quitRequested(); ++i)
@@ -287,7 +379,12 @@ int RunWindowed(const CommandLine& cl) {
                 double now = engine::Time::realtimeSinceStartup();
                 lag = std::min(lag + (now - previous), step * 5);
                 previous = now;
-                while (lag >= step) {
+                auto t0 = std::chrono::steady_clock::now();
+                while (lag >= step && running) {
+                    if (!TickScript(script, engine, status)) {
+                        running = false;
+                        break;
+                    }
                     engine.Step();
                     lag -= step;
                     ++stepsRun;
@@ -296,7 +393,9 @@ int RunWindowed(const CommandLine& cl) {
                 renderFrame();
                 window.Present();
                 if (g_timings) g_timings->FrameDone(engine, stepsRun, true);
+                g_startup.Frame(StartupProbe::SinceMs(t0));
             }
+            ReportLongestFrame(script);
         }
         SaveEverything();
         if (status == 0) status = ExitStatus(engine);
@@ -343,8 +442,6 @@ int RunApp(int argc, char** argv) {
     }
     if (!cl->contactSheet.empty()) return RenderContactSheet(cl->contactSheet, cl->fighter);
     if (cl->viewer != 0) return RunFighterViewer(cl->viewer, cl->viewerClip);
-    // Until the menu screens exist, a window with nothing else asked for opens a versus battle.
-    if (!cl->headless && !cl->boot && !cl->sandbox) cl->battle = true;
     if (cl->battle)
         if (int status = CheckBattleChoice(*cl)) return status;
     if (cl->simulate > 0) return RunSimulation(*cl);

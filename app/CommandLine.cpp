@@ -17,7 +17,9 @@ const char* CommandLine::Usage() {
            "  --window WxH            window size in pixels (default 1280x720)\n"
            "  --screenshot FILE       render frame --at-frame N to FILE (PNG) and exit\n"
            "  --at-frame N            the frame to capture (default 1)\n"
-           "  --boot                  in a window, run the game's boot flow (default: a versus battle)\n"
+           "  --boot                  boot into the main menu (the default)\n"
+           "  --input-script FILE     play a UI script (wait/tap/key/expect/shot lines; see "
+           "docs/testing.md)\n"
            "  --sandbox               run the engine sandbox scene\n"
            "  --battle                enter a battle directly (with --p1 ID --p2 ID [--stage N]\n"
            "                          [--mode versus|training|challenges|boss|tournament] [--diff "
@@ -69,6 +71,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.boot = true;
         } else if (a == "--sandbox") {
             cl.sandbox = true;
+        } else if (a == "--input-script") {
+            const std::string* v = value(i, a);
+            if (!v) return std::nullopt;
+            cl.inputScript = *v;
         } else if (a == "--battle") {
             cl.battle = true;
         } else if (a == "--timings") {

@@ -21,8 +21,9 @@ struct CommandLine {
     std::string screenshotPath; // render frame `atFrame` to this PNG and exit
     int64_t atFrame = 1;
     bool help = false;
-    bool boot = false;    // window: run the game's boot flow instead of the engine sandbox
-    bool sandbox = false; // headless: run the engine sandbox instead of the boot flow
+    bool boot = false;       // run the boot flow into the main menu (the default)
+    bool sandbox = false;    // headless: run the engine sandbox instead of the boot flow
+    std::string inputScript; // UI script to play (docs/testing.md); the run ends with it
 
     // A battle entered directly (the menus come later): fighters, stage, mode and difficulty.
     bool battle = false;

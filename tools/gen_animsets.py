@@ -162,137 +162,440 @@ def osc(clip, base, length, amp, n=2, phase=0.0):
         s = math.sin(2 * math.pi * n * i / steps + phase)
         p = dict(base)
         for key, d in amp.items():
-            p[key] = p.get(key, 0) + d * s
+            p[key] = p.get(key, 1.0 if key in ("sx", "sy") else 0) + d * s
         clip.k(round(t, 4), p)
     return clip
 
 
-def library(arch):
-    """The shared humanoid clips, varied by build: 'standard', 'heavy', 'fast', 'trickster'."""
-    heavy, fast, trick = arch == "heavy", arch == "fast", arch == "trickster"
-    g = P(GUARD, y=-0.09, leg_r_up=30, leg_l_up=-20) if heavy else (P(GUARD, torso=-12, head=8) if fast else GUARD)
-    if trick:
-        g = P(GUARD, torso=-4, arm_r_up=10, arm_r_low=60, arm_l_up=-20, arm_l_low=70, hand_r=20)
+def arm(p, side, world, bend=0.0, hand=None):
+    """Points an arm's upper half at `world` degrees (0 down, 90 straight ahead), whatever the lean."""
+    p["arm_%s_up" % side] = world - p.get("hips", 0) - p.get("torso", 0)
+    p["arm_%s_low" % side] = bend
+    if hand is not None:
+        p["hand_" + side] = hand
+    return p
+
+
+def leg(p, side, world, bend=0.0):
+    """Points a thigh at `world` degrees (0 down, 90 straight ahead) whatever the hips' tilt."""
+    p["leg_%s_up" % side] = world - p.get("hips", 0)
+    p["leg_%s_low" % side] = bend
+    return p
+
+
+def A(base, arms=(), legs=(), **over):
+    """A pose: `base` with `over`, then arms (side, world, bend[, hand]) and legs (side, world, bend) aimed."""
+    p = P(base, **over)
+    for a in arms:
+        arm(p, *a)
+    for l in legs:
+        leg(p, *l)
+    return p
+
+
+# Each movement style stands, moves and strikes its own way. The clip lengths and the frames on which the
+# attack boxes open and the events fire are the same for every style (the fight's timing lives in the
+# definitions); what differs is every pose in between.
+STYLE_GUARD = {
+    # an orthodox fighter: upright, fists at the chin, weight on both feet
+    "standard": GUARD,
+    # a heavy: a wide, sunk stance, shoulders rolled forward, fists low and heavy
+    "heavy": dict(y=-0.11, sx=1.02, hips=4, torso=-14, head=12, arm_r_up=34, arm_r_low=78, hand_r=-6,
+                  arm_l_up=22, arm_l_low=86, hand_l=-4, leg_r_up=36, leg_r_low=-24, leg_l_up=-28,
+                  leg_l_low=-12),
+    # a fast fighter: low and forward on the balls of the feet, hands loose and ready
+    "fast": dict(y=-0.12, hips=-8, torso=-18, head=16, arm_r_up=62, arm_r_low=64, hand_r=6, arm_l_up=38,
+                 arm_l_low=82, hand_l=0, leg_r_up=40, leg_r_low=-60, leg_l_up=-4, leg_l_low=-46, foot_l=-24),
+    # a trickster: leaning back, one open palm held out, the other hand hidden behind, weight on the back foot
+    "trickster": dict(y=-0.03, hips=8, torso=10, head=-6, arm_r_up=64, arm_r_low=34, hand_r=64, arm_l_up=-46,
+                      arm_l_low=70, hand_l=20, leg_r_up=22, leg_r_low=-6, leg_l_up=-24, leg_l_low=-36,
+                      foot_r=-20),
+}
+# squash on the blow's weight for heavies, stretch on the reach for the light ones
+IMPACT = {"standard": (1.0, 1.0), "heavy": (1.07, 0.94), "fast": (0.96, 1.05), "trickster": (0.97, 1.04)}
+
+# The winner's own pose, by base fighter: (style of pose, key deltas). Every raised fist is held clear of the
+# face: the arm points up or out, never back at the head.
+WIN_POSES = {
+    "kael": "fist_up", "mira": "wave", "orrin": "arms_folded", "talia": "point", "brakk": "double_flex",
+    "sefi": "bow", "dorn": "fist_palm", "nyx": "cloak_turn", "juno": "jump_point", "varos": "arms_folded",
+    "lyra": "wave", "grax": "roar", "zephyra": "hair_flick", "veil": "float_still",
+}
+
+
+def win_clip(clip, g, kind):
+    st = P(STAND, y=0.0)
+    if kind == "fist_up":  # one fist punched at the sky, the other on the hip
+        a = A(st, arms=[("r", 176, -6, 0), ("l", -20, 110, 0)], torso=4, head=14)
+        clip.k(0, g).k(0.25, A(st, y=-0.1, arms=[("r", 40, 130), ("l", 10, 100)])).k(0.45, P(a, y=0.05), "linear") \
+            .k(0.8, P(a, y=0.02, arm_r_up=172)).k(1.2, a).k(1.6, P(a, arm_r_up=170))
+    elif kind == "wave":  # an open hand waved high, weight on one hip
+        a = A(st, hips=-4, torso=6, head=10, arms=[("r", 150, 30, 30), ("l", 10, 40, 0)], leg_l_up=-14)
+        b = P(a, arm_r_low=-10)
+        clip.k(0, g).k(0.3, a).k(0.55, b).k(0.8, a).k(1.05, b).k(1.3, a).k(1.6, a)
+    elif kind == "arms_folded":  # forearms crossed over the chest, chin up
+        a = A(st, y=-0.02, torso=6, head=16, arms=[("r", 40, 110, 0), ("l", 30, 120, 0)], leg_r_up=14,
+              leg_l_up=-14)
+        clip.k(0, g).k(0.35, P(a, y=-0.06, head=4)).k(0.7, a).k(1.2, P(a, head=18)).k(1.6, a)
+    elif kind == "point":  # points straight at the beaten opponent
+        a = A(st, torso=-6, head=6, arms=[("r", 96, 0, 0), ("l", -10, 100, 0)], leg_r_up=20, leg_l_up=-12)
+        clip.k(0, g).k(0.2, A(st, y=-0.06, arms=[("r", 20, 120), ("l", 0, 90)])).k(0.4, a, "linear") \
+            .k(1.0, P(a, arm_r_up=a["arm_r_up"] + 3)).k(1.6, a)
+    elif kind == "double_flex":  # both arms flexed wide, a roar
+        a = A(st, y=-0.06, sx=1.04, sy=0.97, torso=4, head=22, arms=[("r", 96, 110, 0), ("l", 96, 110, 0)],
+              leg_r_up=26, leg_l_up=-26)
+        clip.k(0, g).k(0.3, A(st, y=-0.12, torso=-20, arms=[("r", 30, 60), ("l", 20, 60)])) \
+            .k(0.5, a, "linear").k(0.8, P(a, sx=1.06, sy=0.95)).k(1.2, a).k(1.6, P(a, sx=1.05))
+    elif kind == "bow":  # palms together, a short bow
+        a = A(st, torso=-4, head=4, arms=[("r", 60, 90, 0), ("l", 60, 90, 0)])
+        b = P(a, torso=-34, head=-20)
+        clip.k(0, g).k(0.3, a).k(0.7, b).k(1.1, b).k(1.4, a).k(1.6, a)
+    elif kind == "fist_palm":  # fist struck into the open palm in front of the chest
+        a = A(st, torso=-4, head=8, arms=[("r", 70, 70, 0), ("l", 70, 74, 60)], leg_r_up=18, leg_l_up=-10)
+        clip.k(0, g).k(0.3, A(st, arms=[("r", 20, 120), ("l", 60, 74, 60)])).k(0.45, a, "linear") \
+            .k(0.55, P(a, sy=0.98)).k(1.1, a).k(1.6, a)
+    elif kind == "cloak_turn":  # turns half away, one arm swept out low behind, the other resting at the waist
+        a = A(st, hips=10, torso=14, head=-10, arms=[("r", 30, 80, 40), ("l", -60, 20, 0)], leg_r_up=26,
+              leg_r_low=-8, leg_l_up=-8)
+        clip.k(0, g).k(0.4, P(a, torso=4, head=0)).k(0.8, a).k(1.2, P(a, head=-14)).k(1.6, a)
+    elif kind == "jump_point":  # a hop, a finger to the sky
+        a = A(st, torso=2, head=20, arms=[("r", 168, 0, 0), ("l", 20, 90, 0)])
+        clip.k(0, g).k(0.2, P(a, y=-0.16, sx=1.05, sy=0.92)).k(0.45, P(a, y=0.24, sx=0.95, sy=1.06), "linear") \
+            .k(0.7, P(a, y=0.0, sx=1.05, sy=0.94)).k(0.9, a).k(1.6, P(a, arm_r_up=a["arm_r_up"] - 3))
+    elif kind == "roar":  # arms thrown wide, head back
+        a = A(st, y=-0.04, torso=12, head=30, arms=[("r", 140, 20, 0), ("l", 130, 20, 0)], leg_r_up=30,
+              leg_l_up=-30)
+        clip.k(0, g).k(0.3, A(st, y=-0.14, torso=-24, head=-20, arms=[("r", 20, 60), ("l", 10, 60)])) \
+            .k(0.5, a, "linear").k(1.0, P(a, torso=14, head=34)).k(1.6, a)
+    elif kind == "hair_flick":  # one hand sweeps up past the shoulder and away, the other on the hip
+        a = A(st, hips=-6, torso=-6, head=16, arms=[("r", 150, -30, -20), ("l", -16, 110, 0)], leg_l_up=-16)
+        clip.k(0, g).k(0.3, A(st, arms=[("r", 90, 90), ("l", -16, 110)])).k(0.55, a, "linear") \
+            .k(1.0, P(a, head=20)).k(1.6, a)
+    elif kind == "float_still":  # rises off the ground, legs folded, hands open at the sides
+        a = A(FLOAT, y=0.2, torso=0, head=-6, arms=[("r", 40, 30, 60), ("l", 30, 30, 60)], leg_r_up=60,
+              leg_r_low=-120, leg_l_up=50, leg_l_low=-120)
+        clip.k(0, g).k(0.5, P(a, y=0.12)).k(1.0, a).k(1.6, P(a, y=0.23))
+    return clip
+
+
+def library(style, base_name):
+    """Every clip of the fighter animation list in movement style `style`; the win pose is `base_name`'s."""
+    heavy, fast, trick = style == "heavy", style == "fast", style == "trickster"
+    g = STYLE_GUARD[style]
+    isx, isy = IMPACT[style]
     clips = []
     C = lambda *a, **kw: clips.append(Clip(*a, **kw)) or clips[-1]
 
     # -- stance and movement
-    osc(C("Idle", 1.2, loop=True), g, 1.2, dict(y=-0.025, torso=2, arm_r_low=-5, arm_l_low=-4, head=-2), n=1)
-    osc(C("Prepare", 1.6, loop=True), STAND, 1.6, dict(y=-0.012, torso=1.2, arm_r_up=-2, arm_l_up=2), n=1)
-    fwd = P(FLOAT, hips=-24, torso=-10, head=22, arm_r_up=-30, arm_r_low=20, arm_l_up=-40, arm_l_low=16,
-            leg_r_up=-10, leg_r_low=-40, leg_l_up=-30, leg_l_low=-30)
-    osc(C("Move_Forward", 0.6, loop=True), fwd, 0.6, dict(y=0.03, leg_r_up=6, leg_l_up=-6, arm_r_up=-5), n=1)
-    back = P(FLOAT, hips=14, torso=6, head=-8, arm_r_up=50, arm_r_low=60, arm_l_up=40, arm_l_low=70,
-             leg_r_up=45, leg_r_low=-60, leg_l_up=30, leg_l_low=-50)
-    osc(C("Move_Back", 0.6, loop=True), back, 0.6, dict(y=0.03, leg_r_up=-6, arm_l_up=5), n=1)
+    if heavy:  # a slow, deep heave
+        osc(C("Idle", 1.2, loop=True), g, 1.2, dict(y=-0.03, sy=-0.015, torso=3, head=-3, arm_r_low=-6,
+                                                    arm_l_low=-6), n=1)
+    elif fast:  # bouncing on the toes
+        osc(C("Idle", 1.2, loop=True), g, 1.2, dict(y=0.04, leg_r_low=8, leg_l_low=8, arm_r_up=-6, torso=2),
+            n=3)
+    elif trick:  # a loose sway, the palm weaving
+        osc(C("Idle", 1.2, loop=True), g, 1.2, dict(x=0.03, hips=4, torso=-4, head=4, hand_r=16, arm_r_up=8),
+            n=1)
+    else:
+        osc(C("Idle", 1.2, loop=True), g, 1.2, dict(y=-0.025, torso=2, arm_r_low=-5, arm_l_low=-4, head=-2),
+            n=1)
+    prep = {"standard": STAND, "heavy": P(STAND, y=-0.02, torso=-6, head=8, arm_r_up=16, arm_l_up=10,
+                                            leg_r_up=14, leg_l_up=-14),
+            "fast": P(STAND, torso=-4, head=4, arm_r_up=-10, arm_r_low=4, arm_l_up=-14, arm_l_low=6),
+            "trickster": P(STAND, hips=4, torso=6, head=-4, arm_r_up=20, arm_r_low=60, arm_l_up=-30,
+                           arm_l_low=60, leg_l_up=10, leg_l_low=-20)}[style]
+    osc(C("Prepare", 1.6, loop=True), prep, 1.6, dict(y=-0.012, torso=1.2, arm_r_up=-2, arm_l_up=2), n=1)
+    if heavy:  # upright, arms spread, legs hanging: a heavy body carried through the air
+        fwd = A(FLOAT, hips=-10, torso=-10, head=14, arms=[("r", 40, 40), ("l", 30, 50)], leg_r_up=0,
+                leg_r_low=-30, leg_l_up=-14, leg_l_low=-20)
+        back = A(FLOAT, hips=8, torso=10, head=-4, arms=[("r", 20, 70), ("l", 10, 80)], leg_r_up=30,
+                 leg_r_low=-50, leg_l_up=10, leg_l_low=-40)
+    elif fast:  # a diving sprint: flat out, arms swept back
+        fwd = A(FLOAT, hips=-50, torso=-16, head=46, arms=[("r", -150, 10), ("l", -160, 10)], leg_r_up=-30,
+                leg_r_low=-20, leg_l_up=-46, leg_l_low=-10, foot_r=-30, foot_l=-30)
+        back = A(FLOAT, hips=20, torso=10, head=-10, arms=[("r", 60, 70), ("l", 50, 80)], leg_r_up=60,
+                 leg_r_low=-80, leg_l_up=40, leg_l_low=-70)
+    elif trick:  # drifting sideways, legs crossed, unhurried
+        fwd = A(FLOAT, hips=-12, torso=-4, head=10, arms=[("r", 70, 40, 60), ("l", -40, 60)], leg_r_up=30,
+                leg_r_low=-70, leg_l_up=-10, leg_l_low=-50)
+        back = A(FLOAT, hips=16, torso=12, head=-12, arms=[("r", 90, 20, 70), ("l", -30, 50)], leg_r_up=50,
+                 leg_r_low=-90, leg_l_up=20, leg_l_low=-60)
+    else:
+        fwd = P(FLOAT, hips=-24, torso=-10, head=22, arm_r_up=-30, arm_r_low=20, arm_l_up=-40, arm_l_low=16,
+                leg_r_up=-10, leg_r_low=-40, leg_l_up=-30, leg_l_low=-30)
+        back = P(FLOAT, hips=14, torso=6, head=-8, arm_r_up=50, arm_r_low=60, arm_l_up=40, arm_l_low=70,
+                 leg_r_up=45, leg_r_low=-60, leg_l_up=30, leg_l_low=-50)
+    bob = 0.02 if heavy else (0.04 if fast else 0.03)
+    osc(C("Move_Forward", 0.6, loop=True), fwd, 0.6, dict(y=bob, leg_r_up=6, leg_l_up=-6, arm_r_up=-5),
+        n=2 if fast else 1)
+    osc(C("Move_Back", 0.6, loop=True), back, 0.6, dict(y=bob, leg_r_up=-6, arm_l_up=5), n=1)
     up = P(FLOAT, torso=4, head=14, arm_r_up=-12, arm_r_low=10, arm_l_up=-22, arm_l_low=8, leg_r_up=8,
            leg_r_low=-20, leg_l_up=-6, leg_l_low=-12, foot_r=-30, foot_l=-30)
+    if heavy:
+        up = A(up, arms=[("r", 30, 60), ("l", 20, 70)], sy=1.02, sx=0.98)
+    elif fast:
+        up = A(up, arms=[("r", -20, 0), ("l", -30, 0)], sy=1.05, sx=0.95)
+    elif trick:
+        up = A(up, hips=-10, arms=[("r", 150, 30, 40), ("l", -20, 40)], leg_r_up=40, leg_r_low=-80)
     osc(C("Move_Up", 0.5, loop=True), up, 0.5, dict(y=0.03, arm_r_up=-4, arm_l_up=4), n=1)
     down = P(FLOAT, torso=-14, head=-10, arm_r_up=70, arm_r_low=60, arm_l_up=55, arm_l_low=70, leg_r_up=70,
              leg_r_low=-100, leg_l_up=50, leg_l_low=-90)
+    if heavy:
+        down = P(down, torso=-24, leg_r_up=30, leg_r_low=-40, leg_l_up=10, leg_l_low=-30, sx=1.03, sy=0.97)
+    elif fast:
+        down = P(down, hips=20, torso=-30, head=20, arm_r_up=-40, arm_l_up=-50)
+    elif trick:
+        down = P(down, hips=-20, torso=10, arm_r_up=120, arm_r_low=20, hand_r=60, arm_l_up=-40)
     osc(C("Move_Down", 0.5, loop=True), down, 0.5, dict(y=-0.03, leg_r_up=4), n=1)
-    blk = P(g, y=-0.12, torso=-14, head=-8, arm_r_up=70, arm_r_low=110, hand_r=10, arm_l_up=60, arm_l_low=120,
-            leg_r_up=32, leg_r_low=-44, leg_l_up=-18, leg_l_low=-30)
+    if heavy:  # arms as a wall, chin tucked
+        blk = A(g, y=-0.16, sx=1.03, sy=0.96, torso=-20, head=-14, arms=[("r", 100, 150, 0), ("l", 94, 156, 0)])
+    elif fast:  # slipping low and to the side
+        blk = A(g, y=-0.2, hips=-4, torso=-30, head=-12, arms=[("r", 110, 120, 10), ("l", 96, 130, 10)],
+                leg_r_up=50, leg_r_low=-80)
+    elif trick:  # an open palm turned out, leaning away
+        blk = A(g, x=-0.04, torso=22, head=-16, arms=[("r", 100, 60, 80), ("l", 70, 110, 40)])
+    else:
+        blk = P(g, y=-0.12, torso=-14, head=-8, arm_r_up=70, arm_r_low=110, hand_r=10, arm_l_up=60,
+                arm_l_low=120, leg_r_up=32, leg_r_low=-44, leg_l_up=-18, leg_l_low=-30)
     osc(C("Block", 0.6, loop=True), blk, 0.6, dict(x=-0.01, torso=1.5), n=2)
     dash = P(FLOAT, hips=-38, torso=-12, head=30, arm_r_up=-50, arm_r_low=10, arm_l_up=-60, arm_l_low=10,
              leg_r_up=-20, leg_r_low=-20, leg_l_up=-35, leg_l_low=-15, foot_r=-20, foot_l=-20)
-    C("Dash", 0.4).k(0, P(g, y=-0.14, hips=-10, torso=-20)).k(0.08, P(dash, x=0.1, sx=1.08, sy=0.94), "linear") \
-        .k(0.4, dash)
+    if heavy:  # a shoulder-first charge
+        dash = A(FLOAT, hips=-26, torso=-20, head=30, arms=[("r", 70, 100), ("l", 40, 110)], leg_r_up=-20,
+                 leg_r_low=-30, leg_l_up=-40, leg_l_low=-20)
+    elif fast:
+        dash = P(dash, hips=-56, head=48, arm_r_up=-80, arm_l_up=-90)
+    elif trick:  # a low, sideways skate
+        dash = A(FLOAT, y=-0.04, hips=-20, torso=8, head=10, arms=[("r", 80, 30, 60), ("l", -60, 20)],
+                 leg_r_up=40, leg_r_low=-40, leg_l_up=-40, leg_l_low=-20)
+    C("Dash", 0.4).k(0, P(g, y=-0.14, hips=-10, torso=-20, sx=1.05, sy=0.95)) \
+        .k(0.08, P(dash, x=0.1, sx=1.1, sy=0.92), "linear").k(0.4, dash)
 
-    # -- combo: jab, cross, kick, finisher; each winds up, snaps out, then settles back to guard
-    jab_wind = P(g, x=-0.03, torso=-2, arm_r_up=20, arm_r_low=120)
-    jab_out = P(g, x=0.16, torso=-22, head=12, arm_r_up=92, arm_r_low=4, hand_r=-6, arm_l_up=10, arm_l_low=110)
-    C("Atk_Combo_0", 0.40).k(0, g).k(0.07, jab_wind).k(0.12, jab_out, "linear").k(0.20, P(jab_out, arm_r_up=88)) \
-        .k(0.40, g).hit("atk_hand_r", 0.11, 0.20, 1)
-    cross_wind = P(g, x=-0.04, torso=4, arm_l_up=0, arm_l_low=130, arm_r_up=50)
-    cross_out = P(g, x=0.14, hips=-6, torso=-24, head=18, arm_l_up=96, arm_l_low=2, arm_r_up=30, arm_r_low=100,
-                  leg_l_up=-28, leg_l_low=-6)
-    C("Atk_Combo_1", 0.40).k(0, g).k(0.08, cross_wind).k(0.13, cross_out, "linear") \
-        .k(0.21, P(cross_out, arm_l_up=92)).k(0.40, g).hit("atk_hand_l", 0.12, 0.21, 2)
-    kick_wind = P(g, hips=6, torso=6, leg_r_up=80, leg_r_low=-120, arm_r_up=20, arm_l_up=40)
-    kick_out = P(g, y=0.02, hips=18, torso=22, head=-12, leg_r_up=104, leg_r_low=-6, foot_r=-10, arm_r_up=-30,
-                 arm_r_low=60, arm_l_up=50, arm_l_low=80, leg_l_up=-10, leg_l_low=-8)
-    C("Atk_Combo_2", 0.45).k(0, g).k(0.10, kick_wind).k(0.16, kick_out, "linear") \
-        .k(0.25, P(kick_out, leg_r_up=100)).k(0.34, kick_wind).k(0.45, g).hit("atk_foot_r", 0.15, 0.25, 3)
-    upper_wind = P(g, y=-0.18, hips=-4, torso=-20, head=-4, arm_r_up=-20, arm_r_low=120, arm_l_up=30,
-                   arm_l_low=110, leg_r_up=50, leg_r_low=-80, leg_l_up=-20, leg_l_low=-40)
-    upper_out = P(g, y=0.10, x=0.10, hips=4, torso=8, head=20, arm_r_up=170, arm_r_low=10, hand_r=0,
-                  arm_l_up=-30, arm_l_low=70, leg_r_up=10, leg_r_low=-10, leg_l_up=-30, leg_l_low=-20)
-    C("Atk_Combo_3", 0.46).k(0, g).k(0.12, upper_wind).k(0.18, upper_out, "linear") \
-        .k(0.29, P(upper_out, y=0.14, arm_r_up=176)).k(0.46, g).hit("atk_hand_r", 0.17, 0.28, 4)
+    # -- combo: four blows, each with a wind-up, a full extension on the frame the box opens, a follow-through
+    #    past the target and a settle back to guard
+    def blow(name, length, box, on, off, idx, wind, out, follow, t_wind, t_out):
+        # The step into a blow stays short: the hips carry the hurt box, and bodies are kept apart by their
+        # boxes, so a longer lunge would shove the victim out of reach of the next blow.
+        out, follow = P(out, x=min(out.get("x", 0), 0.15)), P(follow, x=min(follow.get("x", 0), 0.17))
+        c = C(name, length).k(0, g).k(t_wind, wind).k(t_out, out, "linear").k(off, follow)
+        c.k(round(off + (length - off) * 0.45, 4), P(follow, x=follow.get("x", 0) * 0.5)).k(length, g)
+        return c.hit(box, on, off, idx)
 
-    # -- counter
-    cstance = P(g, y=-0.10, torso=-2, head=4, arm_r_up=70, arm_r_low=30, hand_r=40, arm_l_up=-10, arm_l_low=60)
+    if heavy:
+        # a clubbing straight from the shoulder
+        w0 = A(g, x=-0.08, torso=12, head=4, arms=[("r", -30, 110), ("l", 40, 90)])
+        o0 = A(g, x=0.22, sx=isx, sy=isy, torso=-34, head=20, arms=[("r", 96, 0, 0), ("l", 20, 100)],
+               leg_l_up=-40, leg_l_low=-4)
+        # a looping hook with the whole body turning behind it
+        w1 = A(g, x=-0.06, torso=18, hips=-6, arms=[("l", -10, 100), ("r", 60, 110)])
+        o1 = A(g, x=0.2, sx=isx, sy=isy, hips=8, torso=-30, head=20, arms=[("l", 94, 26, 0), ("r", 30, 110)],
+               leg_r_up=30, leg_l_up=-36)
+        # a stamping front kick
+        w2 = A(g, y=0.02, torso=16, head=-6, legs=[("r", 110, -130)], arms=[("r", 20, 90), ("l", 30, 90)])
+        o2 = A(g, x=0.14, y=0.02, torso=22, head=-10, legs=[("r", 92, -4)], foot_r=0,
+               arms=[("r", -10, 70), ("l", 40, 80)], leg_l_up=-16, leg_l_low=-6)
+        # both fists clubbed down from overhead
+        w3 = A(g, y=0.04, sx=0.95, sy=1.06, torso=16, head=20, arms=[("r", 196, 20), ("l", 190, 20)])
+        o3 = A(g, y=-0.12, x=0.16, sx=1.1, sy=0.9, torso=-42, head=-4, arms=[("r", 80, 0, 0), ("l", 76, 4, 0)],
+               leg_r_up=46, leg_r_low=-56, leg_l_up=-34)
+    elif fast:
+        # a snapping jab off a skip forward
+        w0 = A(g, x=-0.02, arms=[("r", 50, 120)])
+        o0 = A(g, x=0.24, sx=isx, sy=isy, torso=-26, head=22, arms=[("r", 98, 0, -6), ("l", 20, 110)],
+               leg_l_up=-30, leg_l_low=-10)
+        # a spinning back elbow into a backfist
+        w1 = A(g, torso=24, hips=-10, head=-10, arms=[("l", 120, 110), ("r", 40, 100)])
+        o1 = A(g, x=0.2, sx=isx, sy=isy, torso=-28, head=18, arms=[("l", 100, 10, -30), ("r", -20, 100)])
+        # a high snap kick, the body leaning away
+        w2 = A(g, torso=20, head=-10, legs=[("r", 80, -140)], arms=[("r", 20, 60), ("l", -10, 70)])
+        o2 = A(g, x=0.12, y=0.06, hips=-4, torso=34, head=-16, legs=[("r", 124, 0)], foot_r=-14,
+               arms=[("r", -40, 50), ("l", 50, 70)], leg_l_up=-8, leg_l_low=-4, sx=isx, sy=isy)
+        # a jumping rising punch
+        w3 = A(g, y=-0.22, sx=1.06, sy=0.92, torso=-22, arms=[("r", -20, 130), ("l", 40, 100)], leg_r_up=60,
+               leg_r_low=-100, leg_l_up=-20, leg_l_low=-60)
+        o3 = A(g, y=0.2, x=0.12, sx=0.93, sy=1.08, torso=6, head=24, arms=[("r", 160, 0, 0), ("l", -30, 60)],
+               leg_r_up=60, leg_r_low=-110, leg_l_up=-10, leg_l_low=-30)
+    elif trick:
+        # an open palm shoved out from the guard
+        w0 = A(g, x=-0.04, torso=16, arms=[("r", 40, 110, 40)])
+        o0 = A(g, x=0.22, sx=isx, sy=isy, torso=-14, head=8, arms=[("r", 94, 0, 84), ("l", -60, 60)],
+               leg_r_up=40, leg_r_low=-8)
+        # the hidden hand whipped out in a backhand
+        w1 = A(g, torso=30, hips=-10, head=-14, arms=[("l", -80, 40), ("r", 60, 60, 40)])
+        o1 = A(g, x=0.2, sx=isx, sy=isy, torso=-26, head=16, arms=[("l", 104, -10, -40), ("r", -40, 60)])
+        # a spinning hook kick
+        w2 = A(g, hips=-34, torso=26, head=-12, legs=[("r", 40, -90)], arms=[("r", -40, 60), ("l", 40, 60)])
+        o2 = A(g, x=0.14, y=0.04, hips=26, torso=32, head=-18, legs=[("r", 116, -6)], foot_r=-20,
+               arms=[("r", -70, 30), ("l", 70, 40)], leg_l_up=-16, leg_l_low=-10, sx=isx, sy=isy)
+        # a rising palm that carries on into a back flip
+        w3 = A(g, y=-0.16, torso=-10, arms=[("r", 10, 120, 60), ("l", -40, 60)], leg_r_up=50, leg_r_low=-90)
+        o3 = A(g, y=0.18, x=0.1, sx=isx, sy=isy, torso=0, head=20, arms=[("r", 158, 0, 70), ("l", -60, 40)],
+               leg_r_up=30, leg_r_low=-60, leg_l_up=-20, leg_l_low=-40)
+    else:
+        w0 = A(g, x=-0.04, torso=-2, arms=[("r", 20, 124)])
+        o0 = A(g, x=0.2, sx=isx, sy=isy, torso=-20, head=14, arms=[("r", 94, 0, -6), ("l", 30, 110)],
+               leg_l_up=-26, leg_l_low=-6)
+        w1 = A(g, x=-0.05, torso=8, arms=[("l", 0, 132), ("r", 60, 100)])
+        o1 = A(g, x=0.2, hips=-6, torso=-26, head=20, arms=[("l", 76, 0, 0), ("r", 40, 110)], leg_l_up=-32,
+               leg_l_low=-4)
+        w2 = A(g, hips=6, torso=8, legs=[("r", 86, -124)], arms=[("r", 20, 90), ("l", 40, 90)])
+        o2 = A(g, y=0.02, x=0.04, hips=18, torso=24, head=-12, legs=[("r", 122, -6)], foot_r=-10,
+               arms=[("r", -30, 60), ("l", 60, 80)], leg_l_up=-10, leg_l_low=-8)
+        w3 = A(g, y=-0.2, hips=-4, torso=-22, head=-4, arms=[("r", -30, 124), ("l", 40, 110)], leg_r_up=50,
+               leg_r_low=-80, leg_l_up=-20, leg_l_low=-40)
+        o3 = A(g, y=0.12, x=0.12, sx=0.95, sy=1.06, hips=4, torso=8, head=22, arms=[("r", 172, 6, 0), ("l", -30, 70)],
+               leg_r_up=10, leg_r_low=-10, leg_l_up=-30, leg_l_low=-20)
+    # follow-throughs: the blow carries on past where it landed
+    f0 = P(o0, x=o0["x"] + 0.03, torso=o0["torso"] - 4, arm_r_up=o0["arm_r_up"] - 4)
+    f1 = P(o1, x=o1["x"] + 0.03, torso=o1["torso"] - 5, arm_l_up=o1["arm_l_up"] + 6, arm_l_low=-4)
+    f2 = P(o2, leg_r_up=o2["leg_r_up"] + 10, torso=o2["torso"] + 4)
+    f3 = P(o3, y=o3["y"] + 0.03, arm_r_up=o3["arm_r_up"] + 6, sx=1.0, sy=1.0)
+    if heavy:
+        f3 = P(o3, y=o3["y"] - 0.03, torso=o3["torso"] - 6, sx=1.06, sy=0.93)
+    blow("Atk_Combo_0", 0.40, "atk_hand_r", 0.11, 0.20, 1, w0, o0, f0, 0.07, 0.12)
+    blow("Atk_Combo_1", 0.40, "atk_hand_l", 0.12, 0.21, 2, w1, o1, f1, 0.08, 0.13)
+    blow("Atk_Combo_2", 0.45, "atk_foot_r", 0.15, 0.25, 3, w2, o2, f2, 0.10, 0.16)
+    c3 = C("Atk_Combo_3", 0.46).k(0, g).k(0.12, w3).k(0.18, o3, "linear").k(0.28, f3)
+    if trick:  # the flip: a full turn of the body back over the hips, landing in guard
+        c3.k(0.37, P(g, y=0.16, hips=g["hips"] + 200, torso=0, leg_r_up=80, leg_r_low=-120, leg_l_up=70,
+                      leg_l_low=-120)).k(0.46, P(g, hips=g["hips"] + 360))
+    else:
+        c3.k(0.38, P(w3, y=g["y"] - 0.04, sx=1.03, sy=0.96) if not heavy else P(o3, y=o3["y"] - 0.02)).k(0.46, g)
+    c3.hit("atk_hand_r", 0.17, 0.28, 4)
+    jab_wind, jab_out, cross_wind, cross_out = w0, o0, w1, o1
+    upper_wind, upper_out = w3, o3
+
+    # -- counter: a ready stance, then a punishing reply of the style
+    if heavy:
+        cstance = A(g, y=-0.14, torso=-6, arms=[("r", 90, 110, 0), ("l", 80, 120, 0)])
+        spin = A(g, x=-0.06, torso=20, arms=[("r", -40, 100), ("l", 60, 90)])
+        backfist = A(g, x=0.2, sx=isx, sy=isy, torso=-30, head=18, arms=[("r", 100, 0, 0), ("l", 20, 90)])
+    elif fast:
+        cstance = A(g, y=-0.16, torso=-24, arms=[("r", 90, 80, 20), ("l", 60, 100)])
+        spin = A(g, hips=-20, torso=30, head=-16, arms=[("r", -60, 120), ("l", 90, 90)])
+        backfist = A(g, x=0.22, sx=isx, sy=isy, torso=-24, head=14, arms=[("r", 104, -16, -24), ("l", -20, 70)])
+    elif trick:
+        cstance = A(g, y=-0.06, torso=14, arms=[("r", 80, 20, 80), ("l", -50, 60)])
+        spin = A(g, hips=-40, torso=30, head=-20, arms=[("r", -40, 60, 40), ("l", 100, 40)])
+        backfist = A(g, x=0.2, sx=isx, sy=isy, hips=16, torso=-10, head=10, arms=[("r", 96, -10, 80),
+                                                                               ("l", -70, 40)])
+    else:
+        cstance = P(g, y=-0.10, torso=-2, head=4, arm_r_up=70, arm_r_low=30, hand_r=40, arm_l_up=-10, arm_l_low=60)
+        spin = P(g, hips=-10, torso=20, head=-10, arm_r_up=-40, arm_r_low=100, arm_l_up=60, arm_l_low=90)
+        backfist = A(g, x=0.16, torso=-16, head=12, arms=[("r", 94, -20, -20), ("l", -20, 60)])
     osc(C("Counter_Prepare", 0.6, loop=True), cstance, 0.6, dict(hand_r=6, torso=1), n=1)
-    spin = P(g, hips=-10, torso=20, head=-10, arm_r_up=-40, arm_r_low=100, arm_l_up=60, arm_l_low=90)
-    backfist = P(g, x=0.12, torso=-16, head=12, arm_r_up=100, arm_r_low=-20, hand_r=-20, arm_l_up=-20,
-                 arm_l_low=60)
     C("Counter_Atk_0", 0.45).k(0, cstance).k(0.08, spin).k(0.14, backfist, "linear") \
-        .k(0.24, P(backfist, arm_r_up=96)).k(0.45, g).hit("atk_hand_r", 0.13, 0.24, 12)
+        .k(0.24, P(backfist, x=backfist["x"] + 0.03, arm_r_up=backfist["arm_r_up"] - 4)).k(0.34, P(backfist, x=0.06)) \
+        .k(0.45, g).hit("atk_hand_r", 0.13, 0.24, 12)
     knee_wind = P(g, y=-0.12, leg_r_up=-20, leg_r_low=-60, torso=-10)
-    knee_out = P(g, y=0.10, x=0.08, hips=10, torso=14, head=-6, leg_r_up=130, leg_r_low=-20, foot_r=-30,
-                 arm_r_up=-40, arm_r_low=40, arm_l_up=-30, arm_l_low=40, leg_l_up=-6, leg_l_low=-4)
+    knee_out = A(g, y=0.10, x=0.1, hips=10, torso=14, head=-6, legs=[("r", 140, -20)], foot_r=-30,
+                 arms=[("r", -40, 40), ("l", -30, 40)], leg_l_up=-6, leg_l_low=-4, sx=isx, sy=isy)
+    if heavy:  # a driving knee with both hands pulling the head down
+        knee_out = A(knee_out, y=0.04, torso=-20, arms=[("r", 100, 60), ("l", 96, 70)])
+    elif trick:  # a flicked heel instead, leaning right back
+        knee_out = A(knee_out, torso=40, head=-24, legs=[("r", 120, -4)], foot_r=-10)
     C("Counter_Atk_1", 0.50).k(0, g).k(0.10, knee_wind).k(0.17, knee_out, "linear") \
-        .k(0.28, P(knee_out, leg_r_up=136)).k(0.50, g).hit("atk_foot_r", 0.16, 0.28, 20)
+        .k(0.28, P(knee_out, leg_r_up=knee_out["leg_r_up"] + 6)).k(0.38, P(knee_wind, y=g["y"])).k(0.50, g) \
+        .hit("atk_foot_r", 0.16, 0.28, 20)
 
-    # -- strong attack: a shoulder lunge opener, then a three-blow barrage ending in a hammer
-    lunge_wind = P(g, x=-0.08, y=-0.14, hips=10, torso=10, arm_r_up=-30, arm_l_up=-20)
-    lunge = P(dash, x=0.16, hips=-30, torso=-16, head=16, arm_r_up=40, arm_r_low=90, arm_l_up=60, arm_l_low=100)
-    C("Atk_Super_Begin", 0.45).k(0, g).k(0.12, lunge_wind).k(0.18, lunge, "linear").k(0.32, lunge) \
+    # -- strong attack: an opener that closes the gap, then a three-blow barrage ending in the style's finisher
+    lunge_wind = P(g, x=-0.08, y=-0.14, hips=10, torso=10, arm_r_up=-30, arm_l_up=-20, sx=1.05, sy=0.95)
+    lunge = A(dash, x=0.2, sx=isx, sy=isy, arms=[("r", 80, 90), ("l", 70, 100)])
+    if trick:  # a sliding palm instead of a shoulder
+        lunge = A(dash, x=0.22, arms=[("r", 90, 0, 80), ("l", -70, 30)])
+    C("Atk_Super_Begin", 0.45).k(0, g).k(0.12, lunge_wind).k(0.18, lunge, "linear").k(0.32, P(lunge, x=lunge["x"] + 0.03)) \
         .k(0.45, g).hit("atk_body", 0.17, 0.32, 8)
-    hammer_up = P(g, y=0.08, torso=14, head=14, arm_r_up=190, arm_r_low=20, arm_l_up=180, arm_l_low=20)
-    hammer = P(g, y=-0.10, x=0.12, torso=-36, head=-6, arm_r_up=100, arm_r_low=-10, arm_l_up=96, arm_l_low=-6,
+    hammer_up = A(g, y=0.08, sx=0.95, sy=1.06, torso=14, head=14, arms=[("r", 200, 20), ("l", 194, 20)])
+    hammer = A(g, y=-0.10, x=0.14, sx=1.08, sy=0.92, torso=-36, head=-6, arms=[("r", 74, -10), ("l", 70, -6)],
                leg_r_up=40, leg_r_low=-50)
+    if fast:  # the last blow a flying knee-and-elbow drop
+        hammer_up = A(g, y=0.18, torso=-10, arms=[("r", 160, 90), ("l", 40, 90)], leg_r_up=90, leg_r_low=-120)
+        hammer = A(g, y=-0.06, x=0.2, torso=-40, arms=[("r", 60, 120), ("l", -30, 60)], sx=0.95, sy=1.05)
+    elif trick:  # both palms pushed out together
+        hammer_up = A(g, x=-0.06, torso=18, arms=[("r", 30, 120, 60), ("l", 30, 120, 60)])
+        hammer = A(g, x=0.24, torso=-16, arms=[("r", 92, 0, 84), ("l", 88, 0, 84)], leg_r_up=40, sx=0.96, sy=1.04)
     C("Atk_Super", 0.80).k(0, g).k(0.06, jab_wind).k(0.10, jab_out, "linear").k(0.18, cross_wind) \
-        .k(0.24, cross_out, "linear").k(0.38, hammer_up).k(0.46, hammer, "linear").k(0.60, hammer) \
+        .k(0.24, cross_out, "linear").k(0.38, hammer_up).k(0.46, hammer, "linear").k(0.60, P(hammer, x=hammer["x"] + 0.03)) \
         .k(0.80, g).hit("atk_hand_r", 0.10, 0.17, 6).hit("atk_hand_l", 0.24, 0.32, 7, refresh=True) \
         .hit("atk_hand_r", 0.46, 0.58, 9, refresh=True)
 
-    # -- ki
-    palm_r = P(g, x=0.06, torso=-14, head=8, arm_r_up=94, arm_r_low=-4, hand_r=70, arm_l_up=-10, arm_l_low=60)
-    C("Ki_Blast_0", 0.35).k(0, g).k(0.06, P(g, arm_r_up=30, arm_r_low=130, x=-0.03)).k(0.10, palm_r, "linear") \
+    # -- ki: blasts thrown the style's way, a beam gathered and released
+    palm_r = A(g, x=0.06, torso=-14, head=8, arms=[("r", 90, -4, 70), ("l", -10, 60)])
+    palm_l = A(g, x=0.06, torso=-18, head=10, arms=[("l", 90, -4, 70), ("r", -10, 70)])
+    if heavy:  # shoved from the chest with both hands
+        palm_r = A(g, x=0.08, sx=isx, sy=isy, torso=-20, arms=[("r", 92, 0, 70), ("l", 86, 10, 70)])
+        palm_l = A(palm_r, torso=-24, x=0.1)
+    elif fast:  # flicked from the hip
+        palm_r = A(g, x=0.1, torso=-24, head=18, arms=[("r", 100, -10, 60), ("l", -40, 80)])
+        palm_l = A(g, x=0.1, torso=-26, head=18, arms=[("l", 100, -10, 60), ("r", -40, 80)])
+    elif trick:  # flung overarm
+        palm_r = A(g, x=0.06, torso=-10, arms=[("r", 120, -6, 50), ("l", -60, 40)])
+        palm_l = A(g, x=0.06, torso=-8, arms=[("l", 120, -6, 50), ("r", 40, 40, 60)])
+    C("Ki_Blast_0", 0.35).k(0, g).k(0.06, A(g, x=-0.03, arms=[("r", 20, 130)])).k(0.10, palm_r, "linear") \
         .k(0.20, palm_r).k(0.35, g)
-    palm_l = P(g, x=0.06, torso=-18, head=10, arm_l_up=96, arm_l_low=-4, hand_l=70, arm_r_up=-10, arm_r_low=70)
-    C("Ki_Blast_1", 0.35).k(0, g).k(0.06, P(g, arm_l_up=10, arm_l_low=140, x=-0.03)).k(0.10, palm_l, "linear") \
+    C("Ki_Blast_1", 0.35).k(0, g).k(0.06, A(g, x=-0.03, arms=[("l", 10, 140)])).k(0.10, palm_l, "linear") \
         .k(0.20, palm_l).k(0.35, g)
     cup = P(g, y=-0.14, x=-0.06, hips=8, torso=20, head=-10, arm_r_up=-50, arm_r_low=80, hand_r=40,
             arm_l_up=-60, arm_l_low=90, hand_l=40, leg_r_up=40, leg_r_low=-50, leg_l_up=-24, leg_l_low=-30)
+    if heavy:  # gathered overhead between both hands
+        cup = A(g, y=-0.1, torso=10, head=20, arms=[("r", 170, 30, 40), ("l", 164, 36, 40)], leg_r_up=40,
+                leg_l_up=-34)
+    elif trick:  # two fingers at the brow
+        cup = A(g, y=-0.04, torso=6, head=-6, arms=[("r", 150, 140, 10), ("l", -40, 60)])
     bc = C("Ki_Beam_Charge", 0.8).k(0, g).k(0.18, cup)
     for i, t in enumerate([0.3, 0.42, 0.54, 0.66, 0.8]):
-        bc.k(t, P(cup, torso=20 + (1.5 if i % 2 else -1.5), x=-0.06 + (0.008 if i % 2 else 0)))
-    beam = P(g, x=0.08, torso=-20, head=10, arm_r_up=92, arm_r_low=0, hand_r=80, arm_l_up=88, arm_l_low=4,
-             hand_l=80, leg_r_up=36, leg_r_low=-40, leg_l_up=-30, leg_l_low=-10)
+        bc.k(t, P(cup, torso=cup["torso"] + (1.5 if i % 2 else -1.5), x=cup.get("x", 0) + (0.008 if i % 2 else 0)))
+    beam = A(g, x=0.08, torso=-20, head=10, arms=[("r", 72, 0, 80), ("l", 68, 4, 80)], leg_r_up=36,
+             leg_r_low=-40, leg_l_up=-30, leg_l_low=-10)
+    if trick:
+        beam = A(g, x=0.06, torso=-10, head=6, arms=[("r", 92, 0, 10), ("l", -50, 50)], leg_r_up=30)
+    elif fast:
+        beam = A(beam, torso=-28, head=18, leg_l_up=-40)
     osc(C("Ki_Beam_Active", 0.3, loop=True), beam, 0.3, dict(x=-0.012, torso=1.5, arm_r_up=1.5), n=2)
 
     # -- power: charge, level-up, transformation
     power = P(g, y=-0.16, torso=6, head=16, arm_r_up=-24, arm_r_low=30, hand_r=-20, arm_l_up=-30, arm_l_low=34,
               hand_l=-20, leg_r_up=40, leg_r_low=-56, leg_l_up=-36, leg_l_low=-40)
+    if heavy:  # fists clenched at the hips, the whole body straining
+        power = P(power, y=-0.2, sx=1.04, sy=0.96, torso=-6, head=24, arm_r_up=20, arm_r_low=60, arm_l_up=14,
+                  arm_l_low=64, leg_r_up=46, leg_l_up=-46)
+    elif trick:  # floating, palms turned up, legs folded
+        power = A(FLOAT, y=0.12, torso=0, head=10, arms=[("r", 50, 60, -60), ("l", 40, 60, -60)], leg_r_up=70,
+                  leg_r_low=-130, leg_l_up=60, leg_l_low=-130)
+    elif fast:
+        power = P(power, torso=-10, head=26, arm_r_up=-40, arm_l_up=-46)
     # The charge state raises the aura itself once its warm-up is over: an aura event on this looping clip
     # would restart it every loop.
     osc(C("Charge", 0.8, loop=True), power, 0.8, dict(x=0.01, torso=2, head=2), n=4)
-    wide = P(power, y=-0.12, torso=10, head=26, arm_r_up=-70, arm_r_low=40, arm_l_up=-75, arm_l_low=44)
+    wide = P(power, y=power["y"] + 0.04, torso=power["torso"] + 4, head=power["head"] + 10, arm_r_up=-70,
+             arm_r_low=40, arm_l_up=-75, arm_l_low=44)
     osc(C("Charge_Repeat", 0.5, loop=True), wide, 0.5, dict(x=0.014, torso=2.5, y=0.01), n=4)
-    hunch = P(power, y=-0.22, torso=-30, head=-26, arm_r_up=40, arm_r_low=120, arm_l_up=30, arm_l_low=130)
+    hunch = P(power, y=power["y"] - 0.06, torso=-30, head=-26, arm_r_up=40, arm_r_low=120, arm_l_up=30,
+              arm_l_low=130, sx=1.04, sy=0.95)
     tp = C("Transform_Prepare", 1.2).k(0, g).k(0.3, hunch)
     for i, t in enumerate([0.45, 0.6, 0.75, 0.9, 1.05, 1.2]):
         tp.k(t, P(hunch, x=0.012 * (1 if i % 2 else -1), torso=-30 + 2 * (i % 2)))
     tp.ev(0.0, "CutSceneAuraShow").ev(0.1, "IntroTranformPre")
-    roar = P(wide, y=-0.06, torso=18, head=34, arm_r_up=-110, arm_r_low=30, arm_l_up=-115, arm_l_low=30)
-    C("Transform", 1.5).k(0, hunch).k(0.22, roar, "linear").k(0.7, P(roar, torso=20, head=30)).k(1.0, power) \
-        .k(1.5, g).ev(0.22, "ShowFusionFx").ev(0.3, "ActiveSuperAuraFX").ev(1.4, "CutSceneAuraEnd")
+    roar = P(wide, y=wide["y"] + 0.1, sx=0.95, sy=1.06, torso=18, head=34, arm_r_up=-110, arm_r_low=30,
+             arm_l_up=-115, arm_l_low=30)
+    C("Transform", 1.5).k(0, hunch).k(0.22, roar, "linear").k(0.7, P(roar, torso=20, head=30, sx=1, sy=1)) \
+        .k(1.0, power).k(1.5, g).ev(0.22, "ShowFusionFx").ev(0.3, "ActiveSuperAuraFX").ev(1.4, "CutSceneAuraEnd")
 
     # -- special skill and special combo
-    overhead = P(g, y=0.02, torso=12, head=24, arm_r_up=170, arm_r_low=10, hand_r=20, arm_l_up=165,
-                 arm_l_low=16, hand_l=20, leg_r_up=30, leg_r_low=-40)
+    overhead = A(g, y=0.02, torso=12, head=24, arms=[("r", 190, 10, 20), ("l", 182, 16, 20)], leg_r_up=30,
+                 leg_r_low=-40)
+    if trick:
+        overhead = A(g, y=0.1, torso=-4, head=20, arms=[("r", 170, 60, 30), ("l", -80, 30)], leg_r_up=60,
+                     leg_r_low=-100)
     sc = C("Special_Skill_Charge", 1.0).k(0, g).k(0.3, overhead)
     for i, t in enumerate([0.5, 0.7, 0.85, 1.0]):
-        sc.k(t, P(overhead, y=0.02 + 0.01 * (i % 2), arm_r_up=170 - 3 * (i % 2)))
+        sc.k(t, P(overhead, y=overhead["y"] + 0.01 * (i % 2), arm_r_up=overhead["arm_r_up"] - 3 * (i % 2)))
     sc.ev(0.05, "CutSceneAuraShow")
-    throw = P(beam, x=0.12, torso=-30, head=14, arm_r_up=110, arm_l_up=104)
-    C("Special_Skill", 0.7).k(0, overhead).k(0.12, throw, "linear").k(0.4, throw).k(0.7, g) \
+    throw = A(beam, x=0.14, torso=-30, head=14, arms=[("r", 84, 0, 80), ("l", 80, 4, 80)], sx=isx, sy=isy)
+    C("Special_Skill", 0.7).k(0, overhead).k(0.12, throw, "linear").k(0.4, P(throw, x=throw["x"] + 0.02)).k(0.7, g) \
         .ev(0.6, "CutSceneAuraEnd")
-    C("Special_Combo_Begin", 0.5).k(0, g).k(0.15, P(g, y=-0.18, x=-0.06, torso=-24, hips=-8)) \
-        .k(0.24, P(dash, x=0.12), "linear").k(0.5, dash)
+    C("Special_Combo_Begin", 0.5).k(0, g).k(0.15, P(g, y=-0.18, x=-0.06, torso=-24, hips=-8, sx=1.06, sy=0.94)) \
+        .k(0.24, P(dash, x=0.12, sx=0.94, sy=1.05), "linear").k(0.5, dash)
     rush = C("Special_Combo_0", 0.6).k(0, g)
     t = 0.06
     for i in range(3):
@@ -302,22 +605,25 @@ def library(arch):
         t += 0.16
     rush.k(0.6, g)
     C("Special_Combo_1", 0.9).k(0, g).k(0.15, upper_wind).k(0.22, upper_out, "linear") \
-        .k(0.4, P(upper_out, y=0.2, arm_r_up=178)).k(0.55, overhead).k(0.9, g).hit("atk_hand_r", 0.21, 0.38, 19) \
-        .ev(0.5, "CutSceneAuraShow2").ev(0.85, "CutSceneAuraEnd")
+        .k(0.4, P(upper_out, y=upper_out["y"] + 0.08, arm_r_up=upper_out["arm_r_up"] + 6)).k(0.55, overhead) \
+        .k(0.9, g).hit("atk_hand_r", 0.21, 0.38, 19).ev(0.5, "CutSceneAuraShow2").ev(0.85, "CutSceneAuraEnd")
 
-    # -- teleport and teleport attacks
-    C("Teleport", 0.15).k(0, g).k(0.06, P(g, sx=0.7, sy=1.2, y=0.02), "linear").k(0.15, P(g, sx=0.2, sy=1.6, y=0.1))
-    C("Teleport_End", 0.15).k(0, P(g, sx=0.3, sy=1.5, y=0.08)).k(0.07, P(g, sx=1.12, sy=0.9), "linear") \
+    # -- teleport: the whole body pulls in and winks out (the rig fades with it, see RigFade), then bursts
+    #    back in place; every part keeps its place on the body, only the body as a whole scales
+    tuck = P(g, y=g["y"] - 0.04, torso=g["torso"] - 6, arm_r_low=g["arm_r_low"] + 20, arm_l_low=g["arm_l_low"] + 20)
+    C("Teleport", 0.15).k(0, g).k(0.05, P(tuck, sx=1.06, sy=1.06), "linear").k(0.15, P(tuck, y=0.1, sx=0.35, sy=0.35))
+    C("Teleport_End", 0.15).k(0, P(tuck, y=0.06, sx=0.5, sy=0.5)).k(0.07, P(g, sx=1.08, sy=1.08), "linear") \
         .k(0.15, g)
-    axe_up = P(FLOAT, y=0.12, torso=20, head=14, arm_r_up=190, arm_r_low=20, arm_l_up=180, arm_l_low=20)
-    axe = P(FLOAT, torso=-40, head=-10, arm_r_up=80, arm_r_low=0, arm_l_up=76, arm_l_low=6, leg_r_up=30,
-            leg_r_low=-60, x=0.06)
+    axe_up = P(FLOAT, y=0.12, torso=20, head=14, arm_r_up=190, arm_r_low=20, arm_l_up=180, arm_l_low=20,
+               sx=0.95, sy=1.06)
+    axe = A(FLOAT, torso=-40, head=-10, arms=[("r", 50, 0), ("l", 46, 6)], leg_r_up=30, leg_r_low=-60, x=0.08,
+            sx=isx, sy=isy)
     C("Teleport_Atk_Up", 0.40).k(0, axe_up).k(0.10, axe_up).k(0.15, axe, "linear").k(0.26, axe).k(0.40, g) \
         .hit("atk_hand_r", 0.14, 0.26, 10)
     C("Teleport_Atk_Down", 0.40).k(0, upper_wind).k(0.10, upper_wind).k(0.15, upper_out, "linear") \
-        .k(0.26, P(upper_out, arm_r_up=174)).k(0.40, g).hit("atk_hand_r", 0.14, 0.26, 10)
-    fly_kick = P(FLOAT, hips=-20, torso=-6, head=20, leg_r_up=100, leg_r_low=0, foot_r=-20, leg_l_up=20,
-                 leg_l_low=-90, arm_r_up=-40, arm_r_low=40, arm_l_up=-30, arm_l_low=50, x=0.1)
+        .k(0.26, P(upper_out, arm_r_up=upper_out["arm_r_up"] + 4)).k(0.40, g).hit("atk_hand_r", 0.14, 0.26, 10)
+    fly_kick = A(FLOAT, hips=-20, torso=-6, head=20, legs=[("r", 96, 0)], foot_r=-20, leg_l_up=20,
+                 leg_l_low=-90, arm_r_up=-40, arm_r_low=40, arm_l_up=-30, arm_l_low=50, x=0.12)
     C("Teleport_Atk_Forward", 0.40).k(0, P(FLOAT, leg_r_up=70, leg_r_low=-110)).k(0.10, P(FLOAT, leg_r_up=70, leg_r_low=-110)) \
         .k(0.15, fly_kick, "linear").k(0.27, fly_kick).k(0.40, g).hit("atk_foot_r", 0.14, 0.27, 10)
     heel = P(FLOAT, hips=30, torso=30, head=-14, leg_l_up=120, leg_l_low=-4, foot_l=-10, arm_r_up=-20,
@@ -325,37 +631,53 @@ def library(arch):
     C("Teleport_Atk_Back", 0.40).k(0, P(FLOAT, hips=-20)).k(0.10, P(FLOAT, hips=-24, leg_l_up=60, leg_l_low=-100)) \
         .k(0.16, heel, "linear").k(0.27, heel).k(0.40, g).hit("atk_foot_l", 0.15, 0.27, 10)
 
-    # -- reactions, fall, dead
-    C("Hit_Back", 0.45).k(0, g).k(0.05, P(g, x=-0.08, torso=22, head=-24, arm_r_up=-30, arm_r_low=40,
-                                          arm_l_up=-40, arm_l_low=40), "linear") \
-        .k(0.18, P(g, x=-0.1, torso=16, head=-14, arm_r_up=-10, arm_l_up=-20)).k(0.45, g)
-    C("Hit_Up", 0.50).k(0, g).k(0.05, P(g, y=0.06, hips=16, torso=24, head=-30, arm_r_up=-60, arm_r_low=20,
-                                        arm_l_up=-70, arm_l_low=20, leg_r_up=-10, leg_l_up=-24), "linear") \
-        .k(0.22, P(g, y=0.04, hips=10, torso=14, head=-16, arm_r_up=-30, arm_l_up=-40)).k(0.5, g)
-    flail = P(g, x=-0.16, hips=40, torso=30, head=-36, arm_r_up=-110, arm_r_low=30, arm_l_up=-130, arm_l_low=20,
-              leg_r_up=60, leg_r_low=-40, leg_l_up=30, leg_l_low=-60)
-    C("Hit_Hard", 0.60).k(0, g).k(0.06, flail, "linear").k(0.3, P(flail, hips=24, torso=18, head=-20)).k(0.6, g)
+    # -- reactions, fall, dead: the heavy rocks, the light ones are thrown about
+    k = 0.7 if heavy else (1.2 if fast or trick else 1.0)
+    C("Hit_Back", 0.45).k(0, g).k(0.05, P(g, x=-0.08 * k, sx=0.96, sy=1.03, torso=22 * k, head=-24 * k,
+                                          arm_r_up=-30, arm_r_low=40, arm_l_up=-40, arm_l_low=40), "linear") \
+        .k(0.18, P(g, x=-0.1 * k, torso=16 * k, head=-14 * k, arm_r_up=-10, arm_l_up=-20)).k(0.45, g)
+    C("Hit_Up", 0.50).k(0, g).k(0.05, P(g, y=0.06 * k, hips=16 * k, torso=24 * k, head=-30 * k, arm_r_up=-60,
+                                        arm_r_low=20, arm_l_up=-70, arm_l_low=20, leg_r_up=-10, leg_l_up=-24),
+                                "linear") \
+        .k(0.22, P(g, y=0.04, hips=10 * k, torso=14 * k, head=-16 * k, arm_r_up=-30, arm_l_up=-40)).k(0.5, g)
+    flail = P(g, x=-0.16, hips=40 * k, torso=30 * k, head=-36, arm_r_up=-110, arm_r_low=30, arm_l_up=-130,
+              arm_l_low=20, leg_r_up=60, leg_r_low=-40, leg_l_up=30, leg_l_low=-60, sx=0.94, sy=1.05)
+    C("Hit_Hard", 0.60).k(0, g).k(0.06, flail, "linear").k(0.3, P(flail, hips=24 * k, torso=18 * k, head=-20, sx=1, sy=1)) \
+        .k(0.6, g)
     limp = P(FLOAT, hips=70, torso=20, head=-30, arm_r_up=-140, arm_r_low=20, arm_l_up=-160, arm_l_low=10,
              leg_r_up=30, leg_r_low=-30, leg_l_up=10, leg_l_low=-20)
     C("Fall", 0.8).k(0, P(flail, hips=30)).k(0.3, P(limp, hips=50)).k(0.8, limp)
     lying = P(STAND, y=-0.78, hips=88, torso=4, head=-8, arm_r_up=-150, arm_r_low=10, arm_l_up=-170,
               arm_l_low=20, leg_r_up=14, leg_r_low=-10, leg_l_up=6, leg_l_low=-14, foot_r=-90, foot_l=-90)
     # Also the landing of a hard hit: no dead-colour event here, the end of the bout greys the loser itself.
-    C("Dead", 1.0).k(0, P(flail, y=-0.3, hips=60)).k(0.25, P(lying, y=-0.72, hips=80), "linear") \
+    C("Dead", 1.0).k(0, P(flail, y=-0.3, hips=60)).k(0.25, P(lying, y=-0.72, hips=80, sx=1.06, sy=0.94), "linear") \
         .k(0.4, P(lying, y=-0.68, hips=84)).k(0.55, lying).k(1.0, lying)
 
     # -- intro and win
-    kneel = P(g, y=-0.34, torso=-30, head=-30, arm_r_up=30, arm_r_low=60, arm_l_up=10, arm_l_low=40,
-              leg_r_up=80, leg_r_low=-100, leg_l_up=-10, leg_l_low=-110)
-    flex = P(power, y=-0.04, torso=8, head=20, arm_r_up=-70, arm_r_low=100, arm_l_up=-80, arm_l_low=110)
-    C("Intro", 2.0).k(0, kneel).k(0.4, kneel).k(0.8, P(kneel, y=-0.2, torso=-10, head=10)) \
-        .k(1.1, flex).k(1.5, P(flex, y=-0.02, head=24)).k(2.0, g).ev(0.5, "IntroShowAura").ev(1.7, "IntroAuraEnd")
-    cheer = P(STAND, y=0.02, torso=4, head=14, arm_r_up=170, arm_r_low=-10, hand_r=0, arm_l_up=-10, arm_l_low=100,
-              hand_l=0)
-    C("Win", 1.6).k(0, g).k(0.25, P(STAND, y=-0.1, arm_r_up=40, arm_r_low=140)).k(0.45, cheer, "linear") \
-        .k(0.8, P(cheer, arm_r_up=174, y=0.03)).k(1.2, cheer).k(1.6, P(cheer, arm_r_up=168))
+    if heavy:  # stomps in, cracks the knuckles
+        a = A(g, y=-0.2, sx=1.06, sy=0.93, torso=-20, arms=[("r", 60, 100), ("l", 56, 104)])
+        b = A(g, y=-0.04, torso=6, head=24, arms=[("r", 70, 100), ("l", 66, 110)], sx=1.03, sy=0.97)
+        C("Intro", 2.0).k(0, P(STAND, y=0.0)).k(0.4, a).k(0.8, b).k(1.1, a).k(1.5, b).k(2.0, g) \
+            .ev(0.5, "IntroShowAura").ev(1.7, "IntroAuraEnd")
+    elif fast:  # drops in from above and lands low
+        a = P(g, y=0.4, sx=0.94, sy=1.06, leg_r_up=60, leg_r_low=-110, leg_l_up=40, leg_l_low=-100)
+        b = P(g, y=-0.26, sx=1.08, sy=0.9, torso=-30)
+        C("Intro", 2.0).k(0, a).k(0.4, a).k(0.6, b, "linear").k(1.0, P(b, y=-0.2)).k(1.4, P(g, torso=-10)) \
+            .k(2.0, g).ev(0.5, "IntroShowAura").ev(1.7, "IntroAuraEnd")
+    elif trick:  # unfolds from a crouch with a slow bow of the open hand
+        a = A(g, y=-0.3, torso=-30, head=-20, arms=[("r", 40, 60, 60), ("l", -40, 60)])
+        b = A(g, torso=-20, head=0, arms=[("r", 90, 40, 90), ("l", -60, 40)])
+        C("Intro", 2.0).k(0, a).k(0.4, a).k(1.0, b).k(1.5, P(b, torso=6, head=-6)).k(2.0, g) \
+            .ev(0.5, "IntroShowAura").ev(1.7, "IntroAuraEnd")
+    else:
+        kneel = P(g, y=-0.34, torso=-30, head=-30, arm_r_up=30, arm_r_low=60, arm_l_up=10, arm_l_low=40,
+                  leg_r_up=80, leg_r_low=-100, leg_l_up=-10, leg_l_low=-110)
+        flex = P(power, y=-0.04, torso=8, head=20, arm_r_up=-70, arm_r_low=100, arm_l_up=-80, arm_l_low=110)
+        C("Intro", 2.0).k(0, kneel).k(0.4, kneel).k(0.8, P(kneel, y=-0.2, torso=-10, head=10)) \
+            .k(1.1, flex).k(1.5, P(flex, y=-0.02, head=24)).k(2.0, g).ev(0.5, "IntroShowAura").ev(1.7, "IntroAuraEnd")
+    win_clip(C("Win", 1.6), g, WIN_POSES[base_name])
 
-    # Build tweaks: heavies hit later and harder, fast fighters earlier.
+    # Timing by style: heavies hit later and harder, fast fighters earlier.
     scale = 1.08 if heavy else (0.92 if fast else 1.0)
     if scale != 1.0:
         for c in clips:
@@ -724,7 +1046,7 @@ def main():
         name, build = form[0], form[1]
         write_form_sprites(form)
         dump(os.path.join(ASSETS, "Rigs/skins/%s.json" % name), skin_json(form))
-        clips = library(build)
+        clips = library(build, name.split("_")[0])
         dump_controller(os.path.join(ASSETS, "Animator/%s.json" % name),
              {"defaultClip": "Idle", "clips": [clip_json(c) for c in clips]})
     print("wrote %d forms" % len(ROSTER))

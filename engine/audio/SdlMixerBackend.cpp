@@ -13,8 +13,14 @@
 namespace engine {
 
 namespace {
+// Every channel mixes at the master bus's headroom; the limiter brings the sum back up.
 int MixVolume(float volume01) {
-    return int(std::lround(std::clamp(volume01, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return int(std::lround(std::clamp(volume01, 0.0f, 1.0f) * MasterLimiter::HEADROOM * MIX_MAX_VOLUME));
+}
+
+void PostMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<MasterLimiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream), bytes / 2,
+                                                  AudioClip::CHANNELS);
 }
 } // namespace
 
@@ -35,10 +41,14 @@ SdlMixerBackend::SdlMixerBackend() {
     _open = true;
     int have = Mix_AllocateChannels(CHANNELS);
     _handleOnChannel.assign(size_t(std::max(have, 0)), 0);
+    _loopOnChannel.assign(_handleOnChannel.size(), false);
+    _limiter = std::make_unique<MasterLimiter>(AudioClip::SAMPLE_RATE);
+    Mix_SetPostMix(PostMix, _limiter.get());
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
     if (_open) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         Mix_CloseAudio();
@@ -85,14 +95,23 @@ int SdlMixerBackend::Play(const AudioBuffer& buffer, bool loop, float volume01) 
             break;
         }
     if (channel < 0) {
-        if (!_warnedFull) Log::Warning("[Audio] all mixer channels busy; a sound was dropped");
-        _warnedFull = true;
-        return 0;
+        // All busy: the one-shot that has played longest (the lowest handle) gives up its channel.
+        int oldest = 0;
+        for (size_t i = 0; i < _handleOnChannel.size(); ++i)
+            if (!_loopOnChannel[i] && _handleOnChannel[i] > 0 &&
+                (oldest == 0 || _handleOnChannel[i] < oldest)) {
+                oldest = _handleOnChannel[i];
+                channel = int(i);
+            }
+        if (channel < 0) return 0; // every channel holds a loop: nothing can be cut
+        Mix_HaltChannel(channel);
+        _handleOnChannel[size_t(channel)] = 0;
     }
     Mix_Volume(channel, MixVolume(volume01));
     if (Mix_PlayChannel(channel, buffer.chunk, loop ? -1 : 0) < 0) return 0;
     int handle = _nextHandle++;
     _handleOnChannel[size_t(channel)] = handle;
+    _loopOnChannel[size_t(channel)] = loop;
     return handle;
 }
 

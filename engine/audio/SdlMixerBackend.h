@@ -1,10 +1,15 @@
 #pragma once
 // The device backend: SDL_mixer at 48 kHz stereo 16-bit, one mixer channel per playing sound.
-// Everything happens on the main thread: no SDL_mixer callback is used, so the audio thread never touches
-// game state; a sound that ended is found by polling Mix_Playing once per frame.
+// Everything happens on the main thread except the master limiter (MasterLimiter), which SDL_mixer's post-mix
+// hook runs on the audio thread over the mixed stream and which touches only its own state; a sound that
+// ended is found by polling Mix_Playing once per frame.
+// Channel policy: a new sound is never dropped for want of a channel. When all are busy it takes the channel
+// of the one-shot that has played longest; looping sounds (a beam, a charge) are never cut for it.
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MasterLimiter.h"
 
 namespace engine {
 
@@ -26,6 +31,8 @@ public:
     void Advance(int64_t frames) override;
     bool IsPlaying(int handle) const override;
     void StopAll() override;
+    // The master bus's meter (see MasterLimiter). Null when the device did not open.
+    const MasterLimiter* limiter() const { return _limiter.get(); }
 
 private:
     int ChannelOf(int handle) const;
@@ -34,8 +41,9 @@ private:
     bool _open = false;
     bool _initedAudio = false;
     std::vector<int> _handleOnChannel; // 0 when the channel is free (as far as we last polled)
+    std::vector<bool> _loopOnChannel;
+    std::unique_ptr<MasterLimiter> _limiter;
     int _nextHandle = 1;
-    bool _warnedFull = false;
 };
 
 } // namespace engine

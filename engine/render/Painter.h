@@ -62,6 +62,11 @@ public:
     // Natural size of a sprite in source pixels (an SVG's document size); zero when missing or unknown.
     // Lets world sprites size themselves by pixels-per-unit.
     virtual Vector2 SpriteSize(std::string_view sprite) { return {}; }
+    // With `ms` > 0, each frame makes new sprite textures for at most about that long; a sprite past the
+    // budget is skipped that frame and made on a later one. For frames nobody sees (a full-screen loading
+    // cover), so the first draw of a new scene spreads over several frames instead of one long one. 0 turns
+    // it off.
+    virtual void SetRasterBudget(double ms) {}
 
     // Draws `sprite` into `dst`, rotated by `rotationDeg` about the rect's centre, optionally mirrored.
     virtual void DrawSprite(std::string_view sprite, const Rect& dst, Color tint,

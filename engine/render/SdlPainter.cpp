@@ -49,6 +49,7 @@ void SdlPainter::BeginFrame() {
         _screenW = float(w), _screenH = float(h);
     }
     _clips.clear();
+    _sprites.BeginFrame();
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
@@ -88,6 +89,7 @@ SdlPainter::Stats SdlPainter::stats() const {
 }
 
 void SdlPainter::DrawMissing(const Rect& dst) {
+    if (_sprites.lastDeferred()) return; // not missing: its texture is made on a later frame
 #ifndef NDEBUG
     // Debug builds show where art is missing; release builds simply skip it.
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);

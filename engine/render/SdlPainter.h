@@ -24,6 +24,7 @@ public:
     TextCache& Texts() { return _texts; }
     // Drops the clip stack; call at the start of a frame (SdlWindow::BeginFrame does).
     void BeginFrame();
+    void SetRasterBudget(double ms) override { _sprites.SetFrameBudget(ms); }
 
     // What drawing cost so far, summed over every frame (benchmarks take differences per frame).
     struct Stats {

@@ -93,8 +93,22 @@ SDL_Surface* SpriteCache::Decode(const Source& source, int bucket) {
 
 const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const MaterialSpec& key,
                                           const MaterialSpec& material) {
+    _deferred = false;
     for (auto& v : source.variants)
         if (v.bucket == bucket && v.material == key) return &v.texture;
+    if (_budgetMs > 0 && _spentMs >= _budgetMs) { // made on a later frame
+        _deferred = true;
+        return nullptr;
+    }
+    const Uint64 started = SDL_GetPerformanceCounter();
+    struct Spent { // counts this texture's making against the frame's budget, however it ends
+        double& spent;
+        Uint64 started;
+        ~Spent() {
+            spent += double(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                     double(SDL_GetPerformanceFrequency());
+        }
+    } spent{_spentMs, started};
     SDL_Surface* surface = Decode(source, bucket);
     if (!surface) return nullptr;
     int pad = 0;
@@ -136,6 +150,7 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
 
 const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, float dstHeight,
                                       const MaterialSpec& material) {
+    _deferred = false;
     Source* source = FindOrLoad(path);
     if (!source) return nullptr;
     int bucket = 0;
@@ -174,6 +189,7 @@ const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, flo
 }
 
 const SpriteTexture* SpriteCache::GetNatural(std::string_view path) {
+    _deferred = false;
     Source* source = FindOrLoad(path);
     return source ? Variant(*source, 0, {}, {}) : nullptr;
 }

@@ -47,6 +47,12 @@ public:
     // and stretched, with one log line per sprite. 0: only the 4096 cap.
     void SetMaxRaster(int pixels) { _maxRaster = pixels; }
     int maxRaster() const { return _maxRaster; }
+    // Raster budget per frame in milliseconds (0: none; see Painter::SetRasterBudget). Past it, Get returns
+    // null for textures not made yet, without marking the sprite missing.
+    void SetFrameBudget(double ms) { _budgetMs = ms; }
+    void BeginFrame() { _spentMs = 0; }
+    // True when the last Get / GetNatural returned null only because of the budget (not a missing sprite).
+    bool lastDeferred() const { return _deferred; }
     int TextureCount() const;
     void Clear();
 
@@ -54,6 +60,8 @@ public:
     uint64_t uploads() const { return _uploads; }
 
 private:
+    double _budgetMs = 0, _spentMs = 0;
+    bool _deferred = false;
     struct Variant {
         int bucket = 0;        // SVG raster bucket of the longer side; 0 for the natural size
         MaterialSpec material; // outlineWidth holds the pad in texture pixels

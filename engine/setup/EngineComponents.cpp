@@ -4,6 +4,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/widgets/WidgetComponents.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterAnimComponents();
     RegisterAudioComponents();
+    RegisterWidgetComponents();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/widgets/UIFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@ namespace {
 
 struct Pattern {
     bool grouped = false;
+    int minDigits = 1; // one per '0' before the point: "0,0" shows 5 as "05"
     int decimals = 0;
 };
 
@@ -21,6 +23,7 @@ bool ParsePattern(std::string_view p, Pattern& out) {
         out.grouped = true;
     else if (whole != "0")
         return false;
+    out.minDigits = int(std::count(whole.begin(), whole.end(), '0'));
     if (dot != std::string_view::npos) {
         std::string_view frac = p.substr(dot + 1);
         if (frac.empty() || frac.find_first_not_of('0') != std::string_view::npos) return false;
@@ -30,13 +33,13 @@ bool ParsePattern(std::string_view p, Pattern& out) {
 }
 
 // `magnitude` as digits, optionally grouped, after an optional sign.
-void AppendInteger(uint64_t magnitude, bool negative, bool grouped, std::string& out) {
+void AppendInteger(uint64_t magnitude, bool negative, bool grouped, int minDigits, std::string& out) {
     char digits[24];
     int n = 0;
     do {
         digits[n++] = char('0' + magnitude % 10);
         magnitude /= 10;
-    } while (magnitude > 0);
+    } while (magnitude > 0 || n < minDigits);
     if (negative) out.push_back('-');
     for (int i = n - 1; i >= 0; --i) {
         out.push_back(digits[i]);
@@ -60,7 +63,7 @@ void UIFormat::Number(int64_t value, std::string_view pattern, std::string& out)
     Pattern p = Resolve(pattern);
     // Two's complement: the magnitude of INT64_MIN only fits unsigned.
     uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-    AppendInteger(magnitude, value < 0, p.grouped, out);
+    AppendInteger(magnitude, value < 0, p.grouped, p.minDigits, out);
     if (p.decimals > 0) {
         out.push_back('.');
         out.append(size_t(p.decimals), '0');
@@ -82,7 +85,7 @@ std::string UIFormat::Number(double value, std::string_view pattern) {
     if (scaled >= 9.2e18) scaled = 9.2e18;
     uint64_t units = uint64_t(scaled);
     uint64_t whole = units / uint64_t(scale), frac = units % uint64_t(scale);
-    AppendInteger(whole, value < 0 && units > 0, p.grouped, out);
+    AppendInteger(whole, value < 0 && units > 0, p.grouped, p.minDigits, out);
     if (p.decimals > 0) {
         out.push_back('.');
         std::string f = std::to_string(frac);

@@ -1,5 +1,6 @@
 #pragma once
-// Number formatting for labels. Patterns: "0" plain digits; "0,0" digits grouped in thousands with ',';
+// Number formatting for labels. Patterns: "0" plain digits; "0,0" digits grouped in thousands with ',' and at
+// least two of them (5 shows as "05"; each '0' before the point is a digit always shown);
 // a '.' followed by zeros gives that many decimals ("0.0", "0,0.00"). Negative values get a leading '-'.
 // An unknown pattern logs once per call and formats as "0".
 #include <cstdint>

@@ -7,8 +7,6 @@
 #include <string_view>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
@@ -61,10 +59,10 @@ float LevelOr(const nlohmann::json& row, const char* key, float fallback, double
     return fallback;
 }
 
-// Rows of one table: calls `add(index, clip, volume, pitch)` for each good row, logs one line per bad one.
+// Rows of one table: calls `add(index, clip path, volume, pitch)` for each good row, logs one line per bad
+// one.
 template <class Index, class Parse, class Add>
-void ReadRows(const std::string& table, const char* key, float defaultVolume, bool stream, Parse parse,
-              Add add) {
+void ReadRows(const std::string& table, const char* key, float defaultVolume, Parse parse, Add add) {
     auto doc = engine::AssetStore::LoadJson(table); // logs a missing or malformed file itself
     if (!doc) return;
     const auto rows = doc->find(key);
@@ -88,12 +86,10 @@ void ReadRows(const std::string& table, const char* key, float defaultVolume, bo
             engine::Log::Warning("[Audio] " + where +
                                  "/index: listed twice; the first row is the one played");
         seen.push_back(*index);
-        // Music tracks stream from their files; sounds are decoded once and shared by path.
-        auto& audio = engine::Engine::Current().Service<engine::AudioSystem>();
-        const std::string path = row["clip"].get<std::string>();
-        auto clip = stream ? audio.LoadStream(path) : audio.LoadClip(path);
-        if (!clip) engine::Log::Warning("[Audio] " + where + "/clip: cannot be played; the row stays silent");
-        add(*index, std::move(clip), LevelOr(row, "volume", defaultVolume, 0, true, 1, where),
+        const std::string clip = row["clip"].get<std::string>();
+        if (!engine::AssetStore::Exists(clip))
+            engine::Log::Warning("[Audio] " + where + "/clip: cannot be played; the row stays silent");
+        add(*index, clip, LevelOr(row, "volume", defaultVolume, 0, true, 1, where),
             LevelOr(row, "pitch", 1.0f, 0, false, 4, where));
     }
 }
@@ -124,21 +120,20 @@ void AudioManager::LoadTables(const std::string& soundTable, const std::string& 
         if (auto* src = m.source.Get()) engine::Object::Destroy(&src->gameObject());
     sounds.clear();
     musics.clear();
-    ReadRows<MenuSoundIndex>(soundTable, "sounds", 0.7f, false, MenuIndexOf,
-                             [&](auto index, auto clip, float v, float p) {
+    ReadRows<MenuSoundIndex>(soundTable, "sounds", 0.7f, MenuIndexOf,
+                             [&](auto index, const std::string& clip, float v, float p) {
                                  MenuSound s;
                                  s.soundIndex = index;
-                                 s.clip = std::move(clip);
+                                 s.clip = engine::AudioClip::Load(clip);
                                  s.volume = v;
                                  s.pitch = p;
                                  sounds.push_back(std::move(s));
                              });
-    // Music tracks are a minute or more each: streamed from their files, never decoded whole.
-    ReadRows<MusicIndex>(musicTable, "musics", 1.0f, true, MusicIndexOf,
-                         [&](auto index, auto clip, float v, float p) {
+    ReadRows<MusicIndex>(musicTable, "musics", 1.0f, MusicIndexOf,
+                         [&](auto index, const std::string& clip, float v, float p) {
                              Music m;
                              m.musicIndex = index;
-                             m.clip = std::move(clip);
+                             m.clipPath = clip; // decoded when first played: a track is slow to decode
                              m.volume = v;
                              m.pitch = p;
                              musics.push_back(std::move(m));
@@ -185,6 +180,7 @@ void AudioManager::PlayMusic(MusicIndex index) {
     if (!AudioSwitches::musicOn()) return;
     Music* m = FindMusic(index);
     if (!m) return;
+    m->Load();
     if (auto* src = m->source.Get(); src && src->clip) {
         engine::Tween::KillTweensOf(src); // a fade still running would stop the track we start now
         src->volume = m->volume;

@@ -39,6 +39,10 @@ public:
     // The track of currentMusic stops now / fades to silence over MUSIC_FADE_SECONDS, then stops.
     void StopMusic();
     void StopFadeMusic();
+    // Decodes a track now (tracks decode when first played otherwise); for a moment the game waits anyway.
+    void PreloadMusic(MusicIndex index) {
+        if (Music* m = FindMusic(index)) m->Load();
+    }
 
     // Reads the two tables into `sounds` and `musics` (replacing them). Bad rows are logged and skipped.
     void LoadTables(const std::string& soundTable = SOUND_TABLE, const std::string& musicTable = MUSIC_TABLE);

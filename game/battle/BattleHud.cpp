@@ -1,5 +1,7 @@
 #include "game/battle/BattleHud.h"
 
+#include "game/battle/HudPanelFit.h"
+
 #include "engine/widgets/BlurPanel.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
@@ -164,7 +166,11 @@ GameObject* BattleHud::MakeButton(const char* name, Transform& parent, const cha
 InGameGUI* BattleHud::Build(Transform* parent) {
     GameObject* root = GameObject::Create("InGameGUI", parent);
     root->AddComponent<UIRect>()->SetFillParent();
-    root->AddComponent<engine::Canvas>()->sortingOrder = SORTING_ORDER;
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = SORTING_ORDER;
+    // Sized by the screen's height: the panels keep their share of it on every shape, and the camera's
+    // safe band (CameraControl::SAFE_TOP) relies on that.
+    canvas->matchWidthOrHeight = 1;
     auto* gui = root->AddComponent<InGameGUI>();
     Transform& t = root->transform();
 
@@ -180,6 +186,10 @@ InGameGUI* BattleHud::Build(Transform* parent) {
     barRect->SetSizeDelta({0, 210});
     gui->p1Hub = BuildHub("P1", bar->transform(), true);
     gui->p2Hub = BuildHub("P2", bar->transform(), false);
+    auto* fit = root->AddComponent<HudPanelFit>();
+    fit->canvas = engine::Ref<engine::Canvas>(canvas);
+    fit->left = engine::Ref<Transform>(&gui->p1Hub->transform());
+    fit->right = engine::Ref<Transform>(&gui->p2Hub->transform());
     auto* barTween = bar->AddComponent<HudTween>();
     barTween->duration = 0.45f;
     barTween->ease = engine::Ease::OUT_CUBIC;

@@ -11,6 +11,7 @@
 #include "game/battle/InGameManager.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/skills/BeamPushButton.h"
+#include "game/ui/BattleExits.h"
 
 #include "engine/widgets/Canvas.h"
 #include "game/battle/CameraRig.h"
@@ -80,6 +81,7 @@ void BuildControls() {
     GameObject* root = GameObject::Create("Controls");
     root->AddComponent<engine::UIRect>()->SetFillParent();
     auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->matchWidthOrHeight = 1; // buttons keep their share of the height on every screen shape
     canvas->sortingOrder = BattleHud::SORTING_ORDER - 1;
     TouchControls::Build(*canvas);
     // The beam-struggle push button wears the struggle's own look.
@@ -95,6 +97,22 @@ void BuildBattleScene(engine::Scene&) {
     manager->setUpOnStart = true;
     manager->gameObject().AddComponent<BodySpacing>();
     manager->DevMode = BuildDevPanel(gui->transform(), manager);
+
+    // The pause and reward pages leave or resume the battle through these.
+    engine::Ref<InGameManager> m(manager);
+    engine::Ref<InGameGUI> g(gui);
+    BattleExits::pauseGame = [m](bool pause) {
+        if (m) m->PauseGame(pause);
+    };
+    BattleExits::resumeHud = [g] {
+        if (g) g->OnResume();
+    };
+    BattleExits::changeScene = [m] {
+        if (m) m->ChangeScene();
+    };
+    BattleExits::reloadScene = [m] {
+        if (m) m->ReLoadScene();
+    };
 }
 
 } // namespace vaeloria

@@ -13,6 +13,10 @@
 #include "game/battle/CameraShake.h"
 #include "game/fighter/MapInfo.h"
 
+namespace engine {
+class BoxCollider2D;
+}
+
 namespace vaeloria {
 
 class CameraControl : public engine::Component {
@@ -28,6 +32,15 @@ public:
     engine::Ref<engine::Transform> cacheTarget; // the single target while focusing one object
     engine::Ref<MapInfo> mapInfo;
     bool isInitDone = false;
+
+    // Where the fighters may stand on screen, in shares of the screen's height: the touch buttons keep the
+    // band below SAFE_BOTTOM (all of them sit under it, TouchControls), the fighter panels and the pause
+    // button the band above SAFE_TOP (BattleHud). Both canvases match the screen's height, so the shares
+    // hold on every screen shape. SAFE_SIDE is kept free at either side, as a share of the width.
+    static constexpr float SAFE_BOTTOM = 0.43f, SAFE_TOP = 0.85f, SAFE_SIDE = 0.03f;
+    static constexpr float BODY_PAD = 8.0f; // world units kept round the bodies inside the band
+    // A body for targets without a hurt box (tools framing bare objects): world units from the root.
+    static constexpr float DEFAULT_BODY_HEIGHT = 270.0f, DEFAULT_BODY_HALF_WIDTH = 50.0f, FOOT_DEPTH = 20.0f;
 
     void Awake() override { _trans = &transform(); }
 
@@ -56,6 +69,22 @@ protected:
     void ClampToLimits(float& cx, float& cy, float h, float w) const;
     // Moves the rig straight towards `target` by at most `maxStep` world units (a per-frame step).
     void MoveRigTowards(engine::Vector3 target, float maxStep);
+    // The view height (world units, at the fighters' depth) that holds both bodies inside the safe band and
+    // inside the width left free at the sides, on a screen of `aspect` (width / height).
+    float NeededViewHeight(float aspect) const;
+    // The view centre that puts both bodies in the safe band for a view `viewHeight` tall: feet on the band's
+    // floor while both fit, else the pair centred in the band; centred across.
+    engine::Vector2 BodiesCentre(float viewHeight) const;
+
+    // Where a close-up on `target` looks: the middle of its hurt box when it is one of the two fighters
+    // (their roots sit at the feet, and a close-up on the feet cuts the head off), else the target itself.
+    engine::Vector2 FocusCentre(engine::Transform& target) const;
+
+private:
+    // World extents of both fighters' hurt boxes as posed (x0 < x1, y0 < y1). False before the targets are
+    // set.
+    bool BodiesExtent(float& x0, float& x1, float& y0, float& y1) const;
+    mutable engine::Ref<engine::BoxCollider2D> _bodyP1, _bodyP2; // found on first use
 };
 
 } // namespace vaeloria

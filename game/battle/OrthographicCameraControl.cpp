@@ -1,5 +1,6 @@
 #include "game/battle/OrthographicCameraControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/FieldSet.h"
@@ -44,8 +45,8 @@ void OrthographicCameraControl::ShowAll() {
     ShowHud(true);
     if (skillActiveFx) skillActiveFx->SetActive(false);
     showAllTarget = true;
-    lerpSizeSpd = 7;
-    lerpDistanceSpd = 10;
+    lerpSizeSpd = 12;
+    lerpDistanceSpd = 30; // a dash must not carry a body out of the safe band
     cacheTarget.Reset();
 }
 
@@ -90,24 +91,17 @@ void OrthographicCameraControl::LateUpdate() {
 }
 
 void OrthographicCameraControl::FrameBoth() {
-    engine::Transform* p = playerP1.Get();
-    engine::Transform* n = npcP2.Get();
-    if (!p || !n) return; // a fighter gone mid-battle: hold the frame
-    const engine::Vector3 pp = p->position(), np = n->position();
-    const float x1 = pp.x, y1 = pp.y, x2 = np.x, y2 = np.y;
-    bool fitsZoomedIn = std::fabs(y1 - y2) + TOP_PADDING + BOTTOM_PADDING <= minCamHeight &&
-                        std::fabs(x1 - x2) + 2 * SIZE_PADDING <= minCamWidth;
+    if (!playerP1.Get() || !npcP2.Get()) return; // a fighter gone mid-battle: hold the frame
+    screenRaito = mainCamera->aspect();
+    // As close as the stage allows, as far out as both bodies need to stay in the safe band.
+    const float need = NeededViewHeight(screenRaito) / 2;
     targetOrthographicSize =
-        fitsZoomedIn ? mapInfo->zoomInOrthographicSize : mapInfo->zoomOutOrthographicSize;
+        std::clamp(need, mapInfo->zoomInOrthographicSize,
+                   std::max(mapInfo->zoomInOrthographicSize, mapInfo->zoomOutOrthographicSize));
     const float size = EaseSize();
-    const float H = 2 * size, W = H * screenRaito / 2, h = H / 2;
-    float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
-    if (std::fabs(x1 - cx) > W - SIZE_PADDING)
-        cx = x1 <= x2 ? x1 + W - (SIZE_PADDING - 1) : x1 - W + (SIZE_PADDING - 1);
-    if (y1 <= y2 && std::fabs(y1 - cy) > h - BOTTOM_PADDING) cy = y1 + h - (BOTTOM_PADDING - 1);
-    if (y1 > y2 && std::fabs(y1 - cy) > h - TOP_PADDING) cy = y1 - h + (TOP_PADDING - 1);
-    ClampToLimits(cx, cy, h, W);
-    targetPosition = {cx, cy, mapInfo->cameraStartPoint.z};
+    engine::Vector2 c = BodiesCentre(2 * size);
+    ClampToLimits(c.x, c.y, size, size * screenRaito);
+    targetPosition = {c.x, c.y, mapInfo->cameraStartPoint.z};
     MoveRigTowards(targetPosition, lerpDistanceSpd);
 }
 
@@ -117,7 +111,8 @@ void OrthographicCameraControl::FocusOne() {
     targetOrthographicSize = oneOrthographicSize;
     const float size = EaseSize();
     const float H = 2 * size, W = H * screenRaito / 2;
-    engine::Vector3 c = target->position();
+    const engine::Vector2 f = FocusCentre(*target);
+    engine::Vector3 c{f.x, f.y, 0};
     ClampToLimits(c.x, c.y, H / 2, W);
     targetPosition = {c.x, c.y, mapInfo->cameraStartPoint.z};
     MoveRigTowards(targetPosition, lerpDistanceSpd);

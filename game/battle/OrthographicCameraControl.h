@@ -17,8 +17,8 @@ public:
     float targetOrthographicSize = 0;
     float oneOrthographicSize = 0; // size while focusing one target
     engine::Vector3 targetPosition;
-    float lerpSizeSpd = 7;                   // zoom easing rate, per second
-    float lerpDistanceSpd = 10;              // world units per frame
+    float lerpSizeSpd = 12;                  // zoom easing rate, per second
+    float lerpDistanceSpd = 30;              // world units per frame
     float minCamHeight = 0, minCamWidth = 0; // view extent at the zoomed-in size
     bool showAllTarget = true;
     float screenRaito = 16.0f / 9.0f;

@@ -1,5 +1,6 @@
 #include "game/battle/PerspectiveCameraControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/FieldSet.h"
@@ -49,7 +50,7 @@ void PerspectiveCameraControl::ShowAll() {
     ShowHud(true);
     if (skillActiveFx) skillActiveFx->SetActive(false);
     showAllTarget = true;
-    lerpFOVSpd = 7;
+    lerpFOVSpd = 12;
     lerpDistanceSpd = 80;
     cacheTarget.Reset();
 }
@@ -95,23 +96,17 @@ void PerspectiveCameraControl::LateUpdate() {
 }
 
 void PerspectiveCameraControl::FrameBoth() {
-    engine::Transform* p = playerP1.Get();
-    engine::Transform* n = npcP2.Get();
-    if (!p || !n) return;
-    const engine::Vector3 pp = p->position(), np = n->position();
-    const float x1 = pp.x, y1 = pp.y, x2 = np.x, y2 = np.y;
-    bool fitsZoomedIn = std::fabs(y1 - y2) + TOP_PADDING + BOTTOM_PADDING <= minCamHeight &&
-                        std::fabs(x1 - x2) + 2 * SIZE_PADDING <= minCamWidth;
-    targetFOV = fitsZoomedIn ? mapInfo->zoomInFov : mapInfo->zoomOutFov;
+    if (!playerP1.Get() || !npcP2.Get()) return;
+    camAspect = mainCamera->aspect();
+    // The field of view whose height at the fighters' plane holds both bodies in the safe band.
+    const float depth = std::max(mapInfo->cameraDepth, 1.0f);
+    const float needFov = 2 * std::atan(NeededViewHeight(camAspect) / (2 * depth)) * engine::RAD2DEG;
+    targetFOV = std::clamp(needFov, mapInfo->zoomInFov, std::max(mapInfo->zoomInFov, mapInfo->zoomOutFov));
     const float fov = EaseFov();
-    const float H = VisibleHeight(fov), W = (H * camAspect - 20) / 2, h = H / 2;
-    float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
-    if (std::fabs(x1 - cx) >= W - SIZE_PADDING)
-        cx = x1 <= x2 ? x1 + W - (SIZE_PADDING - 5) : x1 - W + (SIZE_PADDING - 5);
-    if (y1 <= y2 && std::fabs(y1 - cy) > h - BOTTOM_PADDING) cy = y1 + h - (BOTTOM_PADDING - 1);
-    if (y1 > y2 && std::fabs(y1 - cy) > h - TOP_PADDING) cy = y1 - h + (TOP_PADDING - 1);
-    ClampToLimits(cx, cy, h, W);
-    targetPosition = {cx, cy, mapInfo->cameraStartPoint.z};
+    const float H = VisibleHeight(fov);
+    engine::Vector2 c = BodiesCentre(H);
+    ClampToLimits(c.x, c.y, H / 2, H * camAspect / 2);
+    targetPosition = {c.x, c.y, mapInfo->cameraStartPoint.z};
     MoveRigTowards(targetPosition, lerpDistanceSpd);
 }
 
@@ -121,7 +116,8 @@ void PerspectiveCameraControl::FocusOne() {
     targetFOV = oneFOV;
     const float fov = EaseFov();
     const float H = VisibleHeight(fov), W = (H * camAspect - 20) / 2;
-    engine::Vector3 c = target->position();
+    const engine::Vector2 f = FocusCentre(*target);
+    engine::Vector3 c{f.x, f.y, 0};
     ClampToLimits(c.x, c.y, H / 2, W);
     targetPosition = {c.x, c.y, mapInfo->cameraStartPoint.z};
     MoveRigTowards(targetPosition, lerpDistanceSpd);

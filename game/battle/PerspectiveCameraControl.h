@@ -17,7 +17,7 @@ public:
     float targetFOV = 0;
     float oneFOV = 0; // field of view while focusing one target
     engine::Vector3 targetPosition;
-    float lerpFOVSpd = 7;       // zoom easing rate, per second
+    float lerpFOVSpd = 12;      // zoom easing rate, per second
     float lerpDistanceSpd = 50; // world units per frame
     float minCamHeight = 0, minCamWidth = 0;
     bool showAllTarget = true;

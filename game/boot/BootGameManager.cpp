@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/audio/AudioManager.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/frame/SceneIndex.h"
@@ -51,6 +52,8 @@ engine::Routine BootGameManager::Boot() {
     co_await Await(gm, gm->DoInitalize(), "GameManager.DoInitalize");
     auto* tm = TournamentManager::I();
     co_await Await(tm, tm->DoInitalize(), "TournamentManager.DoInitalize");
+    // The menu track decodes while the boot pauses anyway, not on the menu's first frame.
+    AudioManager::I()->PreloadMusic(MusicIndex::MENU);
     co_await engine::WaitSeconds(0.5f);
     if (afterBoot) {
         auto next = std::exchange(afterBoot, nullptr);

@@ -11,6 +11,7 @@
 #include "game/fighter/FighterComponents.h"
 #include "game/fighter/GameLayers.h"
 #include "game/skills/SkillComponents.h"
+#include "game/ui/UIComponents.h"
 
 namespace vaeloria {
 
@@ -23,6 +24,7 @@ void SetUpGame(engine::Engine& engine) {
     RegisterSkillComponents();
     RegisterAiComponents();
     RegisterBattleStageComponents();
+    RegisterUIComponents(); // views, dialogs and screens
     RegisterControlBindings(engine.Service<engine::InputSystem>());
     // Pools build their instances from templates.
     engine.Service<engine::PoolManager>().SetTemplateFactory(

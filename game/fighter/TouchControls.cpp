@@ -21,17 +21,20 @@ struct Layout {
     engine::Vector2 fromBottomRight; // centre, canvas units
     float size;
 };
-// Thumb-sized targets in an arc round the attack button; the context buttons sit clear of the others.
+// Thumb-sized targets in an arc round the attack button, every one of them under the band the fighters
+// stand in (the camera keeps the bodies above CameraControl::SAFE_BOTTOM, 0.43 of the height: 464 units),
+// and the whole cluster narrower than the space a 4:3 screen leaves beside the stick. The push button shares
+// the combo button's place: one belongs to a beam contest, the other to the moment after a combo.
 constexpr Layout LAYOUT[] = {
-    {InputManager::BTN_ATK, "btn_attack.svg", {-230, 230}, 230},
-    {InputManager::BTN_KI, "btn_ki.svg", {-480, 150}, 165},
-    {InputManager::BTN_TELEPORT, "btn_teleport.svg", {-450, 380}, 165},
-    {InputManager::BTN_BLOCK, "btn_block.svg", {-215, 490}, 165},
-    {InputManager::BTN_CHARGE, "btn_charge.svg", {-710, 125}, 150},
-    {InputManager::BTN_SPECIAL, "btn_special.svg", {-680, 340}, 150},
-    {InputManager::BTN_COMBO, "btn_combo.svg", {-430, 600}, 150},
-    {InputManager::BTN_TRANSFORM_POWER, "btn_transform.svg", {-200, 720}, 150},
-    {InputManager::BTN_PUSH_KI, "btn_push.svg", {-960, 320}, 230},
+    {InputManager::BTN_ATK, "btn_attack.svg", {-215, 190}, 230},
+    {InputManager::BTN_KI, "btn_ki.svg", {-470, 150}, 165},
+    {InputManager::BTN_TELEPORT, "btn_teleport.svg", {-385, 378}, 165},
+    {InputManager::BTN_BLOCK, "btn_block.svg", {-105, 380}, 165},
+    {InputManager::BTN_CHARGE, "btn_charge.svg", {-690, 105}, 150},
+    {InputManager::BTN_SPECIAL, "btn_special.svg", {-640, 330}, 150},
+    {InputManager::BTN_COMBO, "btn_combo.svg", {-880, 120}, 150},
+    {InputManager::BTN_TRANSFORM_POWER, "btn_transform.svg", {-860, 330}, 150},
+    {InputManager::BTN_PUSH_KI, "btn_push.svg", {-900, 160}, 200},
 };
 
 engine::UIRect* Node(const char* name, engine::Transform& parent) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/widgets/CanvasGroup.h"
 
 namespace vaeloria {
 
@@ -12,7 +13,10 @@ namespace vaeloria {
 class CoverFade : public engine::Component {
 public:
     float alpha = 0.0f;
+    engine::Ref<engine::CanvasGroup> group; // the cover's picture, faded with alpha; it also swallows taps
     static constexpr float FADE_SECONDS = 0.3f;
+    // Milliseconds of sprite making a frame may spend while a cover hides the screen.
+    static constexpr double COVERED_RASTER_BUDGET_MS = 120.0;
     // Fades alpha to `target` over FADE_SECONDS of game time, then calls `done`.
     void FadeTo(float target, std::function<void()> done);
 

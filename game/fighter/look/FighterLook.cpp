@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
+#include "game/fighter/look/RigFade.h"
 
 namespace vaeloria {
 
@@ -46,6 +47,11 @@ FighterLook BuildFighterLook(engine::GameObject* fighterRoot, const std::string&
     if (set) {
         animator->SetRuntimeAnimatorController(set);
         look.animator = engine::Ref<engine::Animator>(animator);
+    }
+    if (look.ok()) {
+        auto* fade = fighterRoot->GetComponent<RigFade>();
+        if (!fade) fade = fighterRoot->AddComponent<RigFade>();
+        fade->Bind(look.rig.Get(), animator);
     }
     if (!look.ok()) engine::Log::Error("[Look] fighter look '" + configAsset + "' is incomplete");
     return look;

@@ -342,3 +342,19 @@ TEST_F(SdlPainterTest, AnimatedMaterialDoesNotGrowTheCacheWithoutBound) {
     }
     EXPECT_LE(painter.Sprites().TextureCount(), SpriteCache::MAX_VARIANTS);
 }
+
+TEST_F(SdlPainterTest, ARasterBudgetSpreadsNewSpritesOverFrames) {
+    painter.SetRasterBudget(1e-6); // any texture made uses the whole budget
+    painter.BeginFrame();
+    painter.DrawSprite(SQUARE, {0, 0, 32, 32}, Color::White());
+    painter.DrawSprite(HALVES, {64, 0, 32, 32}, Color::White());
+    EXPECT_TRUE(IsOrange(canvas.At(16, 16))) << "the first new sprite of a frame is always made";
+    EXPECT_EQ(canvas.CountLit(64, 0, 96, 32), 0) << "the second waits for a later frame";
+    painter.BeginFrame();
+    painter.DrawSprite(HALVES, {64, 0, 32, 32}, Color::White());
+    EXPECT_GT(canvas.CountLit(64, 0, 96, 32), 0) << "made on the next frame, not taken for missing";
+    painter.SetRasterBudget(0);
+    painter.DrawSprite(DOT, {128, 0, 32, 32}, Color::White());
+    painter.DrawSprite(PANEL, {160, 0, 32, 32}, Color::White());
+    EXPECT_GT(canvas.CountLit(160, 0, 192, 32), 0) << "without a budget everything is made at once";
+}

@@ -15,7 +15,9 @@ TEST(UIFormatTest, IntegerPatterns) {
         const char* expected;
     } cases[] = {
         {1234567, "0,0", "1,234,567"},
-        {0, "0,0", "0"},
+        {0, "0,0", "00"},
+        {5, "0,0", "05"}, // at least as many digits as the pattern has zeros before the point
+        {5, "0", "5"},
         {-1234567, "0,0", "-1,234,567"},
         {999, "0,0", "999"},
         {1000, "0,0", "1,000"},

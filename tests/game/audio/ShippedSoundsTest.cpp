@@ -93,8 +93,11 @@ TEST_F(ShippedSoundsTest, EveryIndexHasAClipAndTheTablesLoadWhenTheManagerWakes)
         EXPECT_NE(s.source.Get(), nullptr);
         menu.insert(int(s.soundIndex));
     }
-    for (const auto& m : am->musics) {
+    for (auto& m : am->musics) {
+        EXPECT_EQ(m.clip, nullptr) << "a track decodes when first played, not at start-up";
+        m.Load();
         EXPECT_NE(m.clip, nullptr) << int(m.musicIndex);
+        EXPECT_EQ(m.source->clip, m.clip);
         music.insert(int(m.musicIndex));
     }
     for (int i = int(MenuSoundIndex::BACK); i <= int(MenuSoundIndex::LOSE); ++i)

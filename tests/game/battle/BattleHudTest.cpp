@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/widgets/UIRect.h"
 #include "engine/widgets/UISystem.h"
 #include "game/battle/BattleHud.h"
@@ -15,6 +16,7 @@
 #include "game/battle/Hub.h"
 #include "game/battle/HudTween.h"
 #include "game/battle/InGameGUI.h"
+#include "game/ui/UIComponents.h"
 #include "game/ui/ViewManager.h"
 
 using namespace vaeloria;
@@ -199,8 +201,12 @@ TEST(BattleHudTest, TopBarSlidesInOnlyWhenAsked) {
 
 TEST(BattleHudTest, PauseButtonIsALargeTargetThatOpensThePauseView) {
     Hud h;
+    engine::RegisterEngineComponents();
+    RegisterUIComponents();
     ViewManager* views = ViewManager::I();
-    views->RegisterView(views->loadedGroup, ViewIndex::PauseView);
+    views->SwitchViewGroup(ViewGroupIndex::InGameViewGroup);
+    h.Step(3);
+    ASSERT_TRUE(views->HasView(ViewIndex::PauseView));
     auto& ui = h.engine.Service<engine::UISystem>();
     ui.SetScreenSize(1920, 1080);
     h.gui->showTopbar(true, false);

@@ -52,7 +52,6 @@ struct CameraRigFixture {
     engine::Camera& camera() { return *rig->GetComponentInChildren<engine::Camera>(true); }
     Vector3 rigPos() { return rig->transform().position(); }
 };
-} // namespace
 
 TEST(CameraControlTest, SetUpPlacesRigAtStartZoomedInOnA169Screen) {
     engine::Engine engine;
@@ -68,50 +67,81 @@ TEST(CameraControlTest, SetUpPlacesRigAtStartZoomedInOnA169Screen) {
     EXPECT_FALSE(c->skillActiveFx->activeSelf());
 }
 
-TEST(CameraControlTest, ZoomChoiceFollowsTheFightersSpreadWithMargins) {
+// Where a bare target's body lies in the view, as shares of the view (0 left / bottom, 1 right / top).
+struct ViewShare {
+    float left, right, bottom, top;
+};
+ViewShare BodyInView(const engine::Transform& t, Vector3 rig, float halfHeight, float aspect) {
+    const Vector3 p = t.position();
+    const float H = 2 * halfHeight, W = H * aspect;
+    const float x0 = rig.x - W / 2, y0 = rig.y - H / 2;
+    return {(p.x - CameraControl::DEFAULT_BODY_HALF_WIDTH - x0) / W,
+            (p.x + CameraControl::DEFAULT_BODY_HALF_WIDTH - x0) / W,
+            (p.y - CameraControl::FOOT_DEPTH - y0) / H, (p.y + CameraControl::DEFAULT_BODY_HEIGHT - y0) / H};
+}
+} // namespace
+
+// Wherever the two stand, once the camera has settled both bodies lie in the safe band (above the touch
+// buttons, under the fighter panels, inside the sides), and the view is no larger than that needs.
+TEST(CameraControlTest, SettledFramingKeepsBothBodiesInTheSafeBand) {
     struct Case {
-        float dx, dy, expectedTarget;
+        Vector3 a, b;
     } cases[] = {
-        {1000, 0, 600}, // 1100 with margins > 1066.7: zoom out
-        {900, 0, 300},  // 1000 fits
-        {0, 500, 300},  // 600 with margins: exactly fits the 600 height
-        {0, 501, 600},
+        {{-300, 20, 0}, {300, 20, 0}},  // the fight start
+        {{-200, 20, 0}, {150, 260, 0}}, // one jumped
+        {{-900, 20, 0}, {700, 20, 0}},  // far apart across
+        {{0, 20, 0}, {100, 500, 0}},    // one flew high
+        {{400, 20, 0}, {400, 20, 0}},   // on one spot
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.b.x) + "," + std::to_string(k.b.y));
         engine::Engine engine;
         CameraRigFixture f;
-        f.p1->localPosition = {0, 0, 0};
-        f.p2->localPosition = {k.dx, k.dy, 0};
+        f.map->zoomInOrthographicSize = 320;
+        f.map->zoomOutOrthographicSize = 1200;
+        f.map->cameraLimitBottom = -3000; // far from the limits: framing alone
+        f.p1->localPosition = k.a;
+        f.p2->localPosition = k.b;
         auto* c = f.Control<OrthographicCameraControl>();
-        engine.Step();
-        EXPECT_FLOAT_EQ(c->targetOrthographicSize, k.expectedTarget) << "dx " << k.dx << " dy " << k.dy;
-        // One frame of easing at rate 7: 7/60 of the way.
-        EXPECT_NEAR(f.camera().orthographicSize, 300 + (k.expectedTarget - 300) * 7.0f / 60.0f, 1e-3);
+        for (int i = 0; i < 240; ++i)
+            engine.Step();
+        const float size = f.camera().orthographicSize;
+        EXPECT_GE(size, 320 - 1e-2f);
+        bool tight = size <= 320 + 0.5f;
+        for (engine::Transform* t : {f.p1, f.p2}) {
+            ViewShare v = BodyInView(*t, f.rigPos(), size, ASPECT);
+            EXPECT_GE(v.bottom, CameraControl::SAFE_BOTTOM - 1e-3f);
+            EXPECT_LE(v.top, CameraControl::SAFE_TOP + 1e-3f);
+            EXPECT_GE(v.left, CameraControl::SAFE_SIDE - 1e-3f);
+            EXPECT_LE(v.right, 1 - CameraControl::SAFE_SIDE + 1e-3f);
+        }
+        // Zoomed out only as far as the pair needs: one of the two spans fills its band.
+        const float needTall =
+            (std::max(k.a.y, k.b.y) - std::min(k.a.y, k.b.y) + CameraControl::DEFAULT_BODY_HEIGHT +
+             CameraControl::FOOT_DEPTH + 2 * CameraControl::BODY_PAD) /
+            (CameraControl::SAFE_TOP - CameraControl::SAFE_BOTTOM);
+        const float needWide = (std::fabs(k.a.x - k.b.x) + 2 * CameraControl::DEFAULT_BODY_HALF_WIDTH +
+                                2 * CameraControl::BODY_PAD) /
+                               (ASPECT * (1 - 2 * CameraControl::SAFE_SIDE));
+        if (!tight) EXPECT_NEAR(2 * size, std::max(needTall, needWide), 2.0f);
+        EXPECT_GT(c->targetOrthographicSize, 0);
     }
 }
 
-TEST(CameraControlTest, FightersAtOnePointAreCentredThenClampedToTheLimits) {
-    struct Case {
-        Vector3 at;
-        Vector3 expected;
-    } cases[] = {
-        {{500, 700, 0}, {500, 700, -520}},
-        // Left limit -5000 + W (300 × 16/9); bottom limit -200 + 300.
-        {{-4990, -150, 0}, {-5000 + 300 * ASPECT, 100, -520}},
-        // Right limit and top limit.
-        {{4990, 2990, 0}, {5000 - 300 * ASPECT, 2700, -520}},
-    };
-    for (const Case& k : cases) {
-        engine::Engine engine;
-        CameraRigFixture f;
-        f.p1->localPosition = k.at;
-        f.p2->localPosition = k.at;
-        auto* c = f.Control<OrthographicCameraControl>();
+TEST(CameraControlTest, StandingPairHasItsFeetOnTheBandsFloorAndIsCentredAcross) {
+    engine::Engine engine;
+    CameraRigFixture f;
+    f.map->zoomInOrthographicSize = 320;
+    f.map->cameraLimitBottom = -3000;
+    f.p1->localPosition = {100, 500, 0};
+    f.p2->localPosition = {500, 500, 0};
+    auto* c = f.Control<OrthographicCameraControl>();
+    for (int i = 0; i < 120; ++i)
         engine.Step();
-        EXPECT_NEAR(c->targetPosition.x, k.expected.x, 1e-2);
-        EXPECT_NEAR(c->targetPosition.y, k.expected.y, 1e-2);
-        EXPECT_FLOAT_EQ(c->targetPosition.z, k.expected.z);
-    }
+    EXPECT_NEAR(c->targetPosition.x, 300, 1e-2);
+    const float feet = 500 - CameraControl::FOOT_DEPTH - CameraControl::BODY_PAD;
+    EXPECT_NEAR(c->targetPosition.y,
+                feet + (0.5f - CameraControl::SAFE_BOTTOM) * 2 * f.camera().orthographicSize, 1e-2);
 }
 
 TEST(CameraControlTest, ViewLargerThanTheLimitsLetsTopAndRightWin) {
@@ -123,60 +153,60 @@ TEST(CameraControlTest, ViewLargerThanTheLimitsLetsTopAndRightWin) {
     f.map->cameraLimitTop = 200;
     auto* c = f.Control<OrthographicCameraControl>();
     engine.Step();
-    EXPECT_NEAR(c->targetPosition.x, 100 - 300 * ASPECT, 1e-2);
-    EXPECT_NEAR(c->targetPosition.y, 200 - 300, 1e-2);
+    const float size = f.camera().orthographicSize;
+    EXPECT_NEAR(c->targetPosition.x, 100 - size * ASPECT, 1e-2);
+    EXPECT_NEAR(c->targetPosition.y, 200 - size, 1e-2);
 }
 
-TEST(CameraControlTest, FarApartKeepsThePlayer49UnitsInsideTheNearEdge) {
-    // Orthographic: margin SIZE_PADDING - 1, exceeded when strictly greater.
-    for (bool playerLeft : {true, false}) {
-        engine::Engine engine;
-        CameraRigFixture f;
-        f.p1->localPosition = {playerLeft ? -2000.0f : 2000.0f, 0, 0};
-        f.p2->localPosition = {playerLeft ? 2000.0f : -2000.0f, 0, 0};
-        auto* c = f.Control<OrthographicCameraControl>();
-        f.camera().orthographicSize = 600; // already zoomed out
+TEST(CameraControlTest, NearTheStageLimitsTheViewIsClampedInside) {
+    engine::Engine engine;
+    CameraRigFixture f;
+    f.p1->localPosition = {-4990, -150, 0};
+    f.p2->localPosition = {-4990, -150, 0};
+    auto* c = f.Control<OrthographicCameraControl>();
+    for (int i = 0; i < 60; ++i)
         engine.Step();
-        const float W = 600 * ASPECT;
-        if (playerLeft)
-            EXPECT_NEAR(c->targetPosition.x - W, -2000 - 49, 1e-2);
-        else
-            EXPECT_NEAR(c->targetPosition.x + W, 2000 + 49, 1e-2);
-    }
+    const float size = f.camera().orthographicSize;
+    EXPECT_NEAR(c->targetPosition.x, -5000 + size * ASPECT, 1e-2);
+    EXPECT_NEAR(c->targetPosition.y, -200 + size, 1e-2);
 }
 
-TEST(CameraControlTest, PerspectiveKeepsThePlayer45UnitsInsideTheLeftEdge) {
+TEST(CameraControlTest, PerspectiveTwinFramesThroughItsFieldOfView) {
     engine::Engine engine;
     CameraRigFixture f(CAMARE_TYPE::PERSPECTIVE);
-    f.p1->localPosition = {-2000, 0, 0};
-    f.p2->localPosition = {2000, 0, 0};
+    f.p1->localPosition = {-2000, 20, 0};
+    f.p2->localPosition = {2000, 20, 0};
     auto* c = f.Control<PerspectiveCameraControl>();
     EXPECT_FALSE(f.camera().orthographic);
     EXPECT_EQ(c->skillActiveFx->transform().localScale, Vector3(0.4f, 0.3f, 1));
-    EXPECT_NEAR(c->minCamHeight, 2 * 520 * std::tan(30 * engine::DEG2RAD), 1e-3);
-    f.camera().fieldOfView = 85;
     engine.Step();
-    const float H = 2 * 520 * std::tan(42.5f * engine::DEG2RAD);
-    const float W = (H * ASPECT - 20) / 2;
-    EXPECT_FLOAT_EQ(c->targetFOV, 85);
-    EXPECT_NEAR(c->targetPosition.x - W, -2000 - 45, 1e-2);
+    EXPECT_FLOAT_EQ(c->targetFOV, 85) << "4000 apart needs more than the widest view: held at zoomOutFov";
+    f.p2->localPosition = {-1900, 20, 0};
+    for (int i = 0; i < 240; ++i)
+        engine.Step();
+    // Close together: the view the standing pair's height needs in the band (more than zoomInFov here).
+    const float tall =
+        (CameraControl::DEFAULT_BODY_HEIGHT + CameraControl::FOOT_DEPTH + 2 * CameraControl::BODY_PAD) /
+        (CameraControl::SAFE_TOP - CameraControl::SAFE_BOTTOM);
+    EXPECT_NEAR(c->targetFOV, 2 * std::atan(tall / (2 * 520)) * engine::RAD2DEG, 1e-2);
+    EXPECT_NEAR(c->targetPosition.x, -1950, 1e-2);
 }
 
-TEST(CameraControlTest, RigStepsAFixedDistancePerFrameAndArrivesInTenFrames) {
+TEST(CameraControlTest, RigStepsAtMostItsSpeedPerFrameAndArrives) {
     engine::Engine engine;
     CameraRigFixture f;
-    f.p1->localPosition = {100, 300, 0};
-    f.p2->localPosition = {100, 300, 0};
+    f.p1->localPosition = {600, 300, 0};
+    f.p2->localPosition = {600, 300, 0};
     auto* c = f.Control<OrthographicCameraControl>();
-    ASSERT_FLOAT_EQ(c->lerpDistanceSpd, 10);
-    for (int frame = 1; frame <= 9; ++frame) {
+    ASSERT_FLOAT_EQ(c->lerpDistanceSpd, 30);
+    Vector3 last = f.rigPos();
+    for (int frame = 1; frame <= 40; ++frame) {
         engine.Step();
-        EXPECT_NEAR(f.rigPos().x, 10.0f * frame, 1e-3) << "frame " << frame;
+        EXPECT_LE((f.rigPos() - last).Magnitude(), 30 + 1e-3f) << "frame " << frame;
+        last = f.rigPos();
     }
-    engine.Step();
-    EXPECT_EQ(f.rigPos(), Vector3(100, 300, -520));
-    engine.Step();
-    EXPECT_EQ(f.rigPos(), Vector3(100, 300, -520));
+    EXPECT_NEAR(f.rigPos().x, 600, 1e-3);
+    EXPECT_NEAR(f.rigPos().y, c->targetPosition.y, 1e-3);
 }
 
 TEST(CameraControlTest, CinematicFocusHidesTheHudAndShowAllBringsItBack) {
@@ -212,8 +242,8 @@ TEST(CameraControlTest, CinematicFocusHidesTheHudAndShowAllBringsItBack) {
     EXPECT_FALSE(InGameGUI::I()->topbarTweened);
     EXPECT_TRUE(controlsShown);
     EXPECT_FALSE(c->skillActiveFx->activeSelf());
-    EXPECT_FLOAT_EQ(c->lerpSizeSpd, 7);
-    EXPECT_FLOAT_EQ(c->lerpDistanceSpd, 10);
+    EXPECT_FLOAT_EQ(c->lerpSizeSpd, 12);
+    EXPECT_FLOAT_EQ(c->lerpDistanceSpd, 30);
     EXPECT_FALSE(c->cacheTarget);
 
     // The end of the fight keeps the backdrop as it is and focuses the winner at size 70.
@@ -235,7 +265,7 @@ TEST(CameraControlTest, PerspectiveTwinUsesItsOwnRatesAndAngles) {
     EXPECT_FLOAT_EQ(c->lerpFOVSpd, 50);
     c->ShowAll();
     EXPECT_FLOAT_EQ(c->lerpDistanceSpd, 80);
-    EXPECT_FLOAT_EQ(c->lerpFOVSpd, 7);
+    EXPECT_FLOAT_EQ(c->lerpFOVSpd, 12);
     c->ShowEndGameP1();
     EXPECT_FLOAT_EQ(c->oneFOV, 60);
     EXPECT_FLOAT_EQ(c->lerpDistanceSpd, 80);

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/RigRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
@@ -120,15 +122,22 @@ TEST(BodySpacingTest, FightersWalkedIntoEachOtherArePushedApartWithinTheStage) {
         BaseCharacter* n = m->npcP2.Get();
         MapInfo* map = m->currentMap.Get();
         ASSERT_TRUE(p && n && map);
-        const float half = 28.0f; // half the 56-unit body box of the shipped fighters
+        // Half widths of the two hurt boxes as the skins size them (they differ from fighter to fighter).
+        auto halfWidth = [](BaseCharacter* f) {
+            const engine::BoxCollider2D* box = f->moveHandler->bodyBoxCollider.Get();
+            return box ? box->size.x * std::fabs(box->transform().lossyScale().x) / 2 : 0.0f;
+        };
+        const float half = halfWidth(n);
+        ASSERT_GT(half, 20.0f);
+        const float keep = (halfWidth(p) + half) * BodySpacing::SPACING;
         float x = c.atWall ? map->limitMoveRight - half : 0.0f;
         n->transform().SetPosition({x, n->transform().position().y, 0});
         p->transform().SetPosition({x - 10, n->transform().position().y, 0});
         for (int i = 0; i < 30; ++i)
             ASSERT_TRUE(sim.Step());
         float nx = n->transform().position().x, px = p->transform().position().x;
-        EXPECT_GE(nx - px, BodySpacing::MIN_DISTANCE - 1.0f);
-        // The body box breathes with the idle clip (a fraction of a unit): hence the tolerances.
+        // Measured between the roots; the idle pose carries the boxes a few units either way.
+        EXPECT_GE(nx - px, keep - 8.0f);
         EXPECT_LE(nx + half, map->limitMoveRight + 1.0f) << "pushed through the wall";
         if (c.atWall) EXPECT_NEAR(nx, x, 1.0f) << "the one at the wall stays";
     }

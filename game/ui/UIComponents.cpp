@@ -1,0 +1,36 @@
+#include "game/ui/UIComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/UI2DManager.h"
+#include "game/ui/UIHandler.h"
+#include "game/ui/View.h"
+#include "game/ui/screens/MenuView.h"
+#include "game/ui/screens/MessageDialog.h"
+#include "game/ui/screens/PanelDialog.h"
+#include "game/ui/screens/PauseView.h"
+#include "game/ui/screens/RewardView.h"
+#include "game/ui/screens/ScreenView.h"
+#include "game/ui/screens/SelectModeView.h"
+#include "game/ui/screens/YesNoDialog.h"
+
+namespace vaeloria {
+
+void RegisterUIComponents() {
+    RegisterUIHandlerComponent();
+    RegisterViewComponents();
+    RegisterDialogComponents();
+    RegisterUI2DManagerComponent();
+
+    // The screens declare their own fields (DeclareFields beside each type).
+    engine::ComponentRegistry::Register<MenuView>();
+    engine::ComponentRegistry::Register<SelectModeView>();
+    engine::ComponentRegistry::Register<ScreenView>();
+    engine::ComponentRegistry::Register<PauseView>();
+    engine::ComponentRegistry::Register<RewardView>();
+    engine::ComponentRegistry::Register<YesNoDialog>();
+    engine::ComponentRegistry::Register<MessageDialog>();
+    engine::ComponentRegistry::Register<PanelDialog>();
+}
+
+} // namespace vaeloria

@@ -1,0 +1,112 @@
+// The menus through the real binary, driven by UI scripts (--headless --input-script).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Run {
+    int status = -1;
+    std::string output;
+};
+
+std::string Scratch(const std::string& name) {
+    return (fs::temp_directory_path() /
+            ("vaeloria-menuflow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name))
+        .string();
+}
+
+// Runs the game headless on `script` (written to a scratch file) with extra arguments.
+Run Play(const std::string& script, const std::string& args = "") {
+    std::string path = Scratch("script.txt");
+    std::ofstream(path) << script;
+    std::string cmd = std::string(VAELORIA_BINARY) + " --headless --data-dir " + Scratch("prefs") + " " +
+                      args + " --input-script " + path + " 2>&1";
+    Run r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        r.output.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    fs::remove(path);
+    return r;
+}
+} // namespace
+
+TEST(MenuFlowTest, MenuModeSelectionDifficultyBackAndTheQuitQuestion) {
+    auto r = Play(R"(# a new player's first look around
+expect MenuView
+tap PLAY
+expect SelectModeView
+tap DIFFICULT: NORMAL
+tap DIFFICULT: HARD
+tap BTN_DIFF
+tap BTN_BACK
+expect MenuView
+key Escape
+expect YesNoDialog
+tap NO
+expect MenuView
+)");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("[ViewManager] Not found"), std::string::npos) << r.output;
+}
+
+TEST(MenuFlowTest, YesToTheQuitQuestionEndsTheGame) {
+    auto r = Play("expect MenuView\nkey Escape\ntap YES\nwait 30\nexpect ShopView\n");
+    EXPECT_EQ(r.status, 0) << "the game quit before the rest of the script: " << r.output;
+}
+
+TEST(MenuFlowTest, TheBattlesPauseExitLeadsBackToTheModesMenuScreen) {
+    auto r = Play("tap pauseBtn\nexpect PauseView\ntap EXIT\nexpect VersusView\n", "--battle");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(MenuFlowTest, AfterAKnockOutTheRewardPageLeadsBackToTheMenu) {
+    // The autopilot at full strength against the weakest bot ends the fight within a few minutes of game
+    // time.
+    auto r = Play("wait 240\nexpect RewardView\ntap MENU\nexpect VersusView\n",
+                  "--battle --demo --p1-level 15 --level 1 --seed 3");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(MenuFlowTest, ALineThatCannotBeCarriedOutStopsWithStatus4AndSaysWhatWasOnScreen) {
+    auto r = Play("expect MenuView\n\ntap PLAY\nexpect ShopView\ntap PLAY\n");
+    EXPECT_EQ(r.status, 4) << r.output;
+    EXPECT_NE(r.output.find("line 4 (expect ShopView): expected ShopView, found SelectModeView"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("buttons: "), std::string::npos) << r.output;
+
+    r = Play("tap NO SUCH BUTTON\n");
+    EXPECT_EQ(r.status, 4) << r.output;
+    EXPECT_NE(r.output.find("line 1 (tap NO SUCH BUTTON): no visible button"), std::string::npos) << r.output;
+}
+
+TEST(MenuFlowTest, AMissingFileOrAnUnknownCommandExits2WithTheLine) {
+    auto r = Play("wait 0.5\n# fine\njump PLAY\n");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("line 3: unknown command 'jump'"), std::string::npos) << r.output;
+
+    r = Play("key NoSuchKey\n");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("line 1: unknown key name"), std::string::npos) << r.output;
+
+    std::string cmd =
+        std::string(VAELORIA_BINARY) + " --headless --input-script /nonexistent/script.txt 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
+    int raw = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(raw), 2) << out;
+    EXPECT_NE(out.find("cannot open"), std::string::npos) << out;
+}

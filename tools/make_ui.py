@@ -1,0 +1,787 @@
+#!/usr/bin/env python3
+"""Writes the menu look and every UI template from one place.
+
+The look (one kit for every screen): dark translucent navy panels with a thin #FFF600 edge, slanted title
+banners like the battle's banners, yellow primary buttons, dark secondary buttons, round icon buttons, the
+Kroni chip, mode cards, and two backdrops. Art goes to assets/sprites/ui/menu/, templates to assets/UI/.
+Run `python3 tools/make_ui.py` from the repository root and commit the output.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ART = "sprites/ui/menu/"
+ACCENT = "#FFF600"
+HEAD = "fonts/BebasNeue-Regular.otf"
+BODY = "fonts/RobotoCondensed-Regular.ttf"
+BOLD = "fonts/RobotoCondensed-Bold.ttf"
+VIEW_ORDER = 20     # views draw above the backdrop (5), below dialogs (100)
+DIALOG_ORDER = 100
+
+# ----------------------------------------------------------------------------------------------------------
+# Art
+# ----------------------------------------------------------------------------------------------------------
+SVG = {}
+
+SVG["panel.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="120" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#1a2142" stop-opacity="0.94"/><stop offset="1" stop-color="#0a0d1c" stop-opacity="0.94"/>
+  </linearGradient></defs>
+  <path d="M22 3 H117 V98 L98 117 H3 V22 Z" fill="url(#g)"/>
+  <path d="M22 3 H117 V98 L98 117 H3 V22 Z" fill="none" stroke="#fff600" stroke-opacity="0.7" stroke-width="3"/>
+  <path d="M26 10 H110" stroke="#5fd3ff" stroke-opacity="0.35" stroke-width="2"/>
+</svg>"""
+
+SVG["panel_soft.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80" viewBox="0 0 80 80">
+  <rect x="2" y="2" width="76" height="76" rx="14" fill="#0a0d1c" fill-opacity="0.72"/>
+  <rect x="2" y="2" width="76" height="76" rx="14" fill="none" stroke="#8fa6ff" stroke-opacity="0.28" stroke-width="2"/>
+</svg>"""
+
+SVG["btn_primary.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100" viewBox="0 0 160 100">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#fffb9a"/><stop offset="0.45" stop-color="#fff600"/><stop offset="1" stop-color="#ff9d00"/>
+  </linearGradient></defs>
+  <path d="M18 2 H158 L142 98 H2 Z" fill="#7a3d00"/>
+  <path d="M18 2 H158 L143 92 H3 Z" fill="url(#g)"/>
+  <path d="M20 8 H150 L148 20 H18 Z" fill="#ffffff" fill-opacity="0.45"/>
+</svg>"""
+
+SVG["btn_secondary.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100" viewBox="0 0 160 100">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#2a3566"/><stop offset="1" stop-color="#111633"/>
+  </linearGradient></defs>
+  <path d="M18 2 H158 L142 98 H2 Z" fill="url(#g)" fill-opacity="0.95"/>
+  <path d="M18 2 H158 L142 98 H2 Z" fill="none" stroke="#fff600" stroke-opacity="0.8" stroke-width="3"/>
+  <path d="M22 9 H150" stroke="#5fd3ff" stroke-opacity="0.4" stroke-width="2"/>
+</svg>"""
+
+SVG["btn_round.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">
+  <defs><radialGradient id="g" cx="60" cy="40" r="70" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#34418a"/><stop offset="1" stop-color="#0d1126"/>
+  </radialGradient></defs>
+  <circle cx="60" cy="60" r="56" fill="url(#g)"/>
+  <circle cx="60" cy="60" r="55" fill="none" stroke="#fff600" stroke-width="4"/>
+</svg>"""
+
+SVG["icon_back.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <path d="M40 8 L14 32 L40 56" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>"""
+
+def gear():
+    pts = []
+    for i in range(16):
+        a = i * math.pi / 8
+        r = 30 if i % 2 == 0 else 23
+        for da in (-0.16, 0.16):
+            pts.append("%.1f,%.1f" % (32 + r * math.cos(a + da), 32 + r * math.sin(a + da)))
+    return ("""<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <polygon points="%s" fill="#ffffff"/><circle cx="32" cy="32" r="10" fill="#141a38"/>
+</svg>""" % " ".join(pts))
+SVG["icon_settings.svg"] = gear()
+
+SVG["icon_close.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <path d="M14 14 L50 50 M50 14 L14 50" stroke="#ffffff" stroke-width="10" stroke-linecap="round"/>
+</svg>"""
+
+SVG["icon_shop.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <path d="M4 10 H14 L22 42 H52 L58 18 H18" fill="none" stroke="#ffffff" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"/>
+  <circle cx="26" cy="53" r="5" fill="#ffffff"/><circle cx="48" cy="53" r="5" fill="#ffffff"/>
+</svg>"""
+
+def wheel(size, segments=8, labels=False):
+    cols = ["#ff5a3c", "#2b4c9b", "#fff600", "#1f9e6e", "#ff9d00", "#6a3fc8", "#5fd3ff", "#d8345f"]
+    c = size / 2
+    r = size / 2 - 10
+    parts = []
+    for i in range(segments):
+        a0 = 2 * math.pi * i / segments - math.pi / 2
+        a1 = 2 * math.pi * (i + 1) / segments - math.pi / 2
+        parts.append('<path d="M%.1f %.1f L%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f Z" fill="%s"/>' % (
+            c, c, c + r * math.cos(a0), c + r * math.sin(a0), r, r, c + r * math.cos(a1), c + r * math.sin(a1),
+            cols[i % len(cols)]))
+    for i in range(segments):
+        a = 2 * math.pi * (i + 0.5) / segments - math.pi / 2
+        parts.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff" fill-opacity="0.85"/>' % (
+            c + r * 0.68 * math.cos(a), c + r * 0.68 * math.sin(a), size * 0.035))
+    return ("""<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">
+  <circle cx="%d" cy="%d" r="%d" fill="#0b0e1a"/>%s
+  <circle cx="%d" cy="%d" r="%d" fill="none" stroke="#fff600" stroke-width="8"/>
+  <circle cx="%d" cy="%d" r="%d" fill="#141a38" stroke="#fff600" stroke-width="5"/>
+</svg>""" % (size, size, size, size, c, c, c - 2, "".join(parts), c, c, r, c, c, size * 0.1))
+SVG["icon_wheel.svg"] = wheel(64)
+SVG["wheel.svg"] = wheel(600)
+
+SVG["wheel_pointer.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="80" height="100" viewBox="0 0 80 100">
+  <path d="M8 6 H72 L40 94 Z" fill="#fff600" stroke="#7a3d00" stroke-width="5" stroke-linejoin="round"/>
+</svg>"""
+
+SVG["kroni.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <defs><radialGradient id="g" cx="26" cy="22" r="40" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#fffbb0"/><stop offset="0.6" stop-color="#fff600"/><stop offset="1" stop-color="#e08a00"/>
+  </radialGradient></defs>
+  <circle cx="32" cy="32" r="29" fill="#8a4b00"/><circle cx="32" cy="30" r="27" fill="url(#g)"/>
+  <path d="M24 16 V44 M24 30 L38 16 M26 29 L40 44" stroke="#8a4b00" stroke-width="6" stroke-linecap="round" fill="none"/>
+</svg>"""
+
+SVG["chip.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 120 80">
+  <rect x="2" y="6" width="116" height="68" rx="34" fill="#060814" fill-opacity="0.85"/>
+  <rect x="2" y="6" width="116" height="68" rx="34" fill="none" stroke="#fff600" stroke-opacity="0.65" stroke-width="3"/>
+</svg>"""
+
+SVG["card.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="200" height="120" viewBox="0 0 200 120">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="200" y2="0" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#26306a" stop-opacity="0.96"/><stop offset="1" stop-color="#0e1230" stop-opacity="0.96"/>
+  </linearGradient></defs>
+  <path d="M14 2 H198 V104 L184 118 H2 V16 Z" fill="url(#g)"/>
+  <path d="M14 2 H198 V104 L184 118 H2 V16 Z" fill="none" stroke="#8fa6ff" stroke-opacity="0.45" stroke-width="2"/>
+  <path d="M2 16 L14 2 H40 L2 40 Z" fill="#fff600" fill-opacity="0.85"/>
+</svg>"""
+
+SVG["card_active.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="200" height="120" viewBox="0 0 200 120">
+  <path d="M14 2 H198 V104 L184 118 H2 V16 Z" fill="#fff600" fill-opacity="0.12"/>
+  <path d="M14 2 H198 V104 L184 118 H2 V16 Z" fill="none" stroke="#fff600" stroke-width="5"/>
+  <path d="M188 40 L198 60 L188 80 Z" fill="#fff600"/>
+</svg>"""
+
+SVG["title.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="700" height="120" viewBox="0 0 700 120">
+  <defs><linearGradient id="b" x1="0" y1="0" x2="700" y2="0" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#0b0e1a" stop-opacity="0.95"/><stop offset="0.85" stop-color="#0b0e1a" stop-opacity="0.85"/>
+    <stop offset="1" stop-color="#0b0e1a" stop-opacity="0"/></linearGradient>
+  <linearGradient id="e" x1="0" y1="0" x2="700" y2="0" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#fff600"/><stop offset="0.8" stop-color="#fff600"/><stop offset="1" stop-color="#fff600" stop-opacity="0"/></linearGradient></defs>
+  <path d="M0 10 H700 L680 110 H0 Z" fill="url(#b)"/>
+  <path d="M0 100 H682 L680 110 H0 Z" fill="url(#e)"/>
+  <path d="M0 10 H24 L10 110 H0 Z" fill="#fff600"/>
+</svg>"""
+
+SVG["topbar.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="400" height="140" viewBox="0 0 400 140">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="140" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#05070f" stop-opacity="0.9"/><stop offset="1" stop-color="#05070f" stop-opacity="0"/></linearGradient></defs>
+  <rect width="400" height="140" fill="url(#g)"/>
+</svg>"""
+
+SVG["divider.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="400" height="8" viewBox="0 0 400 8">
+  <defs><linearGradient id="e" x1="0" y1="0" x2="400" y2="0" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#fff600" stop-opacity="0"/><stop offset="0.5" stop-color="#fff600"/><stop offset="1" stop-color="#fff600" stop-opacity="0"/></linearGradient></defs>
+  <rect y="2" width="400" height="4" fill="url(#e)"/>
+</svg>"""
+
+SVG["focus_ring.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">
+  <rect x="4" y="4" width="112" height="112" rx="20" fill="none" stroke="#5fd3ff" stroke-width="8"/>
+  <rect x="11" y="11" width="98" height="98" rx="14" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3"/>
+</svg>"""
+
+SVG["tile.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <rect x="2" y="2" width="96" height="96" rx="12" fill="#141a38"/>
+  <rect x="2" y="2" width="96" height="96" rx="12" fill="none" stroke="#8fa6ff" stroke-opacity="0.6" stroke-width="3"/>
+</svg>"""
+
+SVG["lock.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <path d="M20 28 V20 Q20 8 32 8 Q44 8 44 20 V28" fill="none" stroke="#ffffff" stroke-width="6"/>
+  <rect x="12" y="28" width="40" height="30" rx="6" fill="#ffffff"/><circle cx="32" cy="42" r="5" fill="#141a38"/>
+</svg>"""
+
+SVG["vs.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="200" height="160" viewBox="0 0 200 160">
+  <path d="M100 4 L190 80 L100 156 L10 80 Z" fill="#d8345f" stroke="#fff600" stroke-width="6"/>
+</svg>"""
+
+SVG["bar_back.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="200" height="30" viewBox="0 0 200 30">
+  <rect x="1" y="1" width="198" height="28" rx="6" fill="#05070f" stroke="#8fa6ff" stroke-opacity="0.5" stroke-width="2"/>
+</svg>"""
+SVG["bar_fill.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="200" height="30" viewBox="0 0 200 30">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="30" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#ff8a6a"/><stop offset="1" stop-color="#c8202a"/></linearGradient></defs>
+  <rect x="3" y="3" width="194" height="24" rx="5" fill="url(#g)"/>
+</svg>"""
+
+def backdrop(sky_top, sky_mid, ground, accent, pillars):
+    rays = "".join('<path d="M960 760 L%d -40 L%d -40 Z" fill="%s" fill-opacity="0.06"/>' % (x, x + 90, accent)
+                   for x in range(-400, 2400, 260))
+    hills = ('<path d="M0 780 Q240 640 480 720 T960 700 T1440 690 T1920 720 V1080 H0 Z" fill="%s" fill-opacity="0.55"/>'
+             '<path d="M0 860 Q320 760 640 830 T1280 800 T1920 840 V1080 H0 Z" fill="%s"/>' % (sky_mid, ground))
+    cols = ""
+    if pillars:
+        for i, x in enumerate(range(120, 1920, 300)):
+            h = 300 + (i % 3) * 60
+            cols += ('<rect x="%d" y="%d" width="70" height="%d" fill="#05070f" fill-opacity="0.75"/>'
+                     '<rect x="%d" y="%d" width="110" height="26" fill="#05070f" fill-opacity="0.8"/>'
+                     '<path d="M%d %d L%d %d L%d %d Z" fill="%s" fill-opacity="0.9"/>' % (
+                         x, 900 - h, h, x - 20, 900 - h - 20, x + 35, 900 - h - 20, x + 35, 900 - h - 110,
+                         x + 95, 900 - h - 90, accent))
+    stars = "".join('<circle cx="%d" cy="%d" r="%.1f" fill="#ffffff" fill-opacity="%.2f"/>' % (
+        (i * 397) % 1920, (i * 173) % 560, 1 + (i % 3) * 0.8, 0.25 + (i % 5) * 0.12) for i in range(70))
+    return """<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080" viewBox="0 0 1920 1080">
+  <defs>
+    <linearGradient id="sky" x1="0" y1="0" x2="0" y2="1080" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="%s"/><stop offset="0.62" stop-color="%s"/><stop offset="1" stop-color="#05070f"/>
+    </linearGradient>
+    <radialGradient id="sun" cx="960" cy="720" r="620" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="%s" stop-opacity="0.75"/><stop offset="0.35" stop-color="%s" stop-opacity="0.25"/>
+      <stop offset="1" stop-color="%s" stop-opacity="0"/>
+    </radialGradient>
+    <radialGradient id="vig" cx="960" cy="540" r="1150" gradientUnits="userSpaceOnUse">
+      <stop offset="0.55" stop-color="#000000" stop-opacity="0"/><stop offset="1" stop-color="#000000" stop-opacity="0.7"/>
+    </radialGradient>
+  </defs>
+  <rect width="1920" height="1080" fill="url(#sky)"/>%s
+  <rect width="1920" height="1080" fill="url(#sun)"/>%s%s%s
+  <path d="M0 930 H1920" stroke="%s" stroke-opacity="0.35" stroke-width="3"/>
+  <rect width="1920" height="1080" fill="url(#vig)"/>
+</svg>""" % (sky_top, sky_mid, accent, accent, accent, stars, rays, hills, cols, accent)
+
+SVG["backdrop_main.svg"] = backdrop("#0a0f2e", "#3a2a6e", "#0b0d1c", "#ffb84a", False)
+SVG["backdrop_arena.svg"] = backdrop("#1a0710", "#6a1e2a", "#120609", "#ff6a3c", True)
+
+# ----------------------------------------------------------------------------------------------------------
+# Template kit
+# ----------------------------------------------------------------------------------------------------------
+def rect(anchor=None, pos=(0, 0), size=(100, 100), pivot=None, fill=False, amin=None, amax=None, clip=False):
+    f = {}
+    if fill:
+        f["fill"] = True
+        if size != (100, 100):
+            f["sizeDelta"] = list(size)
+    else:
+        if anchor is not None:
+            f["anchor"] = list(anchor)
+        if amin is not None:
+            f["anchorMin"] = list(amin)
+            f["anchorMax"] = list(amax)
+        if pivot is not None:
+            f["pivot"] = list(pivot)
+        f["anchoredPosition"] = list(pos)
+        f["sizeDelta"] = list(size)
+    if clip:
+        f["clipChildren"] = True
+    return {"type": "UIRect", "fields": f}
+
+def image(sprite="", color=None, sliced=0, raycast=False, aspect=None, **extra):
+    f = {"sprite": sprite, "raycastTarget": raycast}
+    if color:
+        f["color"] = color
+    if sliced:
+        f["type"] = "SLICED"
+        f["border"] = sliced
+    if aspect:
+        f["preserveAspect"] = True
+        f["spriteAspect"] = aspect
+    f.update(extra)
+    return {"type": "Image", "fields": f}
+
+def text(s, size=40, font=BODY, color="#FFFFFF", align="CENTER", valign="MIDDLE", outline=0, wrap=False,
+         rich=False, best=False):
+    f = {"text": s, "fontSize": size, "font": font, "color": color, "align": align, "valign": valign,
+         "wordWrap": wrap, "richText": rich, "raycastTarget": False}
+    if outline:
+        f["outline"] = outline
+    if best:
+        f["bestFit"] = True
+        f["bestFitMinSize"] = 18
+    return {"type": "Text", "fields": f}
+
+def node(name, components, children=None, active=True):
+    n = {"name": name, "components": components}
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    return n
+
+def button(name, label, handler, anchor=(0.5, 0.5), pos=(0, 0), size=(420, 130), style="primary", arg=None,
+           font_size=None, icon=None, pivot=None, sub=None):
+    """A button: the plate takes the taps and the press look; the label sits on a child."""
+    sprite = {"primary": "btn_primary.svg", "secondary": "btn_secondary.svg", "round": "btn_round.svg",
+              "card": "card.svg"}[style]
+    comps = [rect(anchor, pos, size, pivot), image(ART + sprite, raycast=True, sliced=0 if style == "round" else 0),
+             {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8",
+                                           "disabledColor": "#7A7A7A99"}}]
+    h = {"handler": handler}
+    if arg is not None:
+        h["arg"] = arg
+    comps.append({"type": "UIHandler", "fields": h})
+    children = []
+    dark = style == "primary"
+    if icon:
+        isz = size[1] * (0.46 if style == "round" else 0.5)
+        ix = 0 if not label else -size[0] / 2 + size[1] * 0.55
+        children.append(node("icon", [rect((0.5, 0.5), (ix, 0), (isz, isz)),
+                                      image(ART + icon, color="#141A38" if dark else None, aspect=1.0)]))
+    if label:
+        lx = 0 if not icon else size[1] * 0.25
+        fs = font_size or min(size[1] * 0.5, 64)
+        if sub:
+            children.append(node("label", [rect((0.5, 0.5), (lx, size[1] * 0.14), (size[0] - 60, size[1] * 0.5)),
+                                           text(label, fs, HEAD, "#141A38" if dark else ACCENT, best=True)]))
+            children.append(node("sub", [rect((0.5, 0.5), (lx, -size[1] * 0.24), (size[0] - 60, size[1] * 0.3)),
+                                         text(sub, 26, BODY, "#3A2A00" if dark else "#C9D3FF", best=True)]))
+        else:
+            children.append(node("label", [rect((0.5, 0.5), (lx, 0), (size[0] - 50, size[1] - 16)),
+                                           text(label, fs, HEAD, "#141A38" if dark else ACCENT, best=True)]))
+    return node(name, comps, children)
+
+def round_button(name, handler, icon, anchor, pos, size=120, pivot=None):
+    return button(name, "", handler, anchor, pos, (size, size), "round", icon=icon, pivot=pivot)
+
+def panel(name, anchor, pos, size, children=None, soft=False, pivot=None):
+    sprite = ART + ("panel_soft.svg" if soft else "panel.svg")
+    return node(name, [rect(anchor, pos, size, pivot), image(sprite, sliced=30 if not soft else 20)], children)
+
+def label(name, s, anchor, pos, size, fs=40, font=BODY, color="#FFFFFF", align="CENTER", wrap=False,
+          outline=0, pivot=None, rich=False, valign="MIDDLE", best=False):
+    return node(name, [rect(anchor, pos, size, pivot), text(s, fs, font, color, align, valign, outline, wrap, rich, best)])
+
+def pic(name, sprite, anchor, pos, size, color=None, aspect=None, pivot=None, **extra):
+    return node(name, [rect(anchor, pos, size, pivot), image(sprite, color=color, aspect=aspect, **extra)])
+
+def title_banner(s, sub=None):
+    kids = [label("text", s, (0, 0.5), (60, 4), (620, 100), 84, HEAD, "#FFFFFF", "LEFT", outline=3, pivot=(0, 0.5))]
+    return node("Title", [rect((0, 1), (150, -26), (700, 120), pivot=(0, 1)), image(ART + "title.svg")], kids)
+
+def kroni_chip(ref_name="LBL_MONEY", anchor=(1, 1), pos=(-310, -40), pivot=(1, 1)):
+    return node("KroniChip", [rect(anchor, pos, (330, 96), pivot), image(ART + "chip.svg", sliced=34)], [
+        pic("coin", ART + "kroni.svg", (0, 0.5), (14, 0), (76, 76), pivot=(0, 0.5), aspect=1.0),
+        label(ref_name, "0", (0, 0.5), (100, 0), (210, 80), 54, HEAD, ACCENT, "RIGHT", pivot=(0, 0.5)),
+    ])
+
+def top_bar(title=None, back=True, chip=True, shop=True, settings=True, back_handler="OnBack"):
+    kids = [node("TopShade", [rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 180)),
+                               image(ART + "topbar.svg")])]
+    if back:
+        kids.append(round_button("BTN_BACK", back_handler, "icon_back.svg", (0, 1), (24, -26), pivot=(0, 1)))
+    if title:
+        kids.append(title_banner(title))
+    x = -24
+    if settings:
+        kids.append(round_button("BTN_SETTING", "OnSetting", "icon_settings.svg", (1, 1), (x, -26), pivot=(1, 1)))
+        x -= 140
+    if shop:
+        kids.append(round_button("BTN_SHOP", "OnShop", "icon_shop.svg", (1, 1), (x, -26), pivot=(1, 1)))
+        x -= 140
+    if chip:
+        kids.append(kroni_chip(pos=(x, -38)))
+    return kids
+
+def view(name, cls, view_id, fields, children, order=VIEW_ORDER):
+    f = {"viewID": view_id}
+    f.update(fields)
+    return {"name": name, "components": [rect(fill=True), {"type": "Canvas", "fields": {"sortingOrder": order}},
+                                         {"type": cls, "fields": f}], "children": children}
+
+def dialog(name, cls, dialog_id, fields, children):
+    f = {"dialogID": dialog_id}
+    f.update(fields)
+    shade = node("Shade", [rect(fill=True), {"type": "BlurPanel", "fields": {"color": "#05070FA6", "strength": 0.7}}])
+    return {"name": name, "components": [rect(fill=True), {"type": "Canvas", "fields": {"sortingOrder": DIALOG_ORDER}},
+                                         {"type": cls, "fields": f}], "children": [shade] + children}
+
+def ref(path):
+    return {"ref": path}
+
+# ----------------------------------------------------------------------------------------------------------
+# Menu views
+# ----------------------------------------------------------------------------------------------------------
+FIGHTERS = ["avatar_kael", "avatar_mira", "avatar_orrin", "avatar_talia", "avatar_brakk", "avatar_sefi",
+            "avatar_dorn", "avatar_nyx", "avatar_juno", "avatar_varos", "avatar_lyra", "avatar_grax",
+            "avatar_zephyra", "avatar_kael_ascended", "avatar_mira_radiant", "avatar_brakk_titan"]
+LOCKED = {"avatar_juno", "avatar_varos", "avatar_lyra", "avatar_grax", "avatar_zephyra", "avatar_kael_ascended",
+          "avatar_mira_radiant", "avatar_brakk_titan"}
+
+def avatar(name, spr, anchor, pos, size, pivot=None, locked=False):
+    kids = [pic("IMG_AVATAR", "sprites/avatars/%s.svg" % spr, (0.5, 0.5), (0, 0), (size - 14, size - 14), aspect=1.0)]
+    if locked:
+        kids.append(pic("OBJ_LOCK_SHADE", "", (0.5, 0.5), (0, 0), (size - 14, size - 14), color="#05070FA0"))
+        kids.append(pic("OBJ_LOCK", ART + "lock.svg", (0.5, 0.5), (0, 0), (size * 0.4, size * 0.4), aspect=1.0))
+    return node(name, [rect(anchor, pos, (size, size), pivot), image(ART + "tile.svg", sliced=16)], kids)
+
+def fighter_grid(anchor, pos, cols, rows, tile, gap=14, names=FIGHTERS, pivot=(0.5, 0.5)):
+    w = cols * tile + (cols - 1) * gap + 48
+    h = rows * tile + (rows - 1) * gap + 48
+    kids = []
+    for i in range(min(cols * rows, len(names))):
+        c, r = i % cols, i // cols
+        x = 24 + c * (tile + gap)
+        y = -24 - r * (tile + gap)
+        kids.append(avatar("Tile%d" % i, names[i], (0, 1), (x, y), tile, pivot=(0, 1), locked=names[i] in LOCKED))
+    return panel("FighterList", anchor, pos, (w, h), kids, soft=True, pivot=pivot)
+
+def menu_view():
+    mode_tiles = [("BTN_VERSUS", "VERSUS", "OnVersus", "One on one"),
+                  ("BTN_TOURNAMENT", "TOURNAMENT", "OnTournament", "Eight enter, one wins"),
+                  ("BTN_CHALLENGES", "CHALLENGES", "OnStory", "Climb the ladder"),
+                  ("BTN_TRAINING", "TRAINING", "OnTraning", "Practise freely")]
+    kids = [node("TopShade", [rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 180)), image(ART + "topbar.svg")]),
+            pic("Emblem", "sprites/ui/emblem.svg", (0, 1), (24, -14), (130, 130), pivot=(0, 1), aspect=1.0),
+            label("Logo", "VAELORIA CLASH", (0, 1), (166, -28), (700, 100), 96, HEAD, "#FFFFFF", "LEFT", outline=4,
+                  pivot=(0, 1)),
+            label("Tagline", "Forge your legend in the arena", (0, 1), (170, -118), (700, 40), 30, BODY, "#C9D3FF",
+                  "LEFT", pivot=(0, 1)),
+            kroni_chip(pos=(-164, -38)),
+            round_button("BTN_SETTING", "OnSetting", "icon_settings.svg", (1, 1), (-24, -26), pivot=(1, 1))]
+    # Featured fighters: the champion and two rivals on the left.
+    hero = node("Featured", [rect((0.5, 0.5), (-460, -40), (560, 640))], [
+        pic("Glow", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 30), (560, 620), color="#FFB84A88"),
+        avatar("Rival1", "avatar_nyx", (0.5, 0.5), (-170, 150), 190),
+        avatar("Rival2", "avatar_talia", (0.5, 0.5), (170, 150), 190),
+        avatar("Champion", "avatar_kael", (0.5, 0.5), (0, -20), 330),
+        panel("NamePlate", (0.5, 0.5), (0, -240), (420, 90), [
+            label("name", "KAEL STORM", (0.5, 0.5), (0, 0), (400, 80), 60, HEAD, ACCENT)]),
+    ])
+    kids.append(hero)
+    right = [button("BTN_PLAY", "PLAY", "OnStartGame", (0.5, 0.5), (0, 250), (760, 170), "primary", font_size=110,
+                    sub="Choose a mode and fight")]
+    for i, (n, l, h, s) in enumerate(mode_tiles):
+        c, r = i % 2, i // 2
+        right.append(button(n, l, h, (0.5, 0.5), (-193 + c * 386, 70 - r * 150), (370, 132), "secondary",
+                            font_size=58, sub=s))
+    right.append(button("BTN_SHOP", "FIGHTER SHOP", "OnShopSkin", (0.5, 0.5), (-193, -250), (370, 120), "secondary",
+                        icon="icon_shop.svg", font_size=48))
+    right.append(button("BTN_LUCKY_WHEEL", "LUCKY WHEEL", "OnLuckyWheel", (0.5, 0.5), (193, -250), (370, 120),
+                        "secondary", icon="icon_wheel.svg", font_size=48))
+    kids.append(node("Actions", [rect((0.5, 0.5), (380, -40), (780, 700))], right))
+    return view("MenuView", "MenuView", "MenuView", {"LBL_MONEY": ref("KroniChip/LBL_MONEY")}, kids)
+
+MODES = [("VERSUS", "One on one, your pick"), ("TOURNAMENT", "Three rounds to the cup"),
+         ("CHALLENGES", "A ladder of set fights"), ("BOSS BATTLE", "Damage carries over"),
+         ("TRAINING", "No stakes, all practice")]
+
+def select_mode_view():
+    kids = top_bar("SELECT MODE")
+    rows, marks = [], []
+    for i, (name, sub) in enumerate(MODES):
+        y = 250 - i * 128
+        rows.append(button("BTN_MODE_%d" % i, name, "OnSelectMode", (0.5, 0.5), (0, y), (560, 116), "card", arg=i,
+                           font_size=58, sub=sub))
+        marks.append(pic("Mark%d" % i, ART + "card_active.svg", (0.5, 0.5), (0, y), (572, 128)))
+    column = node("Modes", [rect((0.5, 0.5), (-470, -50), (600, 700))],
+                  rows + [node("ACTIVE_BTN", [rect(fill=True)], marks)])
+    detail = panel("Detail", (0.5, 0.5), (330, -50), (920, 700), [
+        label("LBL_MODE_NAME", "VERSUS", (0.5, 1), (0, -30), (840, 110), 110, HEAD, "#FFFFFF", "LEFT", outline=3,
+              pivot=(0.5, 1)),
+        pic("Divider", ART + "divider.svg", (0.5, 1), (0, -146), (840, 8), pivot=(0.5, 1)),
+        label("LBL_RULE", "", (0.5, 1), (0, -170), (840, 190), 40, BODY, "#DDE3FF", "LEFT", wrap=True,
+              valign="TOP", pivot=(0.5, 1)),
+        node("Reward", [rect((0, 0), (40, 196), (420, 100), pivot=(0, 0)), image(ART + "chip.svg", sliced=34)], [
+            label("caption", "REWARD", (0, 0.5), (30, 0), (150, 80), 44, HEAD, "#C9D3FF", "LEFT", pivot=(0, 0.5)),
+            pic("coin", ART + "kroni.svg", (0, 0.5), (170, 0), (70, 70), pivot=(0, 0.5), aspect=1.0),
+            label("LBL_REWARD", "x200", (0, 0.5), (250, 0), (160, 80), 62, HEAD, ACCENT, "LEFT", pivot=(0, 0.5)),
+        ]),
+        node("BTN_DIFF", [rect((1, 0), (-40, 192), (400, 112), pivot=(1, 0)), image(ART + "btn_secondary.svg", raycast=True),
+                          {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8"}},
+                          {"type": "UIHandler", "fields": {"handler": "OnChangeDiff"}}], [
+            label("LBL_DIFF", "DIFFICULT: NORMAL", (0.5, 0.5), (0, 0), (360, 84), 46, HEAD, ACCENT, best=True)]),
+        button("BTN_GO", "GO!", "OnGo", (0.5, 0), (0, 40), (560, 140), "primary", font_size=100, pivot=(0.5, 0)),
+    ])
+    kids += [column, detail]
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "LBL_MODE_NAME": ref("Detail/LBL_MODE_NAME"),
+         "LBL_REWARD": ref("Detail/Reward/LBL_REWARD"), "LBL_RULE": ref("Detail/LBL_RULE"),
+         "ACTIVE_BTN": ref("Modes/ACTIVE_BTN"), "LBL_DIFF": ref("Detail/BTN_DIFF/LBL_DIFF"),
+         "BTN_DIFF": ref("Detail/BTN_DIFF")}
+    return view("SelectModeView", "SelectModeView", "SelectModeView", f, kids)
+
+def screen(name, view_id, title, backdrop, back_view, pending, body, shop=True, chip=True):
+    f = {"backdrop": backdrop, "backView": back_view, "pendingHandlers": pending}
+    if chip:
+        f["LBL_MONEY"] = ref("KroniChip/LBL_MONEY")
+    return view(name, "ScreenView", view_id, f, top_bar(title, shop=shop, chip=chip) + body)
+
+def stage_strip(anchor, pos, width):
+    maps = ["map_meadow", "map_canyon", "map_temple", "map_rooftop", "map_orbital"]
+    kids = [label("caption", "STAGE", (0, 1), (24, -10), (300, 50), 44, HEAD, "#C9D3FF", "LEFT", pivot=(0, 1))]
+    tw = (width - 48 - 4 * 14) / 5
+    for i, m in enumerate(maps):
+        kids.append(node("Stage%d" % i, [rect((0, 0), (24 + i * (tw + 14), 20), (tw, tw * 0.56), pivot=(0, 0)),
+                                          image(ART + "tile.svg", sliced=16)], [
+            pic("IMG_AVATAR", "sprites/stages/%s.svg" % m, (0.5, 0.5), (0, 0), (tw - 12, tw * 0.56 - 12))]
+            + ([pic("CHOOOSED", ART + "card_active.svg", (0.5, 0.5), (0, 0), (tw + 8, tw * 0.56 + 8))] if i == 0 else [])))
+    return panel("StageList", anchor, pos, (width, 70 + (width - 104) / 5 * 0.56), kids, soft=True)
+
+def fighter_card(name, spr, caption, anchor, pos):
+    return panel(name, anchor, pos, (300, 380), [
+        label("caption", caption, (0.5, 1), (0, -12), (260, 50), 44, HEAD, "#C9D3FF", pivot=(0.5, 1)),
+        avatar("avatar", spr, (0.5, 0.5), (0, -16), 250)])
+
+def versus_view():
+    body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, pivot=(0, 0.5)),
+            fighter_card("Player", "avatar_kael", "YOU", (0.5, 0.5), (60, 110)),
+            node("VS", [rect((0.5, 0.5), (290, 110), (160, 128)), image(ART + "vs.svg", aspect=1.25)], [
+                label("text", "VS", (0.5, 0.5), (0, -4), (140, 100), 84, HEAD, "#FFFFFF", outline=3)]),
+            fighter_card("Rival", "random", "RIVAL", (0.5, 0.5), (520, 110)),
+            stage_strip((0.5, 0.5), (290, -240), 760),
+            button("btn_Undo", "UNDO", "OnResetChoose", (1, 0), (-520, 30), (260, 120), "secondary", pivot=(1, 0)),
+            button("btn_next", "NEXT", "OnDone", (1, 0), (-40, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))]
+    return screen("VersusView", "VersusView", "VERSUS", 2, "SelectModeView", ["OnDone", "OnResetChoose"], body)
+
+def shop_view():
+    names = FIGHTERS
+    body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, names=names, pivot=(0, 0.5)),
+            panel("Preview", (0.5, 0.5), (300, -10), (780, 640), [
+                avatar("avatar", "avatar_kael_ascended", (0.5, 1), (0, -30), 330, pivot=(0.5, 1)),
+                label("LBL_NAME", "KAEL ASCENDED", (0.5, 0.5), (0, -70), (700, 90), 80, HEAD, "#FFFFFF", outline=3),
+                label("LBL_INFO", "The storm, unbound. Faster ki, heavier blows.", (0.5, 0.5), (0, -140),
+                      (700, 50), 34, BODY, "#C9D3FF"),
+                button("BTN_BUY", "4,000", "OnBuy", (0.5, 0), (0, 30), (420, 130), "primary", icon="kroni.svg",
+                       font_size=80, pivot=(0.5, 0))])]
+    return screen("ShopView", "ShopView", "FIGHTER SHOP", 8, "MenuView", ["OnBuy"], body, shop=False)
+
+def tournament_view():
+    slots = ["avatar_kael", "avatar_orrin", "avatar_nyx", "avatar_dorn", "avatar_talia", "avatar_sefi",
+             "avatar_brakk", "avatar_mira"]
+    kids = []
+    for i, s in enumerate(slots):
+        side = -1 if i < 4 else 1
+        k = i % 4
+        kids.append(avatar("Slot%d" % i, s, (0.5, 0.5), (side * 640, 225 - k * 150), 130))
+    for i in range(4):
+        side = -1 if i < 2 else 1
+        kids.append(avatar("Semi%d" % i, "random", (0.5, 0.5), (side * 400, 150 - (i % 2) * 300), 120))
+    for i in range(2):
+        kids.append(avatar("Final%d" % i, "random", (0.5, 0.5), ((-1 if i == 0 else 1) * 170, 0), 150))
+    kids.append(pic("Cup", "sprites/ui/emblem.svg", (0.5, 0.5), (0, 170), (190, 190), aspect=1.0))
+    kids.append(label("Round", "QUARTER FINAL", (0.5, 0.5), (0, -130), (500, 80), 64, HEAD, ACCENT))
+    kids.append(button("BTN_FIGHT", "FIGHT", "OnFight", (0.5, 0.5), (0, -250), (440, 130), "primary", font_size=86))
+    body = [panel("Bracket", (0.5, 0.5), (0, -60), (1560, 660), kids, soft=True)]
+    return screen("TournamentView", "TournamentView", "TOURNAMENT", 3, "SelectModeView", ["OnFight"], body)
+
+def arcade_view():
+    body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, pivot=(0, 0.5)),
+            fighter_card("Player", "avatar_kael", "YOUR FIGHTER", (0.5, 0.5), (300, 90)),
+            label("Hint", "Pick the fighter who will enter the bracket", (0.5, 0.5), (300, -150), (760, 60), 38, BODY,
+                  "#DDE3FF"),
+            button("BTN_DONE", "START", "OnDone", (1, 0), (-40, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))]
+    return screen("ArcadeView", "ArcadeView", "TOURNAMENT", 6, "SelectModeView", ["OnDone"], body)
+
+def challenges_view():
+    body = [panel("Stage", (0.5, 0.5), (0, -50), (1100, 660), [
+        label("LBL_STAGE_NUMBER", "STAGE: 1", (0.5, 1), (0, -24), (900, 110), 110, HEAD, "#FFFFFF", outline=3,
+              pivot=(0.5, 1)),
+        node("MapFrame", [rect((0.5, 0.5), (0, 20), (760, 300)), image(ART + "tile.svg", sliced=16)], [
+            pic("SPR_MAP", "sprites/stages/map_temple.svg", (0.5, 0.5), (0, 0), (744, 284))]),
+        node("Reward", [rect((0, 0), (60, 40), (420, 110), pivot=(0, 0)), image(ART + "chip.svg", sliced=34)], [
+            pic("coin", ART + "kroni.svg", (0, 0.5), (24, 0), (76, 76), pivot=(0, 0.5), aspect=1.0),
+            label("LBL_STAGE_REWARD", "+300", (0, 0.5), (116, 0), (280, 90), 72, HEAD, ACCENT, "LEFT", pivot=(0, 0.5))]),
+        button("BTN_FIGHT", "FIGHT", "OnFight", (1, 0), (-60, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))])]
+    return screen("ChallengesView", "ChallengesView", "CHALLENGES", 2, "SelectModeView", ["OnFight"], body)
+
+def boss_view():
+    body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, pivot=(0, 0.5)),
+            panel("Boss", (0.5, 0.5), (300, 60), (780, 470), [
+                label("caption", "NEXT BOSS", (0.5, 1), (0, -16), (700, 70), 64, HEAD, "#FF8A6A", pivot=(0.5, 1)),
+                avatar("BOSS_AVATAR", "avatar_grax", (0, 0.5), (40, -20), 250, pivot=(0, 0.5)),
+                label("hp", "HEALTH", (0, 0.5), (330, 60), (200, 50), 40, HEAD, "#C9D3FF", "LEFT", pivot=(0, 0.5)),
+                node("BOSS_HP_BACK", [rect((0, 0.5), (330, 10), (400, 44), pivot=(0, 0.5)), image(ART + "bar_back.svg", sliced=8)], [
+                    node("BOSS_HP", [rect(fill=True, size=(-8, -8)), image(ART + "bar_fill.svg", type="FILLED",
+                                                                       fillAmount=0.72)])]),
+                label("LBL_BOSS_HP", "6480/9000", (0, 0.5), (330, -44), (400, 56), 48, HEAD, "#FFFFFF", "LEFT",
+                      pivot=(0, 0.5)),
+                node("Reward", [rect((0, 0.5), (330, -120), (360, 90), pivot=(0, 0.5)), image(ART + "chip.svg", sliced=34)], [
+                    pic("coin", ART + "kroni.svg", (0, 0.5), (20, 0), (64, 64), pivot=(0, 0.5), aspect=1.0),
+                    label("LBL_REWARD", "x2000", (0, 0.5), (96, 0), (240, 76), 60, HEAD, ACCENT, "LEFT", pivot=(0, 0.5))])]),
+            button("BTN_DONE", "FIGHT", "OnDone", (1, 0), (-40, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))]
+    return screen("BossView", "BossView", "BOSS BATTLE", 5, "SelectModeView", ["OnDone"], body)
+
+def prepare_view():
+    body = [panel("Boost", (0.5, 0.5), (0, -50), (1000, 600), [
+        label("caption", "POWER BOOST", (0.5, 1), (0, -24), (900, 110), 100, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+        pic("Aura", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 40), (300, 300), color="#5FD3FFCC"),
+        label("BOOST_LBL", "Watch a short video\nto power up your warrior.", (0.5, 0.5), (0, -110), (900, 120), 44,
+              BODY, "#FFFFFF", wrap=True),
+        button("BOOST_BTN", "BOOST", "OnUseBoostItem", (0.5, 0), (-230, 40), (400, 120), "secondary", pivot=(0.5, 0)),
+        button("BTN_ENTER", "FIGHT", "EnterBattle", (0.5, 0), (230, 40), (400, 120), "primary", pivot=(0.5, 0))])]
+    return screen("PrepareFightView", "PrepareFightView", "GET READY", 2, "ChallengesView",
+                  ["OnUseBoostItem", "EnterBattle"], body, shop=False)
+
+def unlock_view():
+    body = [panel("Unlocked", (0.5, 0.5), (0, -40), (1000, 680), [
+        label("caption", "NEW FIGHTER UNLOCKED!", (0.5, 1), (0, -24), (940, 110), 92, HEAD, ACCENT, outline=3,
+              pivot=(0.5, 1)),
+        pic("Glow", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 20), (460, 460), color="#FFB84A99"),
+        avatar("unlockWarrior", "avatar_juno", (0.5, 0.5), (0, 20), 320),
+        button("BTN_OK", "AWESOME!", "OnBack", (0.5, 0), (0, 36), (480, 130), "primary", pivot=(0.5, 0))])]
+    return screen("UnlockFighterView", "UnlockFighterView", None, 8, "MenuView", [], body, shop=False)
+
+def wheel_view():
+    body = [pic("Wheel", ART + "wheel.svg", (0.5, 0.5), (-300, -60), (640, 640), aspect=1.0),
+            pic("Pointer", ART + "wheel_pointer.svg", (0.5, 0.5), (-300, 270), (80, 100), aspect=0.8),
+            panel("Info", (0.5, 0.5), (470, -60), (620, 520), [
+                label("caption", "SPIN TO WIN", (0.5, 1), (0, -24), (560, 100), 90, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+                label("LBL_INFO", "One free spin every day. Kroni, boosts and more await!", (0.5, 0.5), (0, 20),
+                      (540, 150), 38, BODY, "#DDE3FF", wrap=True),
+                button("BTN_SPIN", "SPIN", "OnSpin", (0.5, 0), (0, 40), (420, 130), "primary", font_size=90,
+                       pivot=(0.5, 0))])]
+    return screen("LuckyWheelView", "LukyWheel", "LUCKY WHEEL", 10, "MenuView", ["OnSpin"], body)
+
+def empty_view():
+    return view("EmptyView", "EmptyView", "EmptyView", {}, [])
+
+# ----------------------------------------------------------------------------------------------------------
+# In-game views
+# ----------------------------------------------------------------------------------------------------------
+def toggle(name, caption, handler, x):
+    """A setting's toggle: the button object `name` holds child 0, the "on" look, and child 1, the "off" look."""
+    b = button(name, "", handler, (0.5, 0), (0, 0), (130, 130), "round", pivot=(0.5, 0))
+    b["children"] = [label("on", "ON", (0.5, 0.5), (0, 0), (120, 70), 56, HEAD, ACCENT),
+                     node("off", [rect((0.5, 0.5), (0, 0), (120, 70)), text("OFF", 56, HEAD, "#8A93B8")], active=False)]
+    return node(name + "Toggle", [rect((0.5, 0.5), (x, 90), (220, 200))], [
+        label("caption", caption, (0.5, 1), (0, 0), (220, 50), 44, HEAD, "#C9D3FF", pivot=(0.5, 1)), b])
+
+def pause_view():
+    # The HUD blurs the battle behind the pause page; this only darkens it and keeps taps off the battle.
+    shade = node("Shade", [rect(fill=True), image("", color="#05070F80", raycast=True)])
+    p = panel("Panel", (0.5, 0.5), (0, 0), (1000, 760), [
+        label("caption", "PAUSED", (0.5, 1), (0, -24), (900, 120), 120, HEAD, "#FFFFFF", outline=4, pivot=(0.5, 1)),
+        toggle("Sound", "SOUND", "OnSound", -270), toggle("Music", "MUSIC", "OnMusic", 0),
+        toggle("Vibrate", "VIBRATE", "OnVibrate", 270),
+        button("BTN_CONTROL", "CONTROLS", "OnControl", (0.5, 0.5), (0, -90), (420, 110), "secondary"),
+        button("BTN_EXIT", "EXIT", "OnExit", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
+        button("BTN_RESUME", "RESUME", "OnResume", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0))])
+    return view("PauseView", "PauseView", "PauseView", {}, [shade, p])
+
+def reward_view():
+    p = panel("Panel", (0.5, 0.5), (0, -20), (1000, 700), [
+        label("LBL_TITLE", "You Win", (0.5, 1), (0, -24), (900, 140), 140, HEAD, ACCENT, outline=4, pivot=(0.5, 1)),
+        label("LBL_REWARD", "", (0.5, 0.5), (0, 60), (900, 160), 56, BODY, "#FFFFFF", wrap=True, rich=True),
+        node("Total", [rect((0.5, 0.5), (0, -80), (360, 96)), image(ART + "chip.svg", sliced=34)], [
+            pic("coin", ART + "kroni.svg", (0, 0.5), (14, 0), (76, 76), pivot=(0, 0.5), aspect=1.0),
+            label("TOTAL_COIN", "0", (0, 0.5), (100, 0), (240, 80), 56, HEAD, ACCENT, "RIGHT", pivot=(0, 0.5))]),
+        button("BTN_CLAIM", "CLAIM", "OnClaim", (0.5, 0), (0, 40), (380, 130), "primary", pivot=(0.5, 0)),
+        button("BTN_CLAIM_X2", "CLAIM X2", "OnClaimX2", (0.5, 0), (210, 40), (380, 130), "primary", pivot=(0.5, 0)),
+        button("BTN_END_TOURNAMENT", "END TOURNAMENT", "OnEndTournament", (0.5, 0), (0, 40), (520, 130), "secondary",
+               pivot=(0.5, 0)),
+        button("BTN_REPLAY", "REPLAY", "OnReplay", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
+        button("BTN_MAIN_MENU", "MENU", "OnMainMenu", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0))])
+    f = {k: ref("Panel/" + k) for k in ["LBL_TITLE", "LBL_REWARD", "BTN_CLAIM", "BTN_CLAIM_X2", "BTN_END_TOURNAMENT",
+                                         "BTN_REPLAY", "BTN_MAIN_MENU"]}
+    f["TOTAL_COIN"] = ref("Panel/Total/TOTAL_COIN")
+    return view("RewardView", "RewardView", "RewardView", f, [p])
+
+# ----------------------------------------------------------------------------------------------------------
+# Dialogs
+# ----------------------------------------------------------------------------------------------------------
+def box(children, size=(1000, 560)):
+    return panel("Box", (0.5, 0.5), (0, 0), size, children)
+
+def yes_no_dialog():
+    b = box([label("title", "", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+             label("LBL_CONTENT", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True),
+             button("BTN_NO", "NO", "OnNO", (0.5, 0), (-220, 40), (380, 130), "secondary", pivot=(0.5, 0)),
+             button("BTN_YES", "YES", "OnYES", (0.5, 0), (220, 40), (380, 130), "primary", pivot=(0.5, 0))])
+    return dialog("YesNoDialog", "YesNoDialog", "YesNoDialog", {"title": ref("Box/title"),
+                                                               "LBL_CONTENT": ref("Box/LBL_CONTENT")}, [b])
+
+def message_dialog():
+    b = box([label("title", "", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+             label("msg", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True),
+             button("BTN_OK", "OK", "OnBack", (0.5, 0), (0, 40), (400, 130), "primary", pivot=(0.5, 0))])
+    return dialog("MessageDialog", "MessageDialog", "MessageDialog", {"title": ref("Box/title"), "msg": ref("Box/msg")}, [b])
+
+def close_button():
+    return round_button("BTN_CLOSE", "OnBack", "icon_close.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))
+
+def settings_dialog():
+    b = box([label("title", "SETTINGS", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+             toggle("Sound", "SOUND", "OnSound", -330), toggle("Music", "MUSIC", "OnMusic", -110),
+             toggle("Vibrate", "VIBRATE", "OnVibrate", 110), toggle("Notify", "ALERTS", "OnNotify", 330),
+             button("BTN_HOW", "HOW TO PLAY", "OnHowToPlay", (0.5, 0), (0, 60), (460, 120), "primary", pivot=(0.5, 0)),
+             label("Version", "Ver: 0.1.0", (1, 0), (-30, 16), (300, 40), 28, BODY, "#8A93B8", "RIGHT", pivot=(1, 0)),
+             close_button()], (1100, 640))
+    return dialog("SettingDialog", "PanelDialog", "SettingDialog",
+                  {"pendingHandlers": ["OnSound", "OnMusic", "OnVibrate", "OnNotify", "OnHowToPlay"]}, [b])
+
+def control_dialog():
+    icons = [("btn_attack.svg", "ATTACK"), ("btn_block.svg", "BLOCK"), ("btn_ki.svg", "KI BLAST"),
+             ("btn_teleport.svg", "TELEPORT")]
+    kids = [label("LBL_TITLE", "BASIC CONTROL", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3,
+                  pivot=(0.5, 1))]
+    for i, (ic, cap) in enumerate(icons):
+        x = -390 + i * 260
+        kids.append(pic("icon%d" % i, "sprites/ui/controls/" + ic, (0.5, 0.5), (x, 60), (150, 150), aspect=1.0))
+        kids.append(label("cap%d" % i, cap, (0.5, 0.5), (x, -50), (240, 60), 44, HEAD, "#FFFFFF"))
+    kids += [button("BTN_PRE", "PREV", "OnPre", (0.5, 0), (-230, 40), (380, 120), "secondary", pivot=(0.5, 0)),
+             button("BTN_NEXT", "NEXT", "OnNext", (0.5, 0), (230, 40), (380, 120), "primary", pivot=(0.5, 0)),
+             close_button()]
+    return dialog("ControlDialog", "PanelDialog", "ControlDialog", {"pendingHandlers": ["OnPre", "OnNext"]},
+                  [box(kids, (1200, 640))])
+
+def unlock_dialog():
+    b = box([label("title", "Unlock", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+             avatar("avatar", "avatar_juno", (0.5, 0.5), (0, 40), 220),
+             button("BTN_BUY", "1,500", "OnBuy", (0.5, 0), (0, 40), (420, 130), "primary", icon="kroni.svg",
+                    pivot=(0.5, 0)),
+             close_button()], (900, 640))
+    return dialog("UnlockWarriorDialog", "PanelDialog", "UnlockWarriorDialog", {"pendingHandlers": ["OnBuy"]}, [b])
+
+def unlocked_dialog():
+    b = box([label("title", "NEW FIGHTER!", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+             avatar("avatar", "avatar_juno", (0.5, 0.5), (0, 50), 220),
+             label("name", "JUNO SPARK", (0.5, 0.5), (0, -110), (800, 80), 64, HEAD, "#FFFFFF"),
+             button("BTN_OK", "OK", "OnBack", (0.5, 0), (0, 36), (400, 120), "primary", pivot=(0.5, 0))], (900, 640))
+    return dialog("UnlockedWarriorsDialog", "PanelDialog", "UnlockedWarriorsDialog", {}, [b])
+
+# ----------------------------------------------------------------------------------------------------------
+# Backdrop
+# ----------------------------------------------------------------------------------------------------------
+def menu_backdrop():
+    return {"name": "UI2DManager", "components": [rect(fill=True), {"type": "Canvas", "fields": {"sortingOrder": 5}},
+                                                 {"type": "UI2DManager", "fields": {
+                                                     "Blur": ref("Blur"), "UIList": [ref("General"), ref("Arena")],
+                                                     "unlockWarrior": ref("UnlockWarrior")}}],
+            "children": [
+                node("General", [rect(fill=True), image(ART + "backdrop_main.svg")]),
+                node("Arena", [rect(fill=True), image(ART + "backdrop_arena.svg")], active=False),
+                node("UnlockWarrior", [rect((0.5, 0.5), (0, 0), (10, 10)), image("")], active=False),
+                node("Blur", [rect(fill=True), {"type": "BlurPanel", "fields": {"color": "#05070F59", "strength": 0.55,
+                                                                                "raycastTarget": False}}],
+                     active=False)]}
+
+# ----------------------------------------------------------------------------------------------------------
+def write(path, data):
+    full = os.path.join(ROOT, "assets", path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        if isinstance(data, str):
+            f.write(data + "\n")
+        else:
+            json.dump(data, f, indent=1)
+            f.write("\n")
+
+RANDOM_AVATAR = """<svg xmlns="http://www.w3.org/2000/svg" width="150" height="150" viewBox="0 0 150 150">
+  <defs><radialGradient id="bg" cx="75" cy="60" r="95" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#ff6a3c" stop-opacity="0.9"/><stop offset="0.55" stop-color="#5a1e3a"/>
+    <stop offset="1" stop-color="#0b0e1a"/></radialGradient></defs>
+  <rect width="150" height="150" fill="url(#bg)"/>
+  <path d="M8 150 Q14 114 52 106 L98 106 Q136 114 142 150 Z" fill="#05070f"/>
+  <path d="M44 66 Q44 38 75 38 Q106 38 106 66 Q106 94 75 106 Q44 94 44 66 Z" fill="#05070f"/>
+  <path d="M62 60 Q62 46 75 46 Q88 46 88 58 Q88 67 79 72 Q75 75 75 82" fill="none" stroke="#fff600" stroke-width="8" stroke-linecap="round"/>
+  <circle cx="75" cy="94" r="5" fill="#fff600"/>
+</svg>"""
+
+def main():
+    for name, svg in SVG.items():
+        write(ART + name, svg)
+    write("sprites/avatars/random.svg", RANDOM_AVATAR)
+    menu = {"MenuView": menu_view(), "SelectModeView": select_mode_view(), "VersusView": versus_view(),
+            "ShopView": shop_view(), "TournamentView": tournament_view(), "ArcadeView": arcade_view(),
+            "ChallengesView": challenges_view(), "BossView": boss_view(), "PrepareFightView": prepare_view(),
+            "UnlockFighterView": unlock_view(), "LuckyWheelView": wheel_view(), "EmptyView": empty_view()}
+    ingame = {"PauseView": pause_view(), "RewardView": reward_view()}
+    for name, t in list(menu.items()) + list(ingame.items()):
+        write("UI/Views/%s.json" % name, t)
+    order = ["EmptyView", "MenuView", "SelectModeView", "VersusView", "ArcadeView", "PrepareFightView",
+             "UnlockFighterView", "ShopView", "ChallengesView", "BossView", "TournamentView", "LuckyWheelView"]
+    write("UI/MainViewGroup.json", {"name": "MainViewGroup", "components": [
+        {"type": "ViewGroup", "fields": {"viewObjectList": ["UI/Views/%s" % n for n in order]}}]})
+    write("UI/IngameViewGroup.json", {"name": "IngameViewGroup", "components": [
+        {"type": "ViewGroup", "fields": {"viewObjectList": ["UI/Views/EmptyView", "UI/Views/PauseView",
+                                                             "UI/Views/RewardView"]}}]})
+    dialogs = {"MessageDialog": message_dialog(), "YesNoDialog": yes_no_dialog(),
+               "UnlockWarriorDialog": unlock_dialog(), "SettingDialog": settings_dialog(),
+               "ControlDialog": control_dialog(), "UnlockedWarriorsDialog": unlocked_dialog()}
+    for name, t in dialogs.items():
+        write("UI/Dialogs/%s.json" % name, t)
+    write("UI/MainDialogGroup.json", {"name": "MainDialogGroup", "components": [
+        {"type": "DialogGroup", "fields": {"dialogObjectList": ["UI/Dialogs/%s" % n for n in dialogs]}}]})
+    write("UI/MenuBackdrop.json", menu_backdrop())
+
+if __name__ == "__main__":
+    main()
