@@ -234,7 +234,6 @@ int RunHeadless(const CommandLine& cl) {
         auto t0 = std::chrono::steady_clock::now();
         engine.Step();
         if (g_timings) g_timings->FrameDone(engine, i + 1, true); // headless: a step is a frame
-        if (cl.battle && BattleIsDecided()) break;
         g_startup.Frame(StartupProbe::SinceMs(t0));
         if (cl.battle && !script && BattleIsDecided()) break; // a script plays on past the knock-out
     }
