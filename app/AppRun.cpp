@@ -14,6 +14,7 @@
 #include "app/DevOverlay.h"
 #include "app/InputScript.h"
 #include "app/SandboxScene.h"
+#include "app/StartupTimings.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -43,7 +44,9 @@
 #include "game/frame/SceneIndex.h"
 #include "game/services/ServicesSetup.h"
 #include "game/sim/BattleSimulation.h"
+#include "game/sim/SimulationRun.h"
 #include "game/sim/SimulationSummary.h"
+#include "game/sim/Soak.h"
 #include "game/ui/GameManager.h"
 #include "game/ui/GlobalGUI.h"
 #include "game/ui/ViewManager.h"
@@ -51,6 +54,8 @@
 namespace vaeloria {
 
 namespace {
+StartupTimings* g_timings = nullptr; // set by RunApp with --timings
+
 const ConfigWarriorRecord* PlayableFighter(int id) {
     const auto* r =
         ConfigDataManager::configWarrior ? ConfigDataManager::configWarrior->GetRecord(id) : nullptr;
@@ -215,6 +220,7 @@ int ExitStatus(const engine::Engine& engine) {
 int RunHeadless(const CommandLine& cl) {
     engine::Engine engine({cl.seed, true});
     Prepare(engine, cl);
+    if (g_timings) g_timings->LoopStarts();
     std::optional<InputScript> script;
     if (!LoadScript(cl, script)) return InputScript::EXIT_BAD_SCRIPT;
     // Taps land on the widgets as laid out for a 1920x1080 screen.
@@ -227,6 +233,7 @@ int RunHeadless(const CommandLine& cl) {
         if (!TickScript(script, engine, scriptStatus)) break;
         auto t0 = std::chrono::steady_clock::now();
         engine.Step();
+        if (g_timings) g_timings->FrameDone(engine, i + 1, true); // headless: a step is a frame
         g_startup.Frame(StartupProbe::SinceMs(t0));
         if (cl.battle && !script && BattleIsDecided()) break; // a script plays on past the knock-out
     }
@@ -245,27 +252,31 @@ int RunHeadless(const CommandLine& cl) {
     return ExitStatus(engine);
 }
 
-// The balance tool: battles one after another, each in its own engine with its own seed (seed, seed+1, ...),
-// so any single line can be replayed with --seed. Nothing is saved: a simulation never touches the player's
-// progress.
+// The balance tool: battles with the seeds seed, seed+1, ..., so any single line can be replayed with --seed,
+// spread over --jobs worker processes and printed in seed order all the same. Nothing is saved: a
+// simulation never touches the player's progress.
 int RunSimulation(const CommandLine& cl) {
     if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
-    BattleChoice choice = ChoiceOf(cl);
+    SimulationSeries series;
+    series.choice = ChoiceOf(cl);
+    series.seed0 = cl.seedGiven ? cl.seed : 1;
+    series.count = cl.simulate;
+    series.jobs = cl.jobs;
     SimulationSummary summary;
-    uint64_t seed0 = cl.seedGiven ? cl.seed : 1;
-    for (int i = 0; i < cl.simulate; ++i) {
-        BattleSimulation sim(choice, seed0 + uint64_t(i));
-        sim.Run();
-        if (sim.failed()) {
-            std::fprintf(stderr,
-                         "vaeloria: battle %d stopped: game data could not be loaded (see the log above)\n",
-                         i + 1);
-            return sim.engine().exitStatus() ? sim.engine().exitStatus() : 1;
-        }
-        BattleResult r = sim.Result();
-        summary.Add(r, sim.fightFrames());
-        std::printf("%s\n", r.ToJson().c_str());
-        std::fflush(stdout);
+    int failed = -1;
+    int status = RunSimulationSeries(
+        series,
+        [&summary](const SimulatedBattle& b) {
+            summary.Add(b.result, b.fightFrames);
+            std::printf("%s\n", b.line.c_str());
+            std::fflush(stdout);
+        },
+        &failed);
+    if (status != 0) {
+        std::fprintf(stderr,
+                     "vaeloria: battle %d stopped: game data could not be loaded (see the log above)\n",
+                     failed + 1);
+        return status;
     }
     std::printf("%s\n", summary.ToJson().c_str());
     return 0;
@@ -309,6 +320,7 @@ int RunWindowed(const CommandLine& cl) {
         input.onPointerUp.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerUp(id, p); });
         engine.Service<engine::AudioSystem>();
 
+        if (g_timings) g_timings->LoopStarts();
         std::optional<InputScript> script;
         if (!LoadScript(cl, script)) {
             SDL_Quit();
@@ -331,6 +343,7 @@ int RunWindowed(const CommandLine& cl) {
             for (int64_t i = 0; i < cl.atFrame && !engine.quitRequested(); ++i)
                 engine.Step();
             renderFrame();
+            if (g_timings) g_timings->FrameDone(engine, cl.atFrame, true);
             if (!window.SaveScreenshot(cl.screenshotPath)) status = 1;
         } else {
             // Fixed 1/60 s steps; render after each batch of steps. Catch up at most a few steps so a stall
@@ -373,10 +386,12 @@ int RunWindowed(const CommandLine& cl) {
                     }
                     engine.Step();
                     lag -= step;
-                    if (cl.frames >= 0 && ++stepsRun >= cl.frames) running = false;
+                    ++stepsRun;
+                    if (cl.frames >= 0 && stepsRun >= cl.frames) running = false;
                 }
                 renderFrame();
                 window.Present();
+                if (g_timings) g_timings->FrameDone(engine, stepsRun, true);
                 g_startup.Frame(StartupProbe::SinceMs(t0));
             }
             ReportLongestFrame(script);
@@ -390,6 +405,7 @@ int RunWindowed(const CommandLine& cl) {
 } // namespace
 
 int RunApp(int argc, char** argv) {
+    StartupTimings timings;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = CommandLine::Parse(args, error);
@@ -428,7 +444,19 @@ int RunApp(int argc, char** argv) {
     if (cl->battle)
         if (int status = CheckBattleChoice(*cl)) return status;
     if (cl->simulate > 0) return RunSimulation(*cl);
-    return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
+    if (cl->soakMinutes > 0) {
+        if (!cl->dataDir.empty()) engine::Application::SetDataDir(cl->dataDir);
+        SoakOptions soak;
+        soak.minutes = cl->soakMinutes;
+        soak.seed = cl->seedGiven ? cl->seed : 1;
+        engine::Log::SetMinLevel(engine::LogLevel::WARNING); // a line a minute, not the boot of every battle
+        return RunSoak(soak, stdout);
+    }
+    if (cl->timings) g_timings = &timings;
+    int status = cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
+    if (g_timings) std::printf("%s\n", timings.ToJson().c_str());
+    g_timings = nullptr;
+    return status;
 }
 
 } // namespace vaeloria

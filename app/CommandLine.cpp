@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace vaeloria {
 
@@ -28,6 +29,13 @@ const char* CommandLine::Usage() {
            "  --level B               the opponent's AI level, 1-15 (default: from the mode and difficulty)\n"
            "  --simulate N            with --headless: N autopilot-versus-bot battles, one JSON line each,\n"
            "                          then a summary line (--p1 --p2 --stage --p1-level --level --seed)\n"
+           "  --timings               at exit, print one JSON line: boot_ms, first_frame_ms,\n"
+           "                          menu_interactive_ms, max_frame_ms, max_frame_at, peak_rss_mb, "
+           "cover_ms\n"
+           "  --soak M                with --headless: autopilot battles for M minutes of wall time, a line\n"
+           "                          a minute (memory, open files, pools, objects); exit 1 if any grew\n"
+           "  --jobs J                with --simulate: spread the battles over J worker processes (1-64);\n"
+           "                          the lines come out the same and in seed order\n"
            "  --viewer ID [--clip N]  show a fighter playing its clips with its boxes\n"
            "  --contact-sheet FILE --fighter ID\n"
            "                          render every clip of a fighter into one PNG\n"
@@ -69,6 +77,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.inputScript = *v;
         } else if (a == "--battle") {
             cl.battle = true;
+        } else if (a == "--timings") {
+            cl.timings = true;
         } else if (a == "--demo") {
             cl.demo = true;
         } else if (a == "--clip" || a == "--contact-sheet") {
@@ -102,6 +112,22 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!ParseNumber(*v, cl.simulate) || cl.simulate < 1) {
                 error = "--simulate expects a number of battles >= 1, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--soak") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            cl.soakMinutes = std::strtod(v->c_str(), &end);
+            if (v->empty() || *end != '\0' || !(cl.soakMinutes > 0) || cl.soakMinutes > 24 * 60) {
+                error = "--soak expects minutes above 0 (up to a day), got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--jobs") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.jobs) || cl.jobs < 1 || cl.jobs > 64) {
+                error = "--jobs expects a number of workers from 1 to 64, got '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--mode") {
@@ -223,6 +249,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.simulate > 0 && !cl.headless) {
         error = "--simulate runs without a window; add --headless";
+        return std::nullopt;
+    }
+    if (cl.soakMinutes > 0 && !cl.headless) {
+        error = "--soak runs without a window; add --headless";
+        return std::nullopt;
+    }
+    if (cl.jobs > 1 && cl.simulate == 0) {
+        error = "--jobs spreads --simulate battles; add --simulate N";
         return std::nullopt;
     }
     if (cl.simulate > 0) cl.battle = true;

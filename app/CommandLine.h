@@ -31,10 +31,14 @@ struct CommandLine {
     int stage = 0;      // stage id; 0: not given
     std::string mode = "versus";
     std::string diff = "normal";
-    bool demo = false; // an autopilot plays the player's fighter
-    int p1Level = 0;   // the autopilot's AI level (1-15); 0: the opponent's level
-    int level = 0;     // the opponent's AI level (1-15); 0: what the mode and difficulty give
-    int simulate = 0;  // > 0: run this many autopilot-versus-bot battles headless and print their results
+    bool demo = false;    // an autopilot plays the player's fighter
+    int p1Level = 0;      // the autopilot's AI level (1-15); 0: the opponent's level
+    int level = 0;        // the opponent's AI level (1-15); 0: what the mode and difficulty give
+    int simulate = 0;     // > 0: run this many autopilot-versus-bot battles headless and print their results
+    bool timings = false; // print the start-up and frame timings as one JSON line at exit
+    int jobs = 1;
+    double soakMinutes = 0; // > 0: battles without end for this long, checking nothing grows (headless) //
+                            // --simulate: worker processes the battles are spread over
 
     // Fighter look tools.
     int viewer = 0;           // fighter id to show in the viewer

@@ -7,6 +7,8 @@
 //    auras and after-image trails, dash streaks, block sparks and hit sparks every few frames. Budget: a 60
 //    Hz frame, 16.7 ms at the 99th percentile; the run is marked as an error when it goes over.
 //  - BM_BattleFrameHeadless: the simulation step alone, no window.
+// Windowed runs also report the renderer's work per frame: draw calls, texture switches, overdraw (pixels
+// filled over the screen's) and texture uploads.
 // Each iteration's time is recorded; median_ms and p99_ms are reported as counters (the iteration count is
 // fixed so the battle is built once per run). The player is driven by scripted input (walk in, blows, back
 // off, fly) and the bot plays the NPC.
@@ -15,12 +17,14 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlPainter.h"
 #include "engine/render/SdlWindow.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/fighter/FighterEffectSpam.h"
@@ -40,6 +44,7 @@ enum class Load { SOME, BUSY };
 struct Battle {
     Engine engine;
     std::unique_ptr<SdlWindow> window;
+    std::string errorText; // outlives the benchmark's use of it
     std::unique_ptr<StagedBattle> battle;
     std::vector<double> times;
     int frame = 0;
@@ -140,8 +145,14 @@ struct Battle {
         state.counters["p99_ms"] = p99;
         state.counters["max_ms"] = sorted.back();
         if (window) state.SetLabel(window->isSoftware() ? "software" : "accelerated");
-        if (checkBudget && p99 > BUDGET_MS)
-            state.SkipWithError("over the 16.7 ms frame budget at the 99th percentile");
+        if (checkBudget && p99 > BUDGET_MS) {
+            // An error hides the counters: the message carries them.
+            std::string why = "over the 16.7 ms frame budget at the 99th percentile:";
+            for (const auto& [name, c] : state.counters)
+                why += " " + name + "=" + std::to_string(double(c.value));
+            errorText = why;
+            state.SkipWithError(errorText.c_str());
+        }
     }
 };
 
@@ -157,7 +168,10 @@ void Run(benchmark::State& state, bool withWindow, Load load) {
         b.Keep(load);
         b.Frame();
     }
+    const SdlPainter::Stats before = withWindow ? b.window->painter().stats() : SdlPainter::Stats{};
+    int frames = 0;
     for (auto _ : state) {
+        ++frames;
         state.PauseTiming();
         b.Keep(load);
         state.ResumeTiming();
@@ -165,6 +179,15 @@ void Run(benchmark::State& state, bool withWindow, Load load) {
         b.Frame();
         b.times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    if (withWindow && frames > 0) {
+        // What the renderer was asked per frame: the figures to bring down before the time.
+        const SdlPainter::Stats after = b.window->painter().stats();
+        const double n = frames, screen = 1280.0 * 720.0;
+        state.counters["draws/frame"] = double(after.drawCalls - before.drawCalls) / n;
+        state.counters["tex_switches/frame"] = double(after.textureSwitches - before.textureSwitches) / n;
+        state.counters["overdraw"] = (after.pixelsFilled - before.pixelsFilled) / n / screen;
+        state.counters["uploads/frame"] = double(after.uploads - before.uploads) / n;
     }
     b.Report(state, load == Load::BUSY);
     if (withWindow) b.engine.Service<RenderSystem>().SetPainter(nullptr);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@ namespace engine {
 AudioBuffer::~AudioBuffer() {
     // Mix_FreeChunk halts any channel still playing it; the samples are ours (QuickLoad_RAW) and go below.
     if (chunk) Mix_FreeChunk(chunk);
+    if (music) Mix_FreeMusic(music);
 }
 
 namespace {
@@ -47,6 +49,72 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> stereoSamples) : _na
     _base.frames = int64_t(_base.samples.size() / 2);
 }
 
+AudioClip::AudioClip(std::string name, int64_t frames, std::string streamFile)
+    : _name(std::move(name)), _lengthOnly(true) {
+    _base.frames = std::max<int64_t>(0, frames);
+    _base.streamFile = std::move(streamFile);
+}
+
+namespace {
+uint32_t U32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t U16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
+
+int64_t AtMixerRate(int64_t frames, uint32_t rate) {
+    if (rate == uint32_t(AudioClip::SAMPLE_RATE)) return frames;
+    return int64_t(std::llround(double(frames) * AudioClip::SAMPLE_RATE / double(rate)));
+}
+
+std::optional<int64_t> WavLength(const std::vector<uint8_t>& b) {
+    uint32_t rate = 0, blockAlign = 0;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        const uint32_t size = U32(&b[at + 4]);
+        const uint8_t* body = &b[at + 8];
+        const size_t left = b.size() - at - 8;
+        if (std::memcmp(&b[at], "fmt ", 4) == 0 && size >= 16 && left >= 16) {
+            rate = U32(body + 4);
+            blockAlign = U16(body + 12);
+        } else if (std::memcmp(&b[at], "data", 4) == 0) {
+            if (rate == 0 || blockAlign == 0) return std::nullopt;
+            // A writer that streamed the file may leave the size too big: the bytes present are what plays.
+            const size_t bytes = std::min<size_t>(size, left);
+            return AtMixerRate(int64_t(bytes / blockAlign), rate);
+        }
+        at += 8 + size_t(size) + (size & 1);
+    }
+    return std::nullopt;
+}
+
+// An Ogg Vorbis file: the rate from the identification header on the first page, the length from the
+// granule position (PCM frames decoded so far) of the last page.
+std::optional<int64_t> OggLength(const std::vector<uint8_t>& b) {
+    if (b.size() < 28) return std::nullopt;
+    const size_t packet = 27 + size_t(b[26]);
+    if (packet + 16 > b.size() || std::memcmp(&b[packet], "\x01vorbis", 7) != 0) return std::nullopt;
+    const uint32_t rate = U32(&b[packet + 12]);
+    if (rate == 0) return std::nullopt;
+    for (size_t at = b.size() - 27 + 1; at-- > 0;) {
+        if (std::memcmp(&b[at], "OggS", 4) != 0 || b[at + 4] != 0) continue;
+        int64_t granule = 0;
+        for (int i = 7; i >= 0; --i)
+            granule = granule << 8 | b[at + 6 + size_t(i)];
+        if (granule < 0) return std::nullopt;
+        return AtMixerRate(granule, rate);
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<int64_t> AudioClip::ReadLength(const std::vector<uint8_t>& b) {
+    if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(&b[8], "WAVE", 4) == 0)
+        return WavLength(b);
+    if (b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0) return OggLength(b);
+    return std::nullopt;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     return Engine::Current().Service<AudioSystem>().LoadClip(path);
 }
@@ -71,13 +139,17 @@ float AudioClip::QuantisePitch(float pitch) {
 
 const AudioBuffer& AudioClip::BufferForPitch(float pitch) const {
     int key = PitchKey(pitch);
-    if (key == int(std::lround(1.0f / PITCH_STEP))) return _base;
+    if (key == int(std::lround(1.0f / PITCH_STEP)) || streamed()) return _base; // a stream plays as it is
     auto& slot = _variants[key];
     if (!slot) {
         // Playing faster means fewer frames at the same device rate.
         double p = double(key) * PITCH_STEP;
         int64_t framesOut = std::max<int64_t>(1, int64_t(std::llround(double(_base.frames) / p)));
         slot = std::make_unique<AudioBuffer>();
+        if (_lengthOnly) {
+            slot->frames = _base.frames > 0 ? framesOut : 0;
+            return *slot;
+        }
         slot->samples = Resample(_base.samples.data(), _base.frames, 2, _base.frames > 0 ? framesOut : 0);
         slot->frames = int64_t(slot->samples.size() / 2);
     }

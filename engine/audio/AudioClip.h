@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -18,6 +20,9 @@ struct AudioBuffer {
     std::vector<int16_t> samples;
     int64_t frames = 0;                 // samples.size() / 2
     mutable Mix_Chunk* chunk = nullptr; // made by the SDL backend on first play, freed with the buffer
+    // A streamed clip: the file the device backend streams from (SDL_mixer's music stream), no samples.
+    std::string streamFile;
+    mutable Mix_Music* music = nullptr; // opened by the SDL backend on first play, freed with the buffer
 
     AudioBuffer() = default;
     ~AudioBuffer();
@@ -43,10 +48,19 @@ public:
     static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<int16_t>& monoOrStereo,
                                                   int channels, int sampleRate);
 
+    // The length in sample frames at SAMPLE_RATE of a WAV or OGG Vorbis file, read from its headers alone
+    // (nothing is decoded): exact for a WAV at SAMPLE_RATE; at another rate the true length, which the
+    // mixer's resampler may shorten by a few milliseconds. Nullopt for anything else or a damaged header.
+    static std::optional<int64_t> ReadLength(const std::vector<uint8_t>& fileBytes);
+
     const std::string& name() const { return _name; }
     float length() const { return float(double(_base.frames) / SAMPLE_RATE); } // seconds
     int64_t frames() const { return _base.frames; }
     const AudioBuffer& buffer() const { return _base; }
+    // False for a clip that only knows its length (loaded where nothing can be heard, or streamed): it
+    // plays silently, or from its file for a streamed one.
+    bool hasSamples() const { return !_lengthOnly; }
+    bool streamed() const { return !_base.streamFile.empty(); }
 
     // The buffer that plays this clip at `pitch` (clamped, rounded to PITCH_STEP). The first use of a step
     // resamples once; later calls return the cached buffer.
@@ -56,10 +70,14 @@ public:
 
     // Internal: takes samples already in the mixer format.
     AudioClip(std::string name, std::vector<int16_t> stereoSamples);
+    // Internal: a clip of `frames` sample frames with no samples behind it; streamed from `streamFile` (a
+    // full file-system path) when one is given.
+    AudioClip(std::string name, int64_t frames, std::string streamFile = {});
 
 private:
     std::string _name;
     AudioBuffer _base;
+    bool _lengthOnly = false;
     mutable std::map<int, std::unique_ptr<AudioBuffer>> _variants; // key: pitch in PITCH_STEP units
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSource.h"
@@ -20,6 +21,7 @@ AudioSystem::AudioSystem(Engine& engine) : _engine(engine) {
         auto sdl = std::make_unique<SdlMixerBackend>();
         if (sdl->ok()) _backend = std::move(sdl);
     }
+    _decodeSamples = _backend != nullptr;
     if (!_backend) _backend = std::make_unique<SilentBackend>();
     _hook = engine.AddPhaseHook(FramePhase::END_OF_FRAME, [this] { EndOfFrame(); });
 }
@@ -51,13 +53,52 @@ void AudioSystem::StopAll() {
 // ---------------------------------------------------------------------------------------------------------
 // Clips
 // ---------------------------------------------------------------------------------------------------------
+namespace {
+// Length-only clips by full file path, for every engine of the process (they hold no device resources).
+std::shared_ptr<AudioClip> SharedLengthOnly(std::string_view path) {
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    const std::string file = AssetStore::Resolve(path);
+    if (file.empty()) return nullptr;
+    std::lock_guard<std::mutex> hold(lock);
+    if (auto it = clips.find(file); it != clips.end()) return it->second;
+    auto bytes = AssetStore::ReadBytes(path); // logs the missing path itself
+    if (!bytes) return nullptr;
+    auto frames = AudioClip::ReadLength(*bytes);
+    if (!frames) {
+        Log::Error("[Audio] cannot read the length of '" + std::string(path) + "': not a WAV or OGG Vorbis");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>(std::string(path), *frames);
+    clips.emplace(file, clip);
+    return clip;
+}
+} // namespace
+
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view path) {
     std::string key(path);
     if (auto it = _clips.find(key); it != _clips.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
-    if (auto bytes = AssetStore::ReadBytes(path)) { // logs the missing path itself
+    if (!_decodeSamples) {
+        clip = SharedLengthOnly(path);
+    } else if (auto bytes = AssetStore::ReadBytes(path)) { // logs the missing path itself
         std::vector<int16_t> samples;
         if (DecodeInto(path, *bytes, samples)) clip = std::make_shared<AudioClip>(key, std::move(samples));
+    }
+    _clips.emplace(std::move(key), clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioSystem::LoadStream(std::string_view path) {
+    if (!_decodeSamples) return LoadClip(path);
+    std::string key = "stream:" + std::string(path);
+    if (auto it = _clips.find(key); it != _clips.end()) return it->second;
+    std::shared_ptr<AudioClip> clip;
+    if (auto bytes = AssetStore::ReadBytes(path)) { // logs the missing path itself
+        if (auto frames = AudioClip::ReadLength(*bytes))
+            clip = std::make_shared<AudioClip>(std::string(path), *frames, AssetStore::Resolve(path));
+        else
+            Log::Error("[Audio] cannot stream '" + std::string(path) + "': not a WAV or OGG Vorbis");
     }
     _clips.emplace(std::move(key), clip);
     return clip;

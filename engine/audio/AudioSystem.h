@@ -35,9 +35,20 @@ public:
     float masterVolume() const { return _masterVolume; }
     void SetMasterVolume(float volume01);
 
-    // A WAV or OGG asset, decoded once and cached by path (misses too, so a bad path logs once).
+    // A WAV or OGG asset, decoded once and cached by path (misses too, so a bad path logs once). Where
+    // nothing can be heard (decodeSamples false) only its length is read from the file's header: such clips
+    // are shared by every engine of the process, so a run of many headless battles reads each file once.
     std::shared_ptr<AudioClip> LoadClip(std::string_view path);
     void ClearClipCache() { _clips.clear(); }
+    // A long track (music) played from its file as it goes instead of decoded whole: only its length is
+    // read up front. Where nothing can be heard it is the same length-only clip LoadClip gives. Cached by
+    // path like LoadClip; a streamed clip ignores pitch, and one stream plays at a time (a new one replaces
+    // the one playing).
+    std::shared_ptr<AudioClip> LoadStream(std::string_view path);
+    // Whether LoadClip decodes samples. Starts true only with a device that plays them; tests that look at
+    // the samples of a headless clip turn it on.
+    bool decodeSamples() const { return _decodeSamples; }
+    void SetDecodeSamples(bool on) { _decodeSamples = on; }
 
     int voiceCount() const { return int(_voices.size()); }
     // Stops every voice (scene changes, tests).
@@ -80,6 +91,7 @@ private:
     float _masterVolume = 1.0f;
     int _nextVoiceId = 1;
     int _hook = 0;
+    bool _decodeSamples = false;
     bool _decoderOpen = false; // a mixer we opened on the dummy driver just to decode (headless)
     bool _decoderInitedAudio = false;
 };

@@ -50,6 +50,7 @@ SdlMixerBackend::~SdlMixerBackend() {
     if (_open) {
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         Mix_CloseAudio();
     }
     if (_initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -62,8 +63,24 @@ int SdlMixerBackend::ChannelOf(int handle) const {
     return -1;
 }
 
+int SdlMixerBackend::PlayStream(const AudioBuffer& buffer, bool loop, float volume01) {
+    if (!buffer.music) {
+        buffer.music = Mix_LoadMUS(buffer.streamFile.c_str());
+        if (!buffer.music) {
+            Log::Error("[Audio] cannot stream '" + buffer.streamFile + "': " + Mix_GetError());
+            return 0;
+        }
+    }
+    Mix_VolumeMusic(MixVolume(volume01));
+    if (Mix_PlayMusic(buffer.music, loop ? -1 : 1) != 0) return 0;
+    _musicHandle = _nextHandle++;
+    return _musicHandle;
+}
+
 int SdlMixerBackend::Play(const AudioBuffer& buffer, bool loop, float volume01) {
-    if (!_open || buffer.frames <= 0) return 0;
+    if (_open && !buffer.streamFile.empty()) return PlayStream(buffer, loop, volume01);
+    if (!_open || buffer.frames <= 0 || buffer.samples.empty())
+        return 0; // a length-only clip has nothing to play
     if (!buffer.chunk) {
         buffer.chunk =
             Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(buffer.samples.data())),
@@ -99,6 +116,11 @@ int SdlMixerBackend::Play(const AudioBuffer& buffer, bool loop, float volume01) 
 }
 
 void SdlMixerBackend::Stop(int handle) {
+    if (handle > 0 && handle == _musicHandle) {
+        Mix_HaltMusic();
+        _musicHandle = 0;
+        return;
+    }
     int ch = ChannelOf(handle);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
@@ -106,6 +128,13 @@ void SdlMixerBackend::Stop(int handle) {
 }
 
 void SdlMixerBackend::SetPaused(int handle, bool paused) {
+    if (handle > 0 && handle == _musicHandle) {
+        if (paused)
+            Mix_PauseMusic();
+        else
+            Mix_ResumeMusic();
+        return;
+    }
     int ch = ChannelOf(handle);
     if (ch < 0) return;
     if (paused)
@@ -115,6 +144,7 @@ void SdlMixerBackend::SetPaused(int handle, bool paused) {
 }
 
 void SdlMixerBackend::SetVolume(int handle, float volume01) {
+    if (handle > 0 && handle == _musicHandle) Mix_VolumeMusic(MixVolume(volume01));
     if (int ch = ChannelOf(handle); ch >= 0) Mix_Volume(ch, MixVolume(volume01));
 }
 
@@ -123,14 +153,19 @@ void SdlMixerBackend::Advance(int64_t) {
     // playing for Mix_Playing.
     for (size_t i = 0; i < _handleOnChannel.size(); ++i)
         if (_handleOnChannel[i] && !Mix_Playing(int(i))) _handleOnChannel[i] = 0;
+    if (_musicHandle && !Mix_PlayingMusic()) _musicHandle = 0; // a paused stream still counts as playing
 }
 
 bool SdlMixerBackend::IsPlaying(int handle) const {
-    return ChannelOf(handle) >= 0;
+    return (handle > 0 && handle == _musicHandle) || ChannelOf(handle) >= 0;
 }
 
 void SdlMixerBackend::StopAll() {
-    if (_open) Mix_HaltChannel(-1);
+    if (_open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    _musicHandle = 0;
     std::fill(_handleOnChannel.begin(), _handleOnChannel.end(), 0);
 }
 

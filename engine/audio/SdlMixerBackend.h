@@ -36,6 +36,8 @@ public:
 
 private:
     int ChannelOf(int handle) const;
+    int PlayStream(const AudioBuffer& buffer, bool loop, float volume01);
+    int _musicHandle = 0; // the sound on SDL_mixer's one music stream; 0 when none
     bool _open = false;
     bool _initedAudio = false;
     std::vector<int> _handleOnChannel; // 0 when the channel is free (as far as we last polled)

@@ -78,4 +78,11 @@ bool PoolManager::Despawn(GameObject* instance, float delaySeconds) {
     return true;
 }
 
+int PoolManager::CountInstances() const {
+    int n = 0;
+    for (const auto& p : _pools)
+        if (p) n += p->CountInstances();
+    return n;
+}
+
 } // namespace engine

@@ -34,6 +34,9 @@ public:
     // Despawns through the owning pool; returns false (nothing done) if no pool owns it.
     bool Despawn(GameObject* instance, float delaySeconds = 0);
 
+    // Instances held by every pool, spawned or parked: what the pools have grown to (soak checks).
+    int CountInstances() const;
+
     // Internal, for Pool.
     GameObject* BuildInstance(const std::string& path);
     Engine& engine() { return _engine; }

@@ -23,6 +23,9 @@ public:
     float fieldOfView = 60.0f;
     Color backgroundColor{0.08f, 0.08f, 0.1f, 1.0f};
     bool clearWithBackground = true; // the render system fills the screen with backgroundColor first
+    // False while whoever owns the camera has still to place it: the render system then draws no renderer
+    // through it (only the background), so nothing is drawn at a size the real view would never ask for.
+    bool placed = true;
 
     // The fields templates may set; registered by RegisterRenderComponents().
     static void DeclareFields(FieldBuilder<Camera>& fields);

@@ -56,7 +56,8 @@ void RenderSystem::RenderFrame() {
         if (camera->clearWithBackground)
             painter.DrawRect({0, 0, screen.x, screen.y}, camera->backgroundColor);
         _sorted.clear();
-        for (Renderer* r : Renderer::All())
+        static const std::vector<Renderer*> none;
+        for (Renderer* r : camera->placed ? Renderer::All() : none)
             if (r->isActiveAndEnabled() && !r->IsDestroyRequested())
                 _sorted.push_back(
                     {SortingLayers::SortIndex(r->sortingLayerName), r->sortingOrder, r->creationIndex(), r});

@@ -31,6 +31,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : _renderer(renderer), _sprites(r
     _vertexScratch.reserve(256);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0)
+        _sprites.SetMaxRaster(3 * std::max(w, h));
 }
 
 SdlPainter::~SdlPainter() {
@@ -38,6 +41,13 @@ SdlPainter::~SdlPainter() {
 }
 
 void SdlPainter::BeginFrame() {
+    // No sprite is shown wider than about three screens (a stage strip scrolling past): beyond that the
+    // pixels could never be on screen at once.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
+        _sprites.SetMaxRaster(3 * std::max(w, h));
+        _screenW = float(w), _screenH = float(h);
+    }
     _clips.clear();
     _sprites.BeginFrame();
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -59,6 +69,23 @@ void SdlPainter::Prepare(SDL_Texture* texture, Color tint, BlendMode blend) {
     SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(texture, Byte(tint.a));
     SDL_SetTextureBlendMode(texture, ToSdl(blend));
+}
+
+void SdlPainter::Count(SDL_Texture* texture, float x, float y, float w, float h, int calls) {
+    _stats.drawCalls += uint64_t(calls);
+    if (texture != _lastTexture) {
+        ++_stats.textureSwitches;
+        _lastTexture = texture;
+    }
+    const float sw = _screenW > 0 ? _screenW : 1e9f, sh = _screenH > 0 ? _screenH : 1e9f;
+    const float cw = std::min(x + w, sw) - std::max(x, 0.0f), ch = std::min(y + h, sh) - std::max(y, 0.0f);
+    if (cw > 0 && ch > 0) _stats.pixelsFilled += double(cw) * double(ch);
+}
+
+SdlPainter::Stats SdlPainter::stats() const {
+    Stats s = _stats;
+    s.uploads = _sprites.uploads() + _texts.uploads();
+    return s;
 }
 
 void SdlPainter::DrawMissing(const Rect& dst) {
@@ -88,6 +115,7 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint
              dst.height + 2 * t->pad * sy};
     }
     Prepare(t->texture, tint, blend);
+    Count(t->texture, d.x, d.y, d.w, d.h);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (rotationDeg == 0 && flip == 0) {
         SDL_RenderCopyF(_renderer, t->texture, nullptr, &d);
@@ -127,6 +155,7 @@ void SdlPainter::DrawSpriteSliced(std::string_view sprite, const Rect& dst, Colo
     const SpriteTexture* t = _sprites.GetNatural(sprite);
     if (!t) return DrawMissing(dst);
     Prepare(t->texture, tint, BlendMode::ALPHA);
+    Count(t->texture, dst.x, dst.y, dst.width, dst.height, 9);
     float sb = std::clamp(border, 0.0f, std::min(t->width, t->height) * 0.5f); // source pixels
     float db = std::min({sb, dst.width * 0.5f, dst.height * 0.5f});            // destination pixels
     const float sx[4] = {0, sb, t->width - sb, float(t->width)};
@@ -150,6 +179,7 @@ void SdlPainter::DrawSpriteFilled(std::string_view sprite, const Rect& dst, Colo
     const SpriteTexture* t = _sprites.Get(sprite, dst.width, dst.height);
     if (!t) return DrawMissing(dst);
     Prepare(t->texture, tint, BlendMode::ALPHA);
+    Count(t->texture, dst.x, dst.y, dst.width, dst.height); // the whole rect: a bound for a partial fill
     if (fill.method == FillMethod::RADIAL_360 && amount < 1) return DrawRadial(*t, dst, tint, fill);
     SDL_FRect d = ToF(dst);
     SDL_Rect s{0, 0, t->width, t->height};
@@ -229,6 +259,7 @@ void SdlPainter::DrawRect(const Rect& dst, Color color, BlendMode blend) {
     SDL_Color c = ToColor(color);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_FRect r = ToF(dst);
+    Count(nullptr, r.x, r.y, r.w, r.h);
     SDL_RenderFillRectF(_renderer, &r);
 }
 
@@ -249,6 +280,14 @@ void SdlPainter::DrawGeometry(std::string_view sprite, const Vertex* vertices, i
         Prepare(texture, Color::White(), blend);
     }
     SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
+    {
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (int i = 1; i < vertexCount; ++i) {
+            x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+        }
+        Count(texture, x0, y0, x1 - x0, y1 - y0); // the bounding box: an upper bound for a strip
+    }
     _vertexScratch.resize(vertexCount);
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -273,6 +312,7 @@ void SdlPainter::DrawText(std::string_view utf8, const Rect& box, const TextStyl
     Prepare(e->texture, style.color, BlendMode::ALPHA);
     // Whole pixels keep glyph edges crisp.
     SDL_FRect d{std::round(x), std::round(y), float(e->width), float(e->height)};
+    Count(e->texture, d.x, d.y, d.w, d.h);
     SDL_RenderCopyF(_renderer, e->texture, nullptr, &d);
 }
 

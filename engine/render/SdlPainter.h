@@ -5,6 +5,7 @@
 // A missing sprite draws nothing (a magenta frame in debug builds); the cache logs it once.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Painter.h"
@@ -25,6 +26,15 @@ public:
     void BeginFrame();
     void SetRasterBudget(double ms) override { _sprites.SetFrameBudget(ms); }
 
+    // What drawing cost so far, summed over every frame (benchmarks take differences per frame).
+    struct Stats {
+        uint64_t drawCalls = 0;       // SDL copies, fills and geometry submitted
+        uint64_t textureSwitches = 0; // draws whose texture differs from the draw before
+        double pixelsFilled = 0;      // destination pixels covered, clipped to the screen (overdraw: / w*h)
+        uint64_t uploads = 0;         // textures made from surfaces (sprite rasters, text)
+    };
+    Stats stats() const;
+
     Vector2 ScreenSize() const override;
     Vector2 SpriteSize(std::string_view sprite) override { return _sprites.NaturalSize(sprite); }
     void DrawSprite(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend = BlendMode::ALPHA,
@@ -44,6 +54,7 @@ public:
 
 private:
     void Prepare(SDL_Texture* texture, Color tint, BlendMode blend);
+    void Count(SDL_Texture* texture, float x, float y, float w, float h, int calls = 1);
     void ApplyClip();
     bool Clipped() const { return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0); }
     void DrawMissing(const Rect& dst);
@@ -52,6 +63,9 @@ private:
     void DrawRadial(const SpriteTexture& t, const Rect& dst, Color tint, const FillSpec& fill);
 
     SDL_Renderer* _renderer;
+    Stats _stats;
+    SDL_Texture* _lastTexture = nullptr;
+    float _screenW = 0, _screenH = 0;
     bool _software = false; // the software renderer: rotated sprites go through geometry
     SpriteCache _sprites;
     TextCache _texts;

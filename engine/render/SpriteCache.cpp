@@ -131,6 +131,7 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
     }
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    ++_uploads;
     SpriteTexture t{texture, surface->w, surface->h, pad};
     SDL_FreeSurface(surface);
     if (!texture) {
@@ -159,6 +160,18 @@ const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, flo
             std::max(std::fabs(dstWidth) / source->naturalW, std::fabs(dstHeight) / source->naturalH);
         float longer = float(std::max(source->naturalW, source->naturalH));
         bucket = BucketSize(scale * longer);
+        if (_maxRaster > 0 && bucket > _maxRaster) {
+            int within = 16;
+            while (int(std::ceil(within * 1.25f)) <= _maxRaster)
+                within = int(std::ceil(within * 1.25f));
+            if (!source->clampLogged) {
+                source->clampLogged = true;
+                Log::Info("[Render] sprite '" + std::string(path) + "' asked at " +
+                          std::to_string(int(scale * longer)) + " px, rasterised at " +
+                          std::to_string(within) + " px (the screen's limit)");
+            }
+            bucket = within;
+        }
         texPerDst = scale > 0 ? bucket / (scale * longer) : 1.0f;
     } else if (dstWidth > 0) {
         texPerDst = source->naturalW / std::fabs(dstWidth);

@@ -42,6 +42,11 @@ public:
 
     // Raster size for a required size in pixels: the next 1.25× step from 16 px (capped at 4096).
     static int BucketSize(float pixels);
+    // The largest raster an SVG gets on its longer side, from the screen (SdlPainter sets three times the
+    // screen's longer side each frame): a sprite asked bigger is rasterised at the largest bucket within it
+    // and stretched, with one log line per sprite. 0: only the 4096 cap.
+    void SetMaxRaster(int pixels) { _maxRaster = pixels; }
+    int maxRaster() const { return _maxRaster; }
     // Raster budget per frame in milliseconds (0: none; see Painter::SetRasterBudget). Past it, Get returns
     // null for textures not made yet, without marking the sprite missing.
     void SetFrameBudget(double ms) { _budgetMs = ms; }
@@ -50,6 +55,9 @@ public:
     bool lastDeferred() const { return _deferred; }
     int TextureCount() const;
     void Clear();
+
+    // Textures made from surfaces so far (renderer cost counters).
+    uint64_t uploads() const { return _uploads; }
 
 private:
     double _budgetMs = 0, _spentMs = 0;
@@ -62,6 +70,7 @@ private:
     struct Source {
         bool missing = false;
         bool svg = false;
+        bool clampLogged = false;
         std::vector<uint8_t> bytes;
         int naturalW = 0, naturalH = 0;
         std::vector<Variant> variants;
@@ -76,7 +85,9 @@ private:
                                  const MaterialSpec& material);
 
     SDL_Renderer* _renderer;
+    int _maxRaster = 0;
     std::unordered_map<std::string, Source, Hash, std::equal_to<>> _sources;
+    uint64_t _uploads = 0;
 };
 
 } // namespace engine

@@ -140,6 +140,7 @@ const TextCache::Entry* TextCache::Get(std::string_view utf8, const TextStyle& s
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    ++_uploads;
     Entry entry{texture, surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;

@@ -35,6 +35,9 @@ public:
     int TextureCount() const;
     void Clear();
 
+    // Textures made from surfaces so far (renderer cost counters).
+    uint64_t uploads() const { return _uploads; }
+
 private:
     struct Font {
         std::string path;
@@ -56,6 +59,7 @@ private:
     std::vector<Font> _fonts;
     std::vector<Slot> _slots;
     uint64_t _useClock = 0;
+    uint64_t _uploads = 0;
 };
 
 } // namespace engine

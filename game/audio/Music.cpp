@@ -1,5 +1,8 @@
 #include "game/audio/Music.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+
 namespace vaeloria {
 
 void Music::SetSource(engine::AudioSource* src) {
@@ -12,7 +15,8 @@ void Music::SetSource(engine::AudioSource* src) {
 
 void Music::Load() {
     if (clip || clipPath.empty()) return;
-    clip = engine::AudioClip::Load(clipPath);
+    // Streamed from its file where it can be heard, never decoded whole; a length only where it cannot.
+    clip = engine::Engine::Current().Service<engine::AudioSystem>().LoadStream(clipPath);
     if (auto* src = source.Get()) src->clip = clip;
 }
 

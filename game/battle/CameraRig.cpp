@@ -24,6 +24,7 @@ engine::GameObject* CameraRig::Create(engine::Transform* parent) {
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->backgroundColor = {0.02f, 0.02f, 0.05f, 1};
+    camera->placed = false; // the stage is loaded frames before SetCameraTarget moves and zooms the camera
     cam->AddComponent<CameraShake>()->maxShakeAmount = SHAKE_STRENGTH;
     return rig;
 }

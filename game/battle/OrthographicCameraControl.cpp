@@ -19,6 +19,7 @@ void OrthographicCameraControl::SetCameraTarget(engine::Transform* p1, engine::T
     targetOrthographicSize = mapInfo->zoomInOrthographicSize;
     mainCamera->orthographic = true;
     mainCamera->orthographicSize = targetOrthographicSize;
+    mainCamera->placed = true;
     showAllTarget = true;
     playerP1 = p1;
     npcP2 = p2;

@@ -24,6 +24,7 @@ void PerspectiveCameraControl::SetCameraTarget(engine::Transform* p1, engine::Tr
     targetFOV = mapInfo->zoomInFov;
     mainCamera->orthographic = false;
     mainCamera->fieldOfView = targetFOV;
+    mainCamera->placed = true;
     showAllTarget = true;
     playerP1 = p1;
     npcP2 = p2;

@@ -62,6 +62,47 @@ std::optional<std::pair<double, double>> RefPosition(const json& root, const jso
     }
     return std::make_pair(x, y);
 }
+
+// True when some object under the root, tagged "MAP", carries a box collider that spans [left, right]
+// across: the ground that blasts and beams end on. Positions are summed down the tree (no rotation or scale
+// on stage pieces).
+bool HasGround(const json& node, double x, double y, double left, double right, int depth = 0) {
+    if (depth > 64) return false; // the loader refuses deeper trees; never recurse without a bound
+    auto c = node.find("children");
+    if (c == node.end() || !c->is_array()) return false;
+    for (const json& child : *c) {
+        if (!child.is_object()) continue;
+        double cx = x, cy = y;
+        if (auto t = child.find("transform"); t != child.end() && t->is_object())
+            if (auto p = t->find("position"); p != t->end() && p->is_array() && p->size() >= 2 &&
+                                              (*p)[0].is_number() && (*p)[1].is_number()) {
+                cx += (*p)[0].get<double>();
+                cy += (*p)[1].get<double>();
+            }
+        if (StringOr(child, "tag", "") == "MAP")
+            if (auto comps = child.find("components"); comps != child.end() && comps->is_array())
+                for (const json& comp : *comps) {
+                    if (!comp.is_object() || StringOr(comp, "type", "") != "BoxCollider2D") continue;
+                    static const json empty = json::object();
+                    const json& f =
+                        comp.contains("fields") && comp["fields"].is_object() ? comp["fields"] : empty;
+                    auto pair = [&](const char* key, double fx, double fy) {
+                        auto it = f.find(key);
+                        if (it == f.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() ||
+                            !(*it)[1].is_number())
+                            return std::make_pair(fx, fy);
+                        return std::make_pair((*it)[0].get<double>(), (*it)[1].get<double>());
+                    };
+                    const auto size = pair("size", 1, 1);
+                    const auto offset = pair("offset", 0, 0);
+                    const double mid = cx + offset.first;
+                    if (size.second > 0 && mid - size.first / 2 <= left && mid + size.first / 2 >= right)
+                        return true;
+                }
+        if (HasGround(child, cx, cy, left, right, depth + 1)) return true;
+    }
+    return false;
+}
 } // namespace
 
 bool ValidateStageTemplate(std::string_view path, std::string& error) {
@@ -124,6 +165,9 @@ bool ValidateStageTemplate(std::string_view path, std::string& error) {
                 return fail(std::string("MapInfo ") + key + " (" + Num(at->first) + ", " + Num(at->second) +
                             ") is outside the move limits");
         }
+        if (!HasGround(*doc, 0, 0, left, right))
+            return fail("no ground: no object tagged \"MAP\" with a box collider spans the move limits " +
+                        Num(left) + " to " + Num(right));
         return true;
     } catch (const nlohmann::json::exception& e) {
         error = engine::AssetStore::WithJsonExtension(path) + ": " + e.what();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdint>
@@ -246,6 +247,7 @@ struct AudioFileTest : AudioTest {
         std::filesystem::temp_directory_path() / ("vaeloria_audio_" + std::to_string(::getpid()));
     void SetUp() override {
         AudioTest::SetUp();
+        audio.SetDecodeSamples(true); // these look at the samples
         std::filesystem::create_directories(dir / "sfx");
         AssetStore::SetRoot(dir.string());
     }
@@ -303,7 +305,90 @@ TEST_F(AudioFileTest, OggClipDecodes) {
     EXPECT_NEAR(clip->length(), 0.25f, 0.005f);
 }
 
+TEST_F(AudioFileTest, WithoutADeviceOnlyTheLengthIsReadAndSharedByEveryEngine) {
+    EXPECT_FALSE(Engine().Service<AudioSystem>().decodeSamples()) << "headless decodes nothing by default";
+    audio.SetDecodeSamples(false);
+    WriteWav(dir / "sfx/hit.wav", 48000, 1, std::vector<int16_t>(4800));
+    WriteWav(dir / "sfx/low.wav", 22050, 2, std::vector<int16_t>(22050 * 2 / 4));
+    auto hit = AudioClip::Load("sfx/hit.wav");
+    ASSERT_TRUE(hit);
+    EXPECT_FALSE(hit->hasSamples());
+    EXPECT_EQ(hit->frames(), 4800);
+    EXPECT_EQ(AudioClip::Load("sfx/low.wav")->frames(), 11999); // 5512 frames at 22.05 kHz
+    // It plays (silently) for exactly as long as the decoded clip would, and at another pitch too.
+    EXPECT_EQ(FramesPlaying(engine, MakeSource(hit)), 6);
+    EXPECT_EQ(hit->BufferForPitch(2.0f).frames, 2400);
+    EXPECT_TRUE(hit->BufferForPitch(2.0f).samples.empty());
+    {
+        Engine other; // a second battle of the same process: the same clip object, the file read once
+        EXPECT_EQ(other.Service<AudioSystem>().LoadClip("sfx/hit.wav"), hit);
+    }
+    std::ofstream(dir / "sfx/junk.wav") << "RIFF....WAVEjunk";
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load("sfx/junk.wav"), nullptr);
+    EXPECT_EQ(AudioClip::Load("sfx/junk.wav"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("sfx/junk.wav"));
+}
+
+TEST(AudioLengthTest, DamagedHeadersReadAsNoLength) {
+    auto bytes = [](std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+    for (const char* junk : {"", "RIFF", "RIFF\x10\0\0\0WAVEdata\4\0\0\0abcd", "OggS", "plain text"})
+        EXPECT_FALSE(AudioClip::ReadLength(bytes(junk))) << junk;
+}
+
 // --- the device backend, on SDL's dummy driver -------------------------------------------------------------
+TEST(AudioSdlTest, MusicStreamsFromItsFileInsteadOfBeingDecoded) {
+    const std::string oldRoot = AssetStore::Root();
+    AssetStore::SetRoot(VAELORIA_SOURCE_DIR "/tests/engine/audio/data");
+    {
+        Engine headless; // nothing heard: the same length-only clip as LoadClip
+        auto quiet = headless.Service<AudioSystem>().LoadStream("tone.ogg");
+        ASSERT_TRUE(quiet);
+        EXPECT_FALSE(quiet->streamed());
+        EXPECT_NEAR(quiet->length(), 0.25f, 0.005f);
+    }
+    Engine engine(Engine::Options{.seed = 0, .headless = false});
+    AudioSystem& audio = engine.Service<AudioSystem>();
+    if (std::string(audio.backend().name()) != "sdl_mixer") {
+        AssetStore::SetRoot(oldRoot);
+        GTEST_SKIP() << "no audio device here";
+    }
+    auto clip = audio.LoadStream("tone.ogg");
+    AssetStore::SetRoot(oldRoot);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_TRUE(clip->buffer().samples.empty()) << "nothing decoded up front";
+    EXPECT_NEAR(clip->length(), 0.25f, 0.005f);
+    EXPECT_EQ(&clip->BufferForPitch(1.5f), &clip->buffer()) << "a stream plays at its own pitch";
+
+    auto* src = GameObject::Create("music")->AddComponent<AudioSource>();
+    src->clip = clip;
+    src->loop = true;
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_TRUE(Mix_PlayingMusic());
+    src->Pause();
+    EXPECT_TRUE(Mix_PausedMusic());
+    src->UnPause();
+    EXPECT_FALSE(Mix_PausedMusic());
+    for (int i = 0; i < 30; ++i) // half a second: longer than the track, which loops
+        engine.Step();
+    EXPECT_TRUE(src->isPlaying());
+    src->Stop();
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_FALSE(Mix_PlayingMusic());
+
+    // A second stream replaces the first on the one music stream; the first reads as stopped.
+    auto* other = GameObject::Create("music2")->AddComponent<AudioSource>();
+    other->clip = clip;
+    src->Play();
+    other->Play();
+    engine.Step();
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_TRUE(other->isPlaying());
+}
+
 TEST(AudioSdlTest, WindowedEngineDrivesTheMixer) {
     Engine engine(Engine::Options{.seed = 0, .headless = false});
     AudioSystem& audio = engine.Service<AudioSystem>();

@@ -10,6 +10,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/MasterLimiter.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Engine.h"
@@ -55,7 +56,8 @@ struct Device {
 } // namespace
 
 TEST(MixTest, ABurstOfTheLoudestShippedSoundsNeverReachesFullScale) {
-    Engine engine; // the asset store and the clip cache
+    Engine engine;                                        // the asset store and the clip cache
+    engine.Service<AudioSystem>().SetDecodeSamples(true); // these clips are mixed for real
     AssetStore::SetRoot(VAELORIA_SOURCE_DIR "/assets");
     Device d;
     if (!d.backend) GTEST_SKIP() << "no audio device here";

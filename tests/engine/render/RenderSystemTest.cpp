@@ -169,6 +169,15 @@ TEST_F(RenderSystemTest, HiddenRenderersAreSkipped) {
     EXPECT_EQ(sprites[0]->sprite, "sprites/d.svg");
 }
 
+TEST_F(RenderSystemTest, ACameraNotYetPlacedDrawsOnlyItsBackground) {
+    Sprite("a");
+    camera->placed = false;
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_EQ(painter.OfKind(Kind::RECT).size(), 1u) << "the background is cleared";
+    camera->placed = true;
+    EXPECT_EQ(Frame().size(), 1u);
+}
+
 TEST_F(RenderSystemTest, GeometryFollowsTheTransform) {
     auto* go = GameObject::Create("beam");
     go->transform().localPosition = {1, 0, 0};

@@ -86,6 +86,23 @@ TEST_F(SdlPainterTest, SvgTweenReusesOneRasterBucket) {
     EXPECT_EQ(painter.Sprites().TextureCount(), 2);
 }
 
+TEST_F(SdlPainterTest, SvgRasterNeverExceedsTheScreensLimitAndSaysSoOnce) {
+    EXPECT_EQ(painter.Sprites().maxRaster(), 3 * std::max(canvas.surface->w, canvas.surface->h));
+    painter.Sprites().SetMaxRaster(300);
+    LogCapture log;
+    for (float s : {5000.0f, 270000.0f})
+        painter.Sprites().Get(SQUARE, s, s);
+    painter.Sprites().Get(SQUARE, 100, 100);
+    EXPECT_EQ(painter.Sprites().TextureCount(), 2)
+        << "both huge requests share the largest bucket within 300";
+    const SpriteTexture* t = painter.Sprites().Get(SQUARE, 270000, 270000);
+    ASSERT_TRUE(t);
+    EXPECT_LE(std::max(t->width, t->height), 300);
+    EXPECT_GT(std::max(t->width, t->height), 240) << "the largest bucket within the limit";
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("square.svg"));
+}
+
 TEST_F(SdlPainterTest, MissingSpriteLogsOnceAndDrawsNoFill) {
     LogCapture log;
     for (int i = 0; i < 3; ++i)

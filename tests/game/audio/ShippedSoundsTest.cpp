@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -60,7 +62,8 @@ double SeamRatio(const std::vector<int16_t>& s, int64_t frames) {
 }
 
 struct ShippedSoundsTest : ::testing::Test {
-    engine::Engine engine; // headless: files are decoded, nothing is heard
+    engine::Engine engine; // headless: nothing is heard, but these decode the files to look at the samples
+    ShippedSoundsTest() { engine.Service<engine::AudioSystem>().SetDecodeSamples(true); }
 
     std::shared_ptr<AudioClip> Load(const std::string& path) {
         auto clip = engine.Service<engine::AudioSystem>().LoadClip(path);
@@ -102,6 +105,28 @@ TEST_F(ShippedSoundsTest, EveryIndexHasAClipAndTheTablesLoadWhenTheManagerWakes)
     EXPECT_EQ(music, (std::set<int>{int(MusicIndex::MENU), int(MusicIndex::BATTLE)}));
     for (SoundIndex index : FighterSounds::All())
         Load(FighterSounds::PathOf(index));
+}
+
+// A run without a device reads lengths from the headers alone; they must match what decoding gives, or a
+// headless battle would keep its sound objects alive for another time than a played one.
+TEST_F(ShippedSoundsTest, HeaderLengthsMatchTheDecodedClips) {
+    std::vector<std::string> paths = {"music/menu.ogg", "music/battle.ogg"};
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(engine::AssetStore::Root() + "/sounds"))
+        if (entry.path().extension() == ".wav")
+            paths.push_back(std::filesystem::relative(entry.path(), engine::AssetStore::Root()).string());
+    ASSERT_GT(paths.size(), 40u);
+    for (const auto& path : paths) {
+        auto clip = Load(path);
+        auto bytes = engine::AssetStore::ReadBytes(path);
+        ASSERT_TRUE(clip && bytes) << path;
+        auto frames = AudioClip::ReadLength(*bytes);
+        ASSERT_TRUE(frames) << path;
+        if (path.ends_with(".wav"))
+            EXPECT_EQ(*frames, clip->frames()) << path;
+        else // the mixer's resampler drops a few ms at the end; the header has the true length
+            EXPECT_NEAR(double(*frames), double(clip->frames()), double(clip->frames()) * 0.001) << path;
+    }
 }
 
 TEST_F(ShippedSoundsTest, EffectsAreShortAudibleUnclippedAndDistinct) {

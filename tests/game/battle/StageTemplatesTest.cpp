@@ -140,7 +140,10 @@ TEST(StageTemplatesTest, ValidatorRejectsStagesThatCannotHoldAFighter) {
     fs::create_directories(dir / "Map");
     engine::AssetStore::SetRoot(dir.string());
     const std::string spawns = R"("children": [{"name": "a", "transform": {"position": [-100, 20]}},
-                                              {"name": "b", "transform": {"position": [100, 20]}}])";
+                                              {"name": "b", "transform": {"position": [100, 20]}},
+                                              {"name": "ground", "tag": "MAP", "transform": {"position": [0, -100]},
+                                               "components": [{"type": "BoxCollider2D",
+                                                               "fields": {"size": [2000, 200]}}]}])";
     auto stage = [&](const std::string& mapFields, const std::string& tag = "MAP") {
         return R"({"tag": ")" + tag + R"(", "components": [{"type": "MapInfo", "fields": {)" + mapFields +
                R"(}}], )" + spawns + "}";
@@ -178,6 +181,11 @@ TEST(StageTemplatesTest, ValidatorRejectsStagesThatCannotHoldAFighter) {
         {"untagged", stage(refs + cam + R"("cameraDepth": 10)", "Untagged"),
          "Map/untagged.json: the stage root is not tagged \"MAP\""},
         {"no_mapinfo", R"({"tag": "MAP"})", "Map/no_mapinfo.json: the stage root has no MapInfo"},
+        {"ground_too_short",
+         stage(refs + cam + R"("limitMoveleft": -1200, "limitMoveRight": 1200, "limitMoveBottom": 0,
+                                                   "limitMoveTop": 1000)"),
+         "Map/ground_too_short.json: no ground: no object tagged \"MAP\" with a box collider spans the move "
+         "limits -1200 to 1200"},
     };
     for (const Case& k : cases) {
         std::ofstream(dir / "Map" / (std::string(k.name) + ".json")) << k.json;

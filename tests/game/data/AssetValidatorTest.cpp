@@ -164,6 +164,13 @@ const PlantedFault PLANTED[] = {
     {"stage limits hold a fighter", "Map/stage_canyon.json",
      [](json& j) { MapInfoFields(j)["limitMoveleft"] = 1e6; },
      "Map/stage_canyon.json: MapInfo limits cannot hold a fighter"},
+    {"stages have a ground", "Map/stage_canyon.json",
+     [](json& j) {
+         json& kids = j["children"];
+         for (size_t i = 0; i < kids.size(); ++i)
+             if (kids[i].value("name", "") == "ground_collider") kids.erase(i--);
+     },
+     "Map/stage_canyon.json: no ground"},
     {"every fighter clip", "Animator/kael.json", [](json& j) { j["clips"].erase(1); },
      "Animator/kael.json: no clip '"},
     {"animation sets load", "Animator/kael.json", [](json& j) { j["clips"][0]["length"] = -1; },

@@ -1,0 +1,35 @@
+#pragma once
+// The balance tool's battle series: `count` battles of one choice with the seeds seed0, seed0+1, ...,
+// spread over worker processes when asked. Every battle depends only on its choice and seed, so the results
+// are the same however many workers ran them, and they are handed back in seed order.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/battle/BattleResult.h"
+#include "game/sim/BattleSimulation.h"
+
+namespace vaeloria {
+
+struct SimulatedBattle {
+    int index = 0; // 0-based: the seed is seed0 + index
+    int64_t fightFrames = 0;
+    BattleResult result; // what the summary reads (a worker's battle carries only those fields)
+    std::string line;    // the result line exactly as the battle's own process wrote it
+};
+
+struct SimulationSeries {
+    BattleChoice choice;
+    uint64_t seed0 = 1;
+    int count = 1;
+    int jobs = 1; // 1: every battle in this process; more: forked workers, battle i on worker i % jobs
+};
+
+// Runs the series, calling `onBattle` once per battle in seed order as soon as it and every earlier one are
+// done. Returns 0, or the exit status of the first battle that stopped on bad data (`failedIndex` names it;
+// the battles before it were all handed over, none after it).
+int RunSimulationSeries(const SimulationSeries& series,
+                        const std::function<void(const SimulatedBattle&)>& onBattle,
+                        int* failedIndex = nullptr);
+
+} // namespace vaeloria
