@@ -9,6 +9,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/HudTween.h"
 #include "game/data/AnimationIndex.h"
@@ -174,7 +175,10 @@ std::string StageJson(int cameraType) {
 #endif
     return R"({"name": "test_stage", "tag": "MAP", )" + components +
            R"( "children": [{"name": "p1Spawn", "transform": {"position": [-300, 0, 0]}},
-                            {"name": "p2Spawn", "transform": {"position": [300, 0, 0]}}]})";
+                            {"name": "p2Spawn", "transform": {"position": [300, 0, 0]}},
+                            {"name": "ground", "tag": "MAP", "layer": 12, "transform": {"position": [0, -100, 0]},
+                             "components": [{"type": "BoxCollider2D",
+                                             "fields": {"size": [2000, 200], "isTrigger": true}}]}]})";
 }
 
 bool Active(const engine::Ref<engine::GameObject>& go) {
@@ -190,6 +194,7 @@ BattleScope::BattleScope(BattleOptions options) {
 #ifdef BATTLE_TEST_HAS_STAGE_DATA
     RegisterBattleStageComponents();
 #endif
+    engine::RegisterPhysicsComponents(); // the stage's ground is a box collider
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     _dir = std::filesystem::temp_directory_path() / ("vaeloria-battle-" + std::to_string(getpid()) + "-" +
                                                      info->test_suite_name() + "-" + info->name());
