@@ -635,7 +635,8 @@ def pause_view():
         button("BTN_CONTROL", "CONTROLS", "OnControl", (0.5, 0.5), (0, -90), (420, 110), "secondary"),
         button("BTN_EXIT", "EXIT", "OnExit", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
         button("BTN_RESUME", "RESUME", "OnResume", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0))])
-    return view("PauseView", "PauseView", "PauseView", {}, [shade, p])
+    f = {k: ref("Panel/%sToggle/%s" % (k, k)) for k in ["Sound", "Music", "Vibrate"]}
+    return view("PauseView", "PauseView", "PauseView", f, [shade, p])
 
 def reward_view():
     p = panel("Panel", (0.5, 0.5), (0, -20), (1000, 700), [
@@ -644,14 +645,20 @@ def reward_view():
         node("Total", [rect((0.5, 0.5), (0, -80), (360, 96)), image(ART + "chip.svg", sliced=34)], [
             pic("coin", ART + "kroni.svg", (0, 0.5), (14, 0), (76, 76), pivot=(0, 0.5), aspect=1.0),
             label("TOTAL_COIN", "0", (0, 0.5), (100, 0), (240, 80), 56, HEAD, ACCENT, "RIGHT", pivot=(0, 0.5))]),
-        button("BTN_CLAIM", "CLAIM", "OnClaim", (0.5, 0), (0, 40), (380, 130), "primary", pivot=(0.5, 0)),
-        button("BTN_CLAIM_X2", "CLAIM X2", "OnClaimX2", (0.5, 0), (210, 40), (380, 130), "primary", pivot=(0.5, 0)),
+        # The claim button sits at x 0 alone and at x -105 beside the doubling one.
+        button("BTN_CLAIM", "CLAIM", "OnClaim", (0.5, 0), (0, 40), (200, 130), "secondary", font_size=64,
+               pivot=(0.5, 0)),
+        button("BTN_CLAIM_X2", "CLAIM X2", "OnClaimX2", (0.5, 0), (105, 40), (200, 130), "primary",
+               font_size=56, pivot=(0.5, 0)),
+        label("X2", "X2", (0.5, 0.5), (330, 90), (160, 100), 90, HEAD, ACCENT, outline=4),
+        node("CoinTaget", [rect((0.5, 0.5), (0, -80), (400, 120)), image(ART + "chip.svg", sliced=34,
+                                                                         color="#FFF60040")]),
         button("BTN_END_TOURNAMENT", "END TOURNAMENT", "OnEndTournament", (0.5, 0), (0, 40), (520, 130), "secondary",
                pivot=(0.5, 0)),
         button("BTN_REPLAY", "REPLAY", "OnReplay", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
         button("BTN_MAIN_MENU", "MENU", "OnMainMenu", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0))])
     f = {k: ref("Panel/" + k) for k in ["LBL_TITLE", "LBL_REWARD", "BTN_CLAIM", "BTN_CLAIM_X2", "BTN_END_TOURNAMENT",
-                                         "BTN_REPLAY", "BTN_MAIN_MENU"]}
+                                         "BTN_REPLAY", "BTN_MAIN_MENU", "X2", "CoinTaget"]}
     f["TOTAL_COIN"] = ref("Panel/Total/TOTAL_COIN")
     return view("RewardView", "RewardView", "RewardView", f, [p])
 

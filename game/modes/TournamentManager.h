@@ -27,6 +27,8 @@ public:
     // The player's fighter is the bracket's first entry; its opponent is the pair partner of this round.
     int GetPlayerWarriorID() const { return data.warriorList.empty() ? 0 : data.warriorList[0].warriorID; }
     int GetEnemyWarriorID() const;
+    // The player gave up the bracket (a lost match): the next tournament draws a new one.
+    void EndTournament() { data = TournamentData{}; }
 };
 
 } // namespace vaeloria

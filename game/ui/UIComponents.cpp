@@ -1,6 +1,7 @@
 #include "game/ui/UIComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/widgets/TextSprites.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/UIHandler.h"
@@ -21,6 +22,8 @@ void RegisterUIComponents() {
     RegisterViewComponents();
     RegisterDialogComponents();
     RegisterUI2DManagerComponent();
+    // <sprite=0> in the screens' texts is the Kroni coin (reward, prices).
+    engine::TextSprites::Set(0, "sprites/ui/menu/kroni.svg");
 
     // The screens declare their own fields (DeclareFields beside each type).
     engine::ComponentRegistry::Register<MenuView>();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,7 +73,7 @@ TEST(MenuFlowTest, TheBattlesPauseExitLeadsBackToTheModesMenuScreen) {
 TEST(MenuFlowTest, AfterAKnockOutTheRewardPageLeadsBackToTheMenu) {
     // The autopilot at full strength against the weakest bot ends the fight within a few minutes of game
     // time.
-    auto r = Play("wait 240\nexpect RewardView\ntap MENU\nexpect VersusView\n",
+    auto r = Play("wait 240\nexpect RewardView\ntap CLAIM\nexpect VersusView\n",
                   "--battle --demo --p1-level 15 --level 1 --seed 3");
     EXPECT_EQ(r.status, 0) << r.output;
 }
@@ -109,4 +110,39 @@ TEST(MenuFlowTest, AMissingFileOrAnUnknownCommandExits2WithTheLine) {
     int raw = pclose(p);
     EXPECT_EQ(WEXITSTATUS(raw), 2) << out;
     EXPECT_NE(out.find("cannot open"), std::string::npos) << out;
+}
+
+namespace {
+// The saved Kroni balance in the scratch data folder, read back by the binary's --save-dump.
+int SavedMoney() {
+    std::string cmd = std::string(VAELORIA_BINARY) + " --headless --data-dir " + Scratch("prefs") +
+                      " --save-dump 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
+        pclose(p);
+    }
+    size_t at = out.find("\"money\"");
+    if (at == std::string::npos) return -1;
+    at = out.find(':', at);
+    return std::atoi(out.c_str() + at + 1);
+}
+} // namespace
+
+TEST(MenuFlowTest, AWonFightClaimedPaysItsRewardIntoTheSaveOnce) {
+    fs::remove_all(Scratch("prefs"));
+    // A new game first, to read the starting balance.
+    auto r = Play("expect MenuView\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int start = SavedMoney();
+    ASSERT_GE(start, 0);
+    // The hard bot's own level is overridden (--level 1) so the autopilot wins; the pay follows --diff.
+    r = Play("wait 600\nexpect RewardView\ntap CLAIM\ntap CLAIM\nexpect VersusView\n",
+             "--battle --mode versus --diff hard --demo --p1-level 15 --level 1 --seed 3");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedMoney(), start + 300) << r.output;
+
+    fs::remove_all(Scratch("prefs"));
 }

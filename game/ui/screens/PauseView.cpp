@@ -2,7 +2,10 @@
 
 #include "engine/assets/FieldSet.h"
 #include "game/audio/AudioManager.h"
+#include "game/data/DataManager.h"
+#include "game/services/RQ_Interface.h"
 #include "game/ui/BattleExits.h"
+#include "game/ui/DialogManager.h"
 #include "game/ui/GameManager.h"
 #include "game/ui/ViewManager.h"
 #include "game/ui/screens/MenuLinks.h"
@@ -12,8 +15,49 @@ namespace vaeloria {
 PauseView::PauseView() {
     Handle("OnResume", [this] { OnResume(); });
     Handle("OnExit", [this] { OnExit(); });
-    for (const char* later : {"OnSound", "OnMusic", "OnVibrate", "OnControl"})
-        Handle(later, [] { PlayMenuSound(MenuSoundIndex::CLICK); });
+    Handle("OnSound", [this] { OnSound(); });
+    Handle("OnMusic", [this] { OnMusic(); });
+    Handle("OnVibrate", [this] { OnVibrate(); });
+    Handle("OnControl", [this] { OnControl(); });
+}
+
+namespace {
+void ShowToggle(const engine::Ref<engine::GameObject>& toggle, bool on) {
+    engine::GameObject* g = toggle.Get();
+    if (!g) return;
+    const auto& children = g->transform().children();
+    if (children.size() > 0) children[0]->gameObject().SetActive(on);
+    if (children.size() > 1) children[1]->gameObject().SetActive(!on);
+}
+} // namespace
+
+void PauseView::Setup(std::shared_ptr<ViewParams>) {
+    ShowToggle(Sound, DataManager::IsSoundOn());
+    ShowToggle(Music, DataManager::IsMusicOn());
+    ShowToggle(Vibrate, DataManager::IsVibrateOn());
+}
+
+void PauseView::OnSound() {
+    DataManager::SetSoundOn(!DataManager::IsSoundOn());
+    ShowToggle(Sound, DataManager::IsSoundOn());
+    PlayMenuSound(MenuSoundIndex::CLICK);
+}
+
+void PauseView::OnMusic() {
+    DataManager::SetMusicOn(!DataManager::IsMusicOn());
+    ShowToggle(Music, DataManager::IsMusicOn());
+    PlayMenuSound(MenuSoundIndex::CLICK);
+}
+
+void PauseView::OnVibrate() {
+    DataManager::SetVibrateOn(!DataManager::IsVibrateOn());
+    ShowToggle(Vibrate, DataManager::IsVibrateOn());
+    PlayMenuSound(MenuSoundIndex::CLICK);
+}
+
+void PauseView::OnControl() {
+    PlayMenuSound(MenuSoundIndex::CLICK);
+    DialogManager::Show(DialogIndex::ControlDialog);
 }
 
 bool PauseView::PreWalkIn() {
@@ -43,6 +87,7 @@ ViewIndex PauseView::ExitViewFor(int gameMode) {
 }
 
 void PauseView::OnExit() {
+    if (RQ_Interface* ads = RQ_Interface::Current()) ads->Interstitial_Show();
     PlayMenuSound(MenuSoundIndex::CLICK);
     AudioManager::I()->StopMusic();
     GameManager* gm = GameManager::I();
@@ -52,6 +97,9 @@ void PauseView::OnExit() {
 
 void PauseView::DeclareFields(engine::FieldBuilder<PauseView>& fields) {
     View::DeclareViewFields(fields);
+    fields.Field("Sound", &PauseView::Sound)
+        .Field("Music", &PauseView::Music)
+        .Field("Vibrate", &PauseView::Vibrate);
 }
 
 } // namespace vaeloria

@@ -1,6 +1,7 @@
 #pragma once
-// The pause page of a battle. Resume and exit work; the sound, music and vibration toggles and the control
-// help button are laid out and wait for the pause page's own work.
+// The pause page of a battle: the battle stands still behind it (fighters, skills and the round clock);
+// the sound, music and vibration toggles, the control help, resume, and exit to the mode's menu page
+// (no result written, no reward).
 #include "game/ui/View.h"
 
 namespace engine {
@@ -12,8 +13,16 @@ namespace vaeloria {
 class PauseView : public View {
 public:
     static void DeclareFields(engine::FieldBuilder<PauseView>& fields);
+    // Each toggle's object holds child 0, the "on" look, and child 1, the "off" look.
+    engine::Ref<engine::GameObject> Sound, Music, Vibrate;
+
     PauseView();
+    void Setup(std::shared_ptr<ViewParams> viewParams) override;
     bool PreWalkIn() override;
+    void OnSound();
+    void OnMusic();
+    void OnVibrate();
+    void OnControl();
     void OnResume();
     void OnExit();
     // The menu view a pause-screen exit returns to for the mode being played.

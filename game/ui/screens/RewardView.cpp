@@ -1,7 +1,13 @@
 #include "game/ui/screens/RewardView.h"
 
 #include "engine/assets/FieldSet.h"
+#include "engine/core/Log.h"
+#include "engine/widgets/UIRect.h"
+#include "game/data/DataManager.h"
+#include "game/modes/TournamentManager.h"
+#include "game/services/RQ_Interface.h"
 #include "game/ui/BattleExits.h"
+#include "game/ui/CollectingShares.h"
 #include "game/ui/GameManager.h"
 #include "game/ui/screens/MenuLinks.h"
 #include "game/ui/screens/PauseView.h"
@@ -12,31 +18,170 @@ namespace {
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.Get()) g->SetActive(on);
 }
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.Get()) t->SetText(text);
+}
+// Local x of a button's rect; y kept.
+void PlaceX(const engine::Ref<engine::GameObject>& go, float x) {
+    engine::GameObject* g = go.Get();
+    engine::UIRect* r = g ? g->GetComponent<engine::UIRect>() : nullptr;
+    if (!r) return;
+    engine::Vector2 p = r->anchoredPosition();
+    r->SetAnchoredPosition(engine::Vector2{x, p.y});
+}
 } // namespace
 
 RewardView::RewardView() {
-    Handle("OnMainMenu", [this] { OnMainMenu(); });
+    Handle("OnClaim", [this] { OnClaim(); });
+    Handle("OnClaimX2", [this] { OnClaimX2(); });
     Handle("OnReplay", [this] { OnReplay(); });
-    for (const char* later : {"OnClaim", "OnClaimX2", "OnEndTournament"})
-        Handle(later, [] { PlayMenuSound(MenuSoundIndex::CLICK); });
+    Handle("OnMainMenu", [this] { OnMainMenu(); });
+    Handle("OnEndTournament", [this] { OnEndTournament(); });
+}
+
+std::string RewardView::RewardText(int amount, bool doubled) {
+    return std::string(doubled ? "You reward \n" : "Your Reward \n") + "<sprite=0><color=#FFF600>" +
+           std::to_string(amount) + "</color>";
+}
+
+ViewIndex RewardView::WinViewFor(int gameMode) {
+    switch (GameMode(gameMode)) {
+    case GameMode::CHALLENGES:
+        return ViewIndex::ChallengesView;
+    case GameMode::TOURNAMENT:
+        return ViewIndex::TournamentView;
+    case GameMode::BOSS:
+        return ViewIndex::BossView;
+    case GameMode::TRAINING:
+        return ViewIndex::MenuView;
+    case GameMode::VERSUS:
+        break;
+    }
+    return ViewIndex::VersusView;
+}
+
+ViewIndex RewardView::MenuViewFor(int gameMode) {
+    // The loss page's MENU goes where the pause page's exit goes (training back to the versus page).
+    return PauseView::ExitViewFor(gameMode);
 }
 
 void RewardView::Setup(std::shared_ptr<ViewParams>) {
-    bool win = GameManager::I()->isWin;
-    if (engine::Text* t = LBL_TITLE.Get()) t->SetText(win ? "You Win" : "You Lose");
-    if (engine::Text* t = LBL_REWARD.Get()) t->SetText(win ? "Well fought!" : "Power up and try again!");
-    if (engine::Text* t = TOTAL_COIN.Get()) t->SetText(MenuBalanceText());
-    Show(BTN_CLAIM, false);
-    Show(BTN_CLAIM_X2, false);
+    GameManager* gm = GameManager::I();
+    DataManager* data = DataManager::I();
+    isGetting = false;
+    credited = false;
+    Show(CoinTaget, false);
+    Show(X2, false);
+    SetText(TOTAL_COIN, MenuBalanceText());
+
+    if (gm->gameMode == GameMode::TOURNAMENT) data->UpdatePlayLog(gm->isWin);
+    int round = TournamentManager::I() ? TournamentManager::I()->GetCurrentRound() : 0;
+    if (gm->gameMode == GameMode::TOURNAMENT && (round < 0 || round > 2))
+        Kroni = 0; // past the final: nothing left to pay
+    else
+        Kroni = data->BattleReward(gm->gameMode, gm->gameDiff, round, false);
+
+    if (!gm->isWin) {
+        PlayMenuSound(MenuSoundIndex::LOSE);
+        SetText(LBL_TITLE, "You Lose");
+        SetText(LBL_REWARD, "Power up and try again!");
+        Show(BTN_CLAIM, false);
+        Show(BTN_CLAIM_X2, false);
+        bool tournament = gm->gameMode == GameMode::TOURNAMENT;
+        Show(BTN_END_TOURNAMENT, tournament);
+        Show(BTN_REPLAY, !tournament);
+        Show(BTN_MAIN_MENU, !tournament);
+        return;
+    }
+
+    PlayMenuSound(MenuSoundIndex::WIN);
+    data->CountRatingWin(gm->ShowRating);
+    SetText(LBL_TITLE, "You Win");
+    SetText(LBL_REWARD, RewardText(Kroni, false));
     Show(BTN_END_TOURNAMENT, false);
-    Show(BTN_REPLAY, true);
-    Show(BTN_MAIN_MENU, true);
+    Show(BTN_REPLAY, false);
+    Show(BTN_MAIN_MENU, false);
+    Show(BTN_CLAIM, true);
+    RQ_Interface* ads = RQ_Interface::Current();
+    bool video = ads && ads->RewardLoaded && ads->canRewardView();
+    Show(BTN_CLAIM_X2, video);
+    PlaceX(BTN_CLAIM, video ? CLAIM_X_WITH_VIDEO : 0.0f);
+}
+
+void RewardView::OnClaim() {
+    if (isGetting) return;
+    isGetting = true;
+    PlayMenuSound(MenuSoundIndex::CLICK);
+    getCoins();
+}
+
+void RewardView::OnClaimX2() {
+    if (isGetting) return;
+    RQ_Interface* ads = RQ_Interface::Current();
+    if (!ads) return;
+    isGetting = true;
+    ads->Reward_Show([this, self = engine::Ref<RewardView>(this)](bool watched) {
+        if (!self.Get()) return; // the page is gone
+        if (!watched) {
+            isGetting = false; // both buttons usable again
+            return;
+        }
+        Invoke("x2Effect", X2_DELAY, [this] { x2Effect(); });
+    });
+}
+
+void RewardView::x2Effect() {
+    PlayMenuSound(MenuSoundIndex::X2);
+    Show(X2, true);
+    Kroni *= 2;
+    SetText(LBL_REWARD, RewardText(Kroni, true));
+    Invoke("getCoins", GET_COINS_DELAY, [this] { getCoins(); });
+}
+
+void RewardView::getCoins() {
+    if (credited) return;
+    credited = true;
+    DataManager::I()->AddKroni(Kroni);
+    Show(CoinTaget, true);
+    // The balance label counts up as each coin of the burst lands (one leaves every COIN_INTERVAL and takes
+    // COIN_FLIGHT to arrive), the last one before the page leaves.
+    std::vector<int> values = CollectingShares::CoinValues(COIN_COUNT, Kroni);
+    for (size_t i = 0; i < values.size(); ++i)
+        Invoke("coinLanded" + std::to_string(i), COIN_FLIGHT + COIN_INTERVAL * float(i),
+               [this, v = values[i]] {
+                   if (engine::Text* t = TOTAL_COIN.Get()) t->SetText(CollectingShares::Landed(t->text(), v));
+               });
+    Invoke("ChangeScene", CHANGE_SCENE_DELAY, [this] { ChangeScene(); });
+}
+
+void RewardView::ChangeScene() {
+    Show(CoinTaget, false);
+    Show(X2, false);
+    GameManager* gm = GameManager::I();
+    switch (gm->gameMode) {
+    case GameMode::CHALLENGES:
+        DataManager::I()->UpdateChallenges();
+        break;
+    case GameMode::BOSS:
+        DataManager::I()->LoadNewBoss();
+        break;
+    case GameMode::TOURNAMENT:
+        // The bracket's advance belongs to the tournament screen's work; until it lands the won round
+        // is paid and the player returns to the tournament page.
+        engine::Log::Info("[RewardView] tournament round won; the bracket does not advance yet");
+        break;
+    case GameMode::VERSUS:
+    case GameMode::TRAINING:
+        break;
+    }
+    gm->ClearToMenu(WinViewFor(int(gm->gameMode)));
+    if (BattleExits::changeScene) BattleExits::changeScene();
 }
 
 void RewardView::OnMainMenu() {
     PlayMenuSound(MenuSoundIndex::CLICK);
     GameManager* gm = GameManager::I();
-    gm->ClearToMenu(PauseView::ExitViewFor(int(gm->gameMode)));
+    gm->ClearToMenu(MenuViewFor(int(gm->gameMode)));
     if (BattleExits::changeScene) BattleExits::changeScene();
 }
 
@@ -44,6 +189,13 @@ void RewardView::OnReplay() {
     PlayMenuSound(MenuSoundIndex::CLICK);
     GameManager::I()->ResetNewMatch();
     if (BattleExits::reloadScene) BattleExits::reloadScene();
+}
+
+void RewardView::OnEndTournament() {
+    PlayMenuSound(MenuSoundIndex::CLICK);
+    if (TournamentManager* t = TournamentManager::I()) t->EndTournament();
+    GameManager::I()->ClearToMenu(ViewIndex::TournamentView);
+    if (BattleExits::changeScene) BattleExits::changeScene();
 }
 
 void RewardView::DeclareFields(engine::FieldBuilder<RewardView>& fields) {
@@ -55,7 +207,9 @@ void RewardView::DeclareFields(engine::FieldBuilder<RewardView>& fields) {
         .Field("BTN_CLAIM_X2", &RewardView::BTN_CLAIM_X2)
         .Field("BTN_END_TOURNAMENT", &RewardView::BTN_END_TOURNAMENT)
         .Field("BTN_REPLAY", &RewardView::BTN_REPLAY)
-        .Field("BTN_MAIN_MENU", &RewardView::BTN_MAIN_MENU);
+        .Field("BTN_MAIN_MENU", &RewardView::BTN_MAIN_MENU)
+        .Field("CoinTaget", &RewardView::CoinTaget)
+        .Field("X2", &RewardView::X2);
 }
 
 } // namespace vaeloria
