@@ -69,26 +69,10 @@ bool DarkBall::TestContacts() {
                 isArrived = true;
                 Swell(false);
             }
-            if (_hitTime >= hitTime) {
-                endSkill = true;
-                OwnerSound(SoundIndex::BALL_EXPLOSION);
-                if (hitEnd) {
-                    c.fighter->OnGetHit(hitEnd, at, c.fighter->transform().position() - p, OwnerDamage());
-                    SpawnHitFx(hitEnd->hitFx, at);
-                }
-                Despawn();
-                return false;
-            }
-            const float now = engine::Time::time;
-            if (now - lastHitTime > NORMAL_GAP) {
-                currentSpeed = GRIND_SPEED;
-                ++_hitTime;
-                lastHitTime = now;
-                if (hitNormal) {
-                    c.fighter->OnGetHit(hitNormal, at, DirectionTo(*c.fighter), OwnerDamage());
-                    SpawnHitFx(hitNormal->hitFx, at);
-                }
-            }
+            const GrindResult grind = GrindFighter(*c.fighter, at, p, hitTime, _hitTime, lastHitTime,
+                                                   NORMAL_GAP, hitNormal, hitEnd);
+            if (grind == GrindResult::ENDED) return false;
+            if (grind == GrindResult::HIT) currentSpeed = GRIND_SPEED;
             continue;
         }
         }

@@ -50,25 +50,9 @@ bool SelfDestruction::TestContacts() {
             continue;
         case ContactKind::FIGHTER: {
             const engine::Vector3 at = ContactPoint(*_overlaps[i], p);
-            if (_hitTime >= hitTime) {
-                endSkill = true;
-                OwnerSound(SoundIndex::BALL_EXPLOSION);
-                if (hitEnd) {
-                    c.fighter->OnGetHit(hitEnd, at, c.fighter->transform().position() - p, OwnerDamage());
-                    SpawnHitFx(hitEnd->hitFx, at);
-                }
-                Despawn();
-                return false;
-            }
-            const float now = engine::Time::time;
-            if (now - lastHitTime > hitStepTime) {
-                ++_hitTime;
-                lastHitTime = now;
-                if (hitNormal) {
-                    c.fighter->OnGetHit(hitNormal, at, DirectionTo(*c.fighter), OwnerDamage());
-                    SpawnHitFx(hitNormal->hitFx, at);
-                }
-            }
+            const GrindResult grind = GrindFighter(*c.fighter, at, p, hitTime, _hitTime, lastHitTime,
+                                                   hitStepTime, hitNormal, hitEnd);
+            if (grind == GrindResult::ENDED) return false;
             continue;
         }
         }

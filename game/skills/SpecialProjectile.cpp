@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/fighter/BaseCharacter.h"
@@ -78,6 +79,31 @@ int SpecialProjectile::OverlapOwnBox(engine::Vector2 centre, bool scaled) {
     }
     return engine::Physics2D::OverlapBoxNonAlloc(centre, size, transform().rotation(), targetMask, _overlaps,
                                                  MAX_CONTACTS);
+}
+
+SpecialProjectile::GrindResult SpecialProjectile::GrindFighter(BaseCharacter& fighter, engine::Vector3 at,
+                                                               engine::Vector3 p, int wanted, int& dealt,
+                                                               float& lastTime, float gap,
+                                                               const HitData* normal, const HitData* end) {
+    if (dealt >= wanted) {
+        endSkill = true;
+        OwnerSound(SoundIndex::BALL_EXPLOSION);
+        if (end) {
+            fighter.OnGetHit(end, at, fighter.transform().position() - p, OwnerDamage());
+            SpawnHitFx(end->hitFx, at);
+        }
+        Despawn();
+        return GrindResult::ENDED;
+    }
+    const float now = engine::Time::time;
+    if (now - lastTime <= gap) return GrindResult::NONE;
+    ++dealt;
+    lastTime = now;
+    if (normal) {
+        fighter.OnGetHit(normal, at, DirectionTo(fighter), OwnerDamage());
+        SpawnHitFx(normal->hitFx, at);
+    }
+    return GrindResult::HIT;
 }
 
 engine::Vector3 SpecialProjectile::DirectionTo(const BaseCharacter& f) const {

@@ -41,6 +41,13 @@ protected:
     // Aimed at the feet, a projectile fired from above the ground would meet the ground before the fighter.
     static engine::Vector3 AimPoint(const BaseCharacter& f);
     engine::Vector3 DirectionToAim(const BaseCharacter& f) const;
+    // A ball grinding a fighter it touches. Once `dealt` has reached `wanted`: the end hit (pushed away from
+    // the ball at `p`), the explosion sound and the despawn, ENDED. Otherwise, when more than `gap` seconds
+    // passed since `lastTime`: one normal hit, counted, HIT. NONE in between.
+    enum class GrindResult { NONE, HIT, ENDED };
+    GrindResult GrindFighter(BaseCharacter& fighter, engine::Vector3 at, engine::Vector3 p, int wanted,
+                             int& dealt, float& lastTime, float gap, const HitData* normal,
+                             const HitData* end);
     engine::BoxCollider2D* Box();
     engine::Animator* Anim();
     // Kinds whose template names an animation state play it through this (nothing without an animator).
