@@ -114,6 +114,10 @@ bool GameManager::OnPlay() {
         if (!FindWarrior(player_id) || !FindWarrior(npc_id)) return false;
         break;
     }
+    if (menuDemo.on) {
+        if (menuDemo.npcLevel > 0) enemyAILv = menuDemo.npcLevel;
+        demoPilotLevel = menuDemo.pilotLevel > 0 ? menuDemo.pilotLevel : GetEnemyAILevel();
+    }
     loadDirection = GameLoadDirection::MENU_TO_INGAME;
     if (LoadBattle* cover = GlobalGUI::I()->loadBattle.Get()) {
         cover->EnterBattle([] { ViewManager::SwitchView(ViewIndex::EmptyView); });

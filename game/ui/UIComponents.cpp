@@ -6,6 +6,7 @@
 #include "game/ui/UI2DManager.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/View.h"
+#include "game/ui/screens/CharacterItem.h"
 #include "game/ui/screens/MenuView.h"
 #include "game/ui/screens/MessageDialog.h"
 #include "game/ui/screens/PanelDialog.h"
@@ -13,6 +14,7 @@
 #include "game/ui/screens/RewardView.h"
 #include "game/ui/screens/ScreenView.h"
 #include "game/ui/screens/SelectModeView.h"
+#include "game/ui/screens/VersusView.h"
 #include "game/ui/screens/YesNoDialog.h"
 
 namespace vaeloria {
@@ -28,6 +30,8 @@ void RegisterUIComponents() {
     // The screens declare their own fields (DeclareFields beside each type).
     engine::ComponentRegistry::Register<MenuView>();
     engine::ComponentRegistry::Register<SelectModeView>();
+    engine::ComponentRegistry::Register<VersusView>();
+    RegisterSelectionItemComponents();
     engine::ComponentRegistry::Register<ScreenView>();
     engine::ComponentRegistry::Register<PauseView>();
     engine::ComponentRegistry::Register<RewardView>();
