@@ -252,11 +252,21 @@ int RunHeadless(const CommandLine& cl) {
     return ExitStatus(engine);
 }
 
+// The balance tool and the soak play many battles whose daily resets and counters are not the player's:
+// without --data-dir they run on an empty store in memory, so the player's own save is neither read nor
+// written (a save that opened damaged would even be set aside).
+void KeepProgressAside(const CommandLine& cl) {
+    if (cl.dataDir.empty())
+        engine::PlayerPrefs::UseMemoryOnly();
+    else
+        engine::Application::SetDataDir(cl.dataDir);
+}
+
 // The balance tool: battles with the seeds seed, seed+1, ..., so any single line can be replayed with --seed,
 // spread over --jobs worker processes and printed in seed order all the same. Nothing is saved: a
 // simulation never touches the player's progress.
 int RunSimulation(const CommandLine& cl) {
-    if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
+    KeepProgressAside(cl);
     SimulationSeries series;
     series.choice = ChoiceOf(cl);
     series.seed0 = cl.seedGiven ? cl.seed : 1;
@@ -445,7 +455,7 @@ int RunApp(int argc, char** argv) {
         if (int status = CheckBattleChoice(*cl)) return status;
     if (cl->simulate > 0) return RunSimulation(*cl);
     if (cl->soakMinutes > 0) {
-        if (!cl->dataDir.empty()) engine::Application::SetDataDir(cl->dataDir);
+        KeepProgressAside(*cl);
         SoakOptions soak;
         soak.minutes = cl->soakMinutes;
         soak.seed = cl->seedGiven ? cl->seed : 1;

@@ -22,4 +22,9 @@ void PlayerPrefs::UseFolder(std::string folder) {
     g_folder = std::move(folder);
 }
 
+void PlayerPrefs::UseMemoryOnly() {
+    g_store = PreferenceStore::InMemory();
+    g_folder.clear();
+}
+
 } // namespace engine

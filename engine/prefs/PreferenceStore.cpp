@@ -107,6 +107,13 @@ PreferenceStore::PreferenceStore(std::string folder, std::string fileName)
     }
 }
 
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+    // The private default state is an empty store; no folder is named, so nothing can be read or set aside.
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    store->_inMemory = true;
+    return store;
+}
+
 PreferenceStore::~PreferenceStore() {
     if (!_writer.joinable()) return;
     {
@@ -299,6 +306,10 @@ void PreferenceStore::Load() {
 }
 
 bool PreferenceStore::Save() {
+    if (_inMemory) { // nothing to write to: the values are kept, as they were asked to be
+        _dirty = false;
+        return true;
+    }
     WaitForWrites();
     try {
         if (WriteFiles(Serialise())) {
@@ -312,6 +323,10 @@ bool PreferenceStore::Save() {
 }
 
 void PreferenceStore::SaveInBackground() {
+    if (_inMemory) {
+        _dirty = false;
+        return;
+    }
     std::string bytes;
     try {
         bytes = Serialise();
@@ -363,7 +378,7 @@ int PreferenceStore::TakeWriteFailures() {
 }
 
 std::optional<std::string> PreferenceStore::BackupString(int gen, std::string_view key) const {
-    if (gen < 1 || gen > BACKUP_GENERATIONS) return std::nullopt;
+    if (_inMemory || gen < 1 || gen > BACKUP_GENERATIONS) return std::nullopt;
     std::string text, why;
     const std::string file = path() + "." + std::to_string(gen);
     if (!FileSystem::Exists(file) || !FileSystem::ReadFile(file, text)) return std::nullopt;
