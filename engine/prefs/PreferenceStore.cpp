@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include "engine/core/Log.h"
@@ -95,6 +96,9 @@ std::string FileNameOf(const std::string& path) {
 
 PreferenceStore::PreferenceStore(std::string folder, std::string fileName)
     : _folder(std::move(folder)), _fileName(std::move(fileName)) {
+    // The writer thread may still be checksumming a save while the process exits; the library's own exit
+    // clean-up would free what it uses under it, so the library is told to leave that to the system.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     while (_folder.size() > 1 && _folder.back() == '/')
         _folder.pop_back();
     if (_folder.empty()) _folder = ".";
