@@ -292,6 +292,46 @@ int RunSimulation(const CommandLine& cl) {
     return 0;
 }
 
+// The soak's pass through the menus: the booted game, headless, walked by a UI script the way a player
+// looks around (modes, a difficulty, back, the quit question answered no).
+constexpr const char* SOAK_MENU_SCRIPT = R"(expect MenuView
+tap PLAY
+expect SelectModeView
+tap DIFFICULT: NORMAL
+tap BTN_DIFF
+tap BTN_BACK
+expect MenuView
+key Escape
+expect YesNoDialog
+tap NO
+expect MenuView
+wait 1
+)";
+
+bool SoakMenuRound(uint64_t seed) {
+    std::string error;
+    std::optional<InputScript> script = InputScript::Parse(SOAK_MENU_SCRIPT, "soak menus", error);
+    if (!script) {
+        std::fprintf(stderr, "vaeloria: %s\n", error.c_str());
+        return false;
+    }
+    CommandLine cl;
+    cl.headless = true;
+    cl.seed = seed;
+    engine::Engine engine({seed, true});
+    Prepare(engine, cl);
+    engine.Service<engine::UISystem>().SetScreenSize(1920, 1080);
+    engine.Scenes().LoadScene(SceneIndex::BootScene);
+    int status = 0;
+    for (int i = 0; i < 20 * 60 * 60 && !engine.quitRequested(); ++i) {
+        if (!TickScript(script, engine, status)) break;
+        engine.Step();
+    }
+    if (status == 0 && !script->done())
+        std::fprintf(stderr, "vaeloria: soak menus: the script did not finish\n");
+    return status == 0 && script->done();
+}
+
 int RunWindowed(const CommandLine& cl) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key arrives as a key, not a quit
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -459,6 +499,7 @@ int RunApp(int argc, char** argv) {
         SoakOptions soak;
         soak.minutes = cl->soakMinutes;
         soak.seed = cl->seedGiven ? cl->seed : 1;
+        soak.menuRound = SoakMenuRound;
         engine::Log::SetMinLevel(engine::LogLevel::WARNING); // a line a minute, not the boot of every battle
         return RunSoak(soak, stdout);
     }
