@@ -9,10 +9,12 @@
 #include "engine/core/Random.h"
 #include "engine/platform/HouseAdServer.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/UIRect.h"
 #include "game/data/DataManager.h"
 #include "game/services/HouseAdScreen.h"
 #include "game/services/RQ_Interface.h"
 #include "game/ui/GameManager.h"
+#include "game/ui/MenuNavigation.h"
 #include "game/ui/screens/MessageDialog.h"
 #include "game/ui/screens/VersusView.h"
 #include "game/ui/screens/YesNoDialog.h"
@@ -325,4 +327,39 @@ TEST(VersusViewTest, AFreshVisitDrawsAndStoresAStageAndAReturningBattleKeepsItsO
     EXPECT_TRUE(v.g.log.Contains("is not in the stage table"));
     EXPECT_GE(gm->map_id, 1);
     EXPECT_LE(gm->map_id, STAGES);
+}
+
+TEST(VersusViewTest, KeyboardFocusScrollsTheFighterListToTheTileItReaches) {
+    Versus v(KAEL);
+    v.Open();
+    v.Seconds(VersusView::SCROLL_SECONDS);
+    auto* nav = MenuNavigation::I();
+    auto focusedTile = [nav] {
+        engine::Button* b = nav->focused();
+        return b ? b->gameObject().GetComponent<CharacterItem>() : nullptr;
+    };
+    const engine::Rect view = v.view->ScrollListRoot->rect()->canvasRect();
+    auto inView = [&view](CharacterItem* tile) {
+        const engine::Rect r = tile->BTN_CHOOSE->rect()->canvasRect();
+        return r.y >= view.y - 0.5f && r.y + r.height <= view.y + view.height + 0.5f;
+    };
+    // From NEXT the arrows go left over the stages onto the list's lowest row in view.
+    for (int i = 0; i < 10 && !focusedTile(); ++i)
+        v.g.Key(SDL_SCANCODE_LEFT);
+    ASSERT_NE(focusedTile(), nullptr) << "the arrows reach the fighter list";
+    EXPECT_TRUE(inView(focusedTile()));
+    ASSERT_LT(focusedTile()->transform().GetSiblingIndex(), 16) << "the fifth row starts below the view";
+    EXPECT_FLOAT_EQ(v.view->ScrollListRoot->normalizedPosition().y, 1.0f);
+
+    v.g.Key(SDL_SCANCODE_DOWN);
+    ASSERT_NE(focusedTile(), nullptr);
+    EXPECT_GE(focusedTile()->transform().GetSiblingIndex(), 16) << "down reaches the fifth row";
+    EXPECT_TRUE(inView(focusedTile())) << "and the list scrolled to show it";
+    EXPECT_LT(v.view->ScrollListRoot->normalizedPosition().y, 0.1f) << "the least scroll that shows it";
+    for (int i = 0; i < 4; ++i) {
+        v.g.Key(SDL_SCANCODE_UP);
+        ASSERT_NE(focusedTile(), nullptr);
+        EXPECT_TRUE(inView(focusedTile())) << "up " << i + 1;
+    }
+    EXPECT_LT(focusedTile()->transform().GetSiblingIndex(), 4) << "back on the first row";
 }
