@@ -109,16 +109,16 @@ void PrizeWheel::LuckyReward() {
     DataManager::I()->AddKroni(amount);
     engine::Ref<PrizeWheel> self(this);
     DialogManager::Show(DialogIndex::MessageDialog,
-                        std::make_shared<MessageDialogParams>("Success",
-                                                              "YOUR REWARD\n<color=#FFF600>" +
-                                                                  engine::UIFormat::Number(int64_t(amount), "0,0") +
-                                                                  "</color><sprite=0>",
-                                                              [self, amount](bool) {
-                                                                  PrizeWheel* w = self.Get();
-                                                                  if (!w) return;
-                                                                  CollectingManager* fx = w->itemEffect.Get();
-                                                                  if (fx) fx->getCoin(amount);
-                                                              }));
+                        std::make_shared<MessageDialogParams>(
+                            "Success",
+                            "YOUR REWARD\n<color=#FFF600>" +
+                                engine::UIFormat::Number(int64_t(amount), "0,0") + "</color><sprite=0>",
+                            [self, amount](bool) {
+                                PrizeWheel* w = self.Get();
+                                if (!w) return;
+                                CollectingManager* fx = w->itemEffect.Get();
+                                if (fx) fx->getCoin(amount);
+                            }));
     PlayMenuSound(MenuSoundIndex::CHEER);
     engine::Ref<MiniGame_Controller> ctl = controller;
     Invoke("NewRound", _TimeNewRound, [ctl] {
