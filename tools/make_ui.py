@@ -184,8 +184,10 @@ SVG["icon_gift.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" hei
 </svg>"""
 
 SVG["icon_free.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
-  <circle cx="26" cy="36" r="20" fill="#ffffff"/><circle cx="26" cy="36" r="13" fill="none" stroke="#141a38" stroke-width="4"/>
-  <path d="M50 6 V26 M40 16 H60" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>
+  <g fill="#ffffff" stroke="#141a38" stroke-width="3">
+    <ellipse cx="24" cy="52" rx="18" ry="7"/><ellipse cx="24" cy="44" rx="18" ry="7"/><ellipse cx="24" cy="36" rx="18" ry="7"/>
+  </g>
+  <path d="M48 8 V32 M36 20 H60" stroke="#fff600" stroke-width="8" stroke-linecap="round"/>
 </svg>"""
 
 SVG["badge.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">
@@ -854,7 +856,7 @@ def yes_no_dialog():
 
 def message_dialog():
     b = box([label("title", "", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
-             label("msg", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True),
+             label("msg", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True, rich=True),
              button("BTN_OK", "OK", "OnBack", (0.5, 0), (0, 40), (400, 130), "primary", pivot=(0.5, 0))])
     return dialog("MessageDialog", "MessageDialog", "MessageDialog", {"title": ref("Box/title"), "msg": ref("Box/msg")}, [b])
 

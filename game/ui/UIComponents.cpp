@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/widgets/TextSprites.h"
+#include "game/ui/CollectableItem.h"
 #include "game/ui/CollectingManager.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/UI2DManager.h"
@@ -43,6 +44,7 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<CollectingAnimation>();
     engine::ComponentRegistry::Register<CollectingEffectController>();
     engine::ComponentRegistry::Register<CollectingManager>();
+    engine::ComponentRegistry::Register<CollectableItem>();
     engine::ComponentRegistry::Register<PrizeWheel>();
     engine::ComponentRegistry::Register<MiniGame_Controller>();
     engine::ComponentRegistry::Register<LuckyWheelView>();

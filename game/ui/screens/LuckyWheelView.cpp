@@ -28,12 +28,12 @@ LuckyWheelView::LuckyWheelView() {
 void LuckyWheelView::Start() {
     MiniGame_Controller* c = SpinControler.Get();
     if (!c) return;
-    c->_DisableAllObj = [this] { ShowOnly(nullptr, ""); };
+    c->_DisableAllObj = [this] { ShowOnly(nullptr, "Good luck!"); };
     c->_OnUpdateFreeRounds = [this] { ShowOnly(BTN_FREE_SPIN.Get(), "Your free spin is ready!"); };
     c->_OnUpdateVideoRound = [this] {
         MiniGame_Controller* m = SpinControler.Get();
         const int left = m ? m->VideoRoundsLeft() : 0;
-        ShowOnly(BTN_VIDEO_SPIN.Get(), "Watch a video for an extra spin (" + std::to_string(left) + " left)");
+        ShowOnly(BTN_VIDEO_SPIN.Get(), "Extra spins for a video: " + std::to_string(left) + " left");
     };
     c->_OnVideoRoundEnd = [this] { ShowOnly(COUNTDOWN.Get(), "Come back soon for more spins"); };
     c->_OnVideoRoundActive = [this] {
