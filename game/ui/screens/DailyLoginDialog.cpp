@@ -125,7 +125,10 @@ void DailyLoginDialog::OnClose() {
     const bool unlock = goToUnlock;
     goToUnlock = false;
     DialogManager::HideAndRun(this, [unlock] {
-        if (!unlock) return;
+        if (!unlock) {
+            ViewManager::RefreshView(); // the menu's badge and balance
+            return;
+        }
         GameManager::I()->queuViewIndex = ViewIndex::MenuView;
         ViewManager::SwitchView(ViewIndex::UnlockFighterView);
     });

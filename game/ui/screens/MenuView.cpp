@@ -34,6 +34,10 @@ MenuView::MenuView() {
 }
 
 void MenuView::Setup(std::shared_ptr<ViewParams>) {
+    Refresh();
+}
+
+void MenuView::Refresh() {
     if (engine::Text* t = LBL_MONEY.Get()) t->SetText(MenuBalanceText());
     if (engine::GameObject* badge = DAILY_BADGE.Get())
         badge->SetActive(
@@ -146,8 +150,7 @@ void MenuView::GetFreeMoney(bool yes) {
         }
         DataManager::I()->AddKroni(FreeMoneyDialog::AMOUNT);
         PlayMenuSound(MenuSoundIndex::CHEER);
-        if (MenuView* v = self.Get())
-            if (engine::Text* t = v->LBL_MONEY.Get()) t->SetText(MenuBalanceText());
+        if (MenuView* v = self.Get()) v->Refresh();
     });
 }
 

@@ -18,6 +18,8 @@ public:
 
     MenuView();
     void Setup(std::shared_ptr<ViewParams> viewParams) override;
+    // The balance and the daily badge again (after a dialog changed them).
+    void Refresh() override;
     bool PreWalkIn() override;
     // Tells the player, once, when the save had to be recovered at start.
     void WalkedIn() override;

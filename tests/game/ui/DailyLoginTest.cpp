@@ -133,6 +133,7 @@ TEST(DailyLoginTest, AFighterAlreadyOwnedIsNotGivenOrPresentedAgain) {
     d->OnClose();
     m.g.Step(30);
     EXPECT_EQ(MenuGame::Shown(), ViewIndex::MenuView);
+    EXPECT_FALSE(m.g.ViewOf<MenuView>(ViewIndex::MenuView)->DAILY_BADGE->activeSelf()) << "today is done";
 
     // The 14th point gives the second fighter.
     m.save().totalLoginDay = 13;
