@@ -724,13 +724,13 @@ WHEEL_WEIGHTS = [25, 6, 30, 3, 15, 1, 12, 8]
 def audio(name, clip, volume=0.7):
     return node(name, [{"type": "AudioSource", "fields": {"clip": clip, "playOnAwake": False, "volume": volume}}])
 
-def coin_effect(begin, target, counter):
+def coin_effect(begin, target, counter, rate=0.2):
     """The page's coin burst: a CollectingManager whose coin controller flies coins from `begin` to `target`,
-    counting `counter` up as they land."""
+    counting `counter` up as they land, one leaving every `rate` seconds."""
     return node("CoinFx", [
         {"type": "AudioSource", "fields": {"clip": "sounds/menu/coin.wav", "playOnAwake": False, "volume": 0.6}},
         {"type": "CollectingEffectController", "fields": {
-            "_playSoundMode": "AT_THE_END", "_expansionMode": "UPWARD", "_emissionRate": 0.2,
+            "_playSoundMode": "AT_THE_END", "_expansionMode": "UPWARD", "_emissionRate": rate,
             "_beginPosi": ref(begin), "_targetPosi": ref(target), "_itemTemplate": "UI/Coin",
             "_audioSource": ref("CoinFx"), "DestinaText": ref(counter)}},
         {"type": "CollectingManager", "fields": {"Coins": ref("CoinFx")}}])
@@ -838,7 +838,8 @@ def reward_view():
     f["TOTAL_COIN"] = ref("Panel/Total/TOTAL_COIN")
     f["EffectManager"] = ref("CoinFx")
     return view("RewardView", "RewardView", "RewardView", f,
-                [p, coin_effect("Panel/CoinStart", "Panel/Total/coin", "Panel/Total/TOTAL_COIN")])
+                # 0.18 s apart, the seventh coin lands (about 1.85 s) before the page leaves at 2 s.
+                [p, coin_effect("Panel/CoinStart", "Panel/Total/coin", "Panel/Total/TOTAL_COIN", 0.18)])
 
 # ----------------------------------------------------------------------------------------------------------
 # Dialogs
