@@ -146,3 +146,50 @@ TEST(MenuFlowTest, AWonFightClaimedPaysItsRewardIntoTheSaveOnce) {
 
     fs::remove_all(Scratch("prefs"));
 }
+
+namespace {
+// Everything --save-dump prints for the scratch data folder.
+std::string SaveDump() {
+    std::string cmd = std::string(VAELORIA_BINARY) + " --headless --data-dir " + Scratch("prefs") +
+                      " --save-dump 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+} // namespace
+
+TEST(MenuFlowTest, TheSettingsKeepASwitchedOffSoundAndTheHelpPagesTurnBothWays) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play(R"(expect MenuView
+tap BTN_SETTING
+expect SettingDialog
+tap SOUND
+tap Notify
+tap HOW TO PLAY
+expect ControlDialog
+tap NEXT
+tap NEXT
+tap PREV
+tap PREV
+tap PREV
+tap BTN_CLOSE
+expect SettingDialog
+tap CREDITS
+expect CreditDialog
+tap NEXT
+tap BTN_CLOSE
+expect SettingDialog
+tap BTN_CLOSE
+expect MenuView
+)");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::string dump = SaveDump();
+    EXPECT_NE(dump.find("\"SoundOn\":0"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"NotifyAvaiable\":0"), std::string::npos) << dump;
+    fs::remove_all(Scratch("prefs"));
+}
