@@ -728,14 +728,16 @@ def pad_chip(name, s, x, y):
     if s in PAD_COLOURS:
         return node(name, [rect((0.5, 0.5), (x, y), (72, 72)), image(ART + "btn_round.svg", aspect=1.0)],
                     [label("k", s, (0.5, 0.5), (0, 0), (60, 60), 46, HEAD, PAD_COLOURS[s])])
-    return key_chip(name, s, x, y, 96)
+    return key_chip(name, s, x, y, pad_width(s))
+
+def pad_width(s):
+    return 72 if s in PAD_COLOURS else max(80, 22 * len(s) + 36)
 
 def chips(prefix, items, make, x, y):
     """Chips side by side centred on x; "+" between the ones pressed together."""
     out, widths = [], []
     for it in items:
-        widths.append(30 if it == "+" else (96 if make is pad_chip and it not in PAD_COLOURS else
-                                            (72 if make is pad_chip else max(70, 26 * len(it) + 40))))
+        widths.append(30 if it == "+" else pad_width(it) if make is pad_chip else max(70, 26 * len(it) + 40))
     total = sum(widths) + 8 * (len(items) - 1)
     cx = x - total / 2
     for i, (it, w) in enumerate(zip(items, widths)):
@@ -750,17 +752,17 @@ def chips(prefix, items, make, x, y):
 def help_row(i, y, icons, caption, keys, pads, desc):
     kids = []
     for j, ic in enumerate(icons):
-        ix = -640 + (j - (len(icons) - 1) / 2) * 96
+        ix = -660 + (j - (len(icons) - 1) / 2) * 96
         kids.append(pic("icon%d_%d" % (i, j), "sprites/ui/controls/" + ic, (0.5, 0.5), (ix, y),
                         (92 if len(icons) > 1 else 110,) * 2, aspect=1.0))
-    kids.append(label("cap%d" % i, caption, (0.5, 0.5), (-410, y), (250, 70), 48, HEAD, "#FFFFFF", "LEFT"))
-    kids += chips("key%d_" % i, keys, key_chip, -110, y)
-    kids += chips("pad%d_" % i, pads, pad_chip, 120, y)
-    kids.append(label("desc%d" % i, desc, (0.5, 0.5), (470, y), (520, 100), 32, BODY, "#C9D3FF", "LEFT", wrap=True))
+    kids.append(label("cap%d" % i, caption, (0.5, 0.5), (-390, y), (240, 70), 48, HEAD, "#FFFFFF", "LEFT"))
+    kids += chips("key%d_" % i, keys, key_chip, -150, y)
+    kids += chips("pad%d_" % i, pads, pad_chip, 80, y)
+    kids.append(label("desc%d" % i, desc, (0.5, 0.5), (480, y), (500, 100), 32, BODY, "#C9D3FF", "LEFT", wrap=True))
     return kids
 
 HELP_PAGES = [
-    [(["stick_base.svg"], "MOVE", ["WASD"], ["L-STICK"], "Walk and fly. Any tilt moves at full speed."),
+    [(["stick_base.svg"], "MOVE", ["WASD"], ["L-STICK"], "Walk and fly (the arrow keys too); any tilt is full speed."),
      (["btn_attack.svg"], "ATTACK", ["J"], ["X"], "A chain of blows: keep tapping."),
      (["btn_ki.svg"], "KI BLAST", ["K"], ["Y"], "Throws a ki blast at the opponent."),
      (["btn_teleport.svg"], "DASH", ["L"], ["A"], "A quick dash the way the stick points.")],
@@ -782,9 +784,9 @@ HELP_PAGES = [
 ]
 
 def help_page(p, rows):
-    kids = [label("h_touch", "TOUCH", (0.5, 1), (-640, -150), (200, 50), 36, HEAD, "#8A93B8"),
-            label("h_key", "KEYBOARD", (0.5, 1), (-110, -150), (220, 50), 36, HEAD, "#8A93B8"),
-            label("h_pad", "PAD", (0.5, 1), (120, -150), (200, 50), 36, HEAD, "#8A93B8")]
+    kids = [label("h_touch", "TOUCH", (0.5, 1), (-660, -150), (200, 50), 36, HEAD, "#8A93B8"),
+            label("h_key", "KEYBOARD", (0.5, 1), (-150, -150), (220, 50), 36, HEAD, "#8A93B8"),
+            label("h_pad", "PAD", (0.5, 1), (80, -150), (200, 50), 36, HEAD, "#8A93B8")]
     for i, r in enumerate(rows):
         kids += help_row(i, 150 - i * 125, *r)
     kids.append(label("pageNo", "%d / %d" % (p + 1, len(HELP_PAGES)), (0.5, 0), (0, 60), (200, 60), 40, HEAD,
@@ -831,7 +833,7 @@ def touch_layout_dialog():
     stage = node("Stage", [rect(fill=True), image(ART + "backdrop_arena.svg", raycast=True)], [
         node("shade", [rect(fill=True), image("", color="#05070F8C")]),
         node("StickArea", [rect(amin=(0, 0), amax=(0.4, 1), pivot=(0, 0.5), size=(0, 0)), image("", color="#5FD3FF14")], [
-            label("cap", "STICK AREA", (0.5, 0), (0, 500), (500, 60), 44, HEAD, "#5FD3FF80")]),
+            label("cap", "STICK AREA", (0.5, 0), (0, 640), (500, 60), 44, HEAD, "#5FD3FF80")]),
         node("FightLine", [rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0.5), pos=(0, 464), size=(0, 4)),
                            image("", color="#FFF60040")]),
         label("lineCap", "FIGHTERS STAND ABOVE THIS LINE", (1, 0), (-30, 474), (700, 40), 30, BODY, "#FFF60099",
@@ -844,16 +846,16 @@ def touch_layout_dialog():
         label("hint", "Drag a control to move it", (0, 1), (32, -100), (420, 40), 30, BODY, "#C9D3FF", "LEFT",
               pivot=(0, 1)),
         label("LBL_SELECTED", "ATTACK", (0, 0), (30, 20), (420, 80), 64, HEAD, "#FFFFFF", "LEFT", pivot=(0, 0)),
-        label("sizeCap", "SIZE", (0.5, 1), (-90, -16), (360, 50), 40, HEAD, "#8A93B8"),
+        label("sizeCap", "SIZE", (0.5, 1), (-90, -14), (360, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
         button("BTN_SIZE_S", "S", "OnSizeSmall", (0.5, 0.5), (-210, -30), (110, 110), "secondary", font_size=60),
         button("BTN_SIZE_M", "M", "OnSizeMedium", (0.5, 0.5), (-90, -30), (110, 110), "secondary", font_size=60),
         button("BTN_SIZE_L", "L", "OnSizeLarge", (0.5, 0.5), (30, -30), (110, 110), "secondary", font_size=60),
-        label("opCap", "OPACITY", (0.5, 1), (250, -16), (300, 50), 40, HEAD, "#8A93B8"),
+        label("opCap", "OPACITY", (0.5, 1), (250, -14), (300, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
         button("BTN_OPACITY_DOWN", "-", "OnOpacityDown", (0.5, 0.5), (150, -30), (100, 110), "secondary", font_size=70),
         label("LBL_OPACITY", "100%", (0.5, 0.5), (250, -30), (110, 80), 50, HEAD, "#FFFFFF"),
         button("BTN_OPACITY_UP", "+", "OnOpacityUp", (0.5, 0.5), (350, -30), (100, 110), "secondary", font_size=70),
         button("BTN_RESET", "RESET", "OnReset", (1, 1), (-30, -20), (260, 100), "secondary", pivot=(1, 1)),
-        button("BTN_SAVE", "SAVE", "OnSave", (1, 0), (-30, 20), (260, 110), "primary", pivot=(1, 0))])
+        button("BTN_SAVE", "SAVE", "OnSave", (1, 0), (-30, 20), (260, 110), "primary", pivot=(1, 0))], pivot=(0.5, 1))
     back = round_button("BTN_BACK", "OnBack", "icon_back.svg", (0, 1), (24, -26), pivot=(0, 1))
     f = {"dialogID": "TouchLayoutDialog", "Controls": ref("Controls"), "Selection": ref("Controls/Selection"),
          "LBL_SELECTED": ref("Toolbar/LBL_SELECTED"), "LBL_OPACITY": ref("Toolbar/LBL_OPACITY"),
