@@ -841,21 +841,25 @@ def touch_layout_dialog():
     ])
     controls = node("Controls", [rect(fill=True)], [
         node("Selection", [rect((0, 0), (0, 0), (100, 100)), image(ART + "focus_ring.svg", sliced=20)])])
-    bar = panel("Toolbar", (0.5, 1), (0, -16), (1400, 250), [
-        label("title", "TOUCH LAYOUT", (0, 1), (30, -14), (420, 90), 80, HEAD, ACCENT, "LEFT", outline=3, pivot=(0, 1)),
-        label("hint", "Drag a control to move it", (0, 1), (32, -100), (420, 40), 30, BODY, "#C9D3FF", "LEFT",
+    # The toolbar hangs from the top-right corner, clear of the back button on every screen shape (4:3 is 1440
+    # units wide on this canvas).
+    bar = panel("Toolbar", (1, 1), (-16, -16), (1250, 250), [
+        label("title", "TOUCH LAYOUT", (0, 1), (30, -14), (360, 80), 68, HEAD, ACCENT, "LEFT", outline=3, pivot=(0, 1)),
+        label("hint", "Drag a control to move it", (0, 1), (32, -96), (360, 40), 30, BODY, "#C9D3FF", "LEFT",
               pivot=(0, 1)),
-        label("LBL_SELECTED", "ATTACK", (0, 0), (30, 20), (420, 80), 64, HEAD, "#FFFFFF", "LEFT", pivot=(0, 0)),
-        label("sizeCap", "SIZE", (0.5, 1), (-90, -14), (360, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
-        button("BTN_SIZE_S", "S", "OnSizeSmall", (0.5, 0.5), (-210, -30), (110, 110), "secondary", font_size=60),
-        button("BTN_SIZE_M", "M", "OnSizeMedium", (0.5, 0.5), (-90, -30), (110, 110), "secondary", font_size=60),
-        button("BTN_SIZE_L", "L", "OnSizeLarge", (0.5, 0.5), (30, -30), (110, 110), "secondary", font_size=60),
-        label("opCap", "OPACITY", (0.5, 1), (250, -14), (300, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
-        button("BTN_OPACITY_DOWN", "-", "OnOpacityDown", (0.5, 0.5), (150, -30), (100, 110), "secondary", font_size=70),
-        label("LBL_OPACITY", "100%", (0.5, 0.5), (250, -30), (110, 80), 50, HEAD, "#FFFFFF"),
-        button("BTN_OPACITY_UP", "+", "OnOpacityUp", (0.5, 0.5), (350, -30), (100, 110), "secondary", font_size=70),
-        button("BTN_RESET", "RESET", "OnReset", (1, 1), (-30, -20), (260, 100), "secondary", pivot=(1, 1)),
-        button("BTN_SAVE", "SAVE", "OnSave", (1, 0), (-30, 20), (260, 110), "primary", pivot=(1, 0))], pivot=(0.5, 1))
+        label("LBL_SELECTED", "ATTACK", (0, 0), (30, 20), (340, 80), 64, HEAD, "#FFFFFF", "LEFT", pivot=(0, 0),
+              best=True),
+        label("sizeCap", "SIZE", (0.5, 1), (-70, -14), (330, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
+        button("BTN_SIZE_S", "S", "OnSizeSmall", (0.5, 0.5), (-180, -30), (100, 110), "secondary", font_size=60),
+        button("BTN_SIZE_M", "M", "OnSizeMedium", (0.5, 0.5), (-70, -30), (100, 110), "secondary", font_size=60),
+        button("BTN_SIZE_L", "L", "OnSizeLarge", (0.5, 0.5), (40, -30), (100, 110), "secondary", font_size=60),
+        label("opCap", "OPACITY", (0.5, 1), (245, -14), (300, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
+        button("BTN_OPACITY_DOWN", "-", "OnOpacityDown", (0.5, 0.5), (150, -30), (90, 110), "secondary", font_size=70),
+        label("LBL_OPACITY", "100%", (0.5, 0.5), (245, -30), (100, 80), 46, HEAD, "#FFFFFF"),
+        button("BTN_OPACITY_UP", "+", "OnOpacityUp", (0.5, 0.5), (340, -30), (90, 110), "secondary", font_size=70),
+        button("BTN_RESET", "RESET", "OnReset", (1, 1), (-30, -20), (200, 100), "secondary", pivot=(1, 1)),
+        button("BTN_SAVE", "SAVE", "OnSave", (1, 0), (-30, 20), (200, 110), "primary", pivot=(1, 0))],
+        pivot=(1, 1))
     back = round_button("BTN_BACK", "OnBack", "icon_back.svg", (0, 1), (24, -26), pivot=(0, 1))
     f = {"dialogID": "TouchLayoutDialog", "Controls": ref("Controls"), "Selection": ref("Controls/Selection"),
          "LBL_SELECTED": ref("Toolbar/LBL_SELECTED"), "LBL_OPACITY": ref("Toolbar/LBL_OPACITY"),
