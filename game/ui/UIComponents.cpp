@@ -8,6 +8,8 @@
 #include "game/ui/UI2DManager.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/View.h"
+#include "game/ui/screens/ControlDialog.h"
+#include "game/ui/screens/CreditDialog.h"
 #include "game/ui/screens/DailyLoginDialog.h"
 #include "game/ui/screens/FreeMoneyDialog.h"
 #include "game/ui/screens/LuckyWheelView.h"
@@ -20,6 +22,8 @@
 #include "game/ui/screens/RewardView.h"
 #include "game/ui/screens/ScreenView.h"
 #include "game/ui/screens/SelectModeView.h"
+#include "game/ui/screens/SettingDialog.h"
+#include "game/ui/screens/TouchLayoutDialog.h"
 #include "game/ui/screens/YesNoDialog.h"
 
 namespace vaeloria {
@@ -50,6 +54,10 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<LuckyWheelView>();
     engine::ComponentRegistry::Register<DailyLoginDialog>();
     engine::ComponentRegistry::Register<FreeMoneyDialog>();
+    engine::ComponentRegistry::Register<SettingDialog>();
+    engine::ComponentRegistry::Register<ControlDialog>();
+    engine::ComponentRegistry::Register<CreditDialog>();
+    engine::ComponentRegistry::Register<TouchLayoutDialog>();
 }
 
 } // namespace vaeloria
