@@ -6,6 +6,8 @@
 #include "game/ui/UI2DManager.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/View.h"
+#include "game/ui/screens/ArcadeView.h"
+#include "game/ui/screens/CharacterItem.h"
 #include "game/ui/screens/MenuView.h"
 #include "game/ui/screens/MessageDialog.h"
 #include "game/ui/screens/PanelDialog.h"
@@ -13,6 +15,8 @@
 #include "game/ui/screens/RewardView.h"
 #include "game/ui/screens/ScreenView.h"
 #include "game/ui/screens/SelectModeView.h"
+#include "game/ui/screens/TournamentItem.h"
+#include "game/ui/screens/TournamentView.h"
 #include "game/ui/screens/YesNoDialog.h"
 
 namespace vaeloria {
@@ -34,6 +38,10 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<YesNoDialog>();
     engine::ComponentRegistry::Register<MessageDialog>();
     engine::ComponentRegistry::Register<PanelDialog>();
+    engine::ComponentRegistry::Register<TournamentItem>();
+    engine::ComponentRegistry::Register<TournamentView>();
+    engine::ComponentRegistry::Register<CharacterItem>();
+    engine::ComponentRegistry::Register<ArcadeView>();
 }
 
 } // namespace vaeloria
