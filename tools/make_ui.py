@@ -530,6 +530,11 @@ SVG["crown.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height
   <circle cx="60" cy="36" r="7" fill="#ff6a3c"/>
 </svg>"""
 
+SVG["badge.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40" viewBox="0 0 64 40">
+  <path d="M10 2 H62 L54 38 H2 Z" fill="#141a38"/>
+  <path d="M12 5 H58 L51 35 H6 Z" fill="#ffffff"/>
+</svg>"""
+
 SVG["champion_frame.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
   <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse">
     <stop offset="0" stop-color="#fffb9a"/><stop offset="0.5" stop-color="#fff600"/><stop offset="1" stop-color="#ff9d00"/>
@@ -548,12 +553,10 @@ def bracket_item(name, pos, size, line_out, line_in, champion=False):
     frame = ART + ("champion_frame.svg" if champion else "tile.svg")
     kids = [pic("IMG_AVATAR", "sprites/avatars/random.svg", (0.5, 0.5), (0, 0), (size - 14, size - 14), aspect=1.0),
             label("LBL_NAME", "", (0.5, 0.5), (0, -size / 2 - 20), (230, 40), 34, HEAD, "#FFFFFF", outline=2),
-            node("OBJ_P1_MARK", [rect((0, 1), (-14, 14), (64, 40), pivot=(0, 1)), image(ART + "chip.svg", sliced=20,
-                                                                                      color="#FFF600")],
-                 [label("t", "P1", (0.5, 0.5), (0, 0), (60, 36), 32, HEAD, "#141A38")], active=False),
-            node("OBJ_P2_MARK", [rect((0, 1), (-14, 14), (64, 40), pivot=(0, 1)), image(ART + "chip.svg", sliced=20,
-                                                                                      color="#FF5A4A")],
-                 [label("t", "P2", (0.5, 0.5), (0, 0), (60, 36), 32, HEAD, "#FFFFFF")], active=False)]
+            node("OBJ_P1_MARK", [rect((0, 1), (-16, 16), (72, 44), pivot=(0, 1)), image(ART + "badge.svg", color="#FFF600")],
+                 [label("t", "P1", (0.5, 0.5), (1, 0), (60, 40), 36, HEAD, "#141A38")], active=False),
+            node("OBJ_P2_MARK", [rect((0, 1), (-16, 16), (72, 44), pivot=(0, 1)), image(ART + "badge.svg", color="#FF5A4A")],
+                 [label("t", "P2", (0.5, 0.5), (1, 0), (60, 40), 36, HEAD, "#FFFFFF")], active=False)]
     f = {"IMG_AVATAR": ref("Bracket/Items/%s/IMG_AVATAR" % name), "OBJ_P1_MARK": ref("Bracket/Items/%s/OBJ_P1_MARK" % name),
          "OBJ_P2_MARK": ref("Bracket/Items/%s/OBJ_P2_MARK" % name), "LBL_NAME": ref("Bracket/Items/%s/LBL_NAME" % name)}
     if line_out:
@@ -622,11 +625,17 @@ def tournament_view():
                      font_size=56),
               button("BTN_NEW_TOURNAMENT", "NEW TOURNAMENT", "OnNewTournament", (0.5, 0.5), (0, -320), (560, 112),
                      "primary", font_size=70)]
+    invite = node("OBJ_NO_BRACKET", [rect(fill=True)], [
+        pic("Cup", "sprites/ui/emblem.svg", (0.5, 0.5), (0, 130), (220, 220), aspect=1.0),
+        label("Title", "EIGHT ENTER, ONE IS CROWNED", (0.5, 0.5), (0, -40), (1200, 90), 80, HEAD, "#FFFFFF", outline=3),
+        label("Text", "Three rounds against the fighters you own. Pick yours to draw the bracket.", (0.5, 0.5),
+              (0, -120), (1300, 56), 40, BODY, "#C9D3FF")], active=False)
+    # The column titles and the crown belong to a drawn bracket: they sit in LINE_GROUP with the lines.
     bracket = panel("Bracket", (0.5, 0.5), (0, -86), (1860, 790), [
-        node("LINE_GROUP", [rect(fill=True)], lines),
-        node("Items", [rect(fill=True)], items)] + titles + center, soft=True)
+        node("LINE_GROUP", [rect(fill=True)], lines + titles),
+        node("Items", [rect(fill=True)], items), invite] + center, soft=True)
     f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "LBL_REWARD": ref("Bracket/Reward/LBL_REWARD"),
-         "LBL_ROUND": ref("Bracket/LBL_ROUND"), "BTN_START_FIGHT": ref("Bracket/BTN_START_FIGHT"),
+         "LBL_ROUND": ref("Bracket/LBL_ROUND"), "OBJ_NO_BRACKET": ref("Bracket/OBJ_NO_BRACKET"), "OBJ_REWARD": ref("Bracket/Reward"), "BTN_START_FIGHT": ref("Bracket/BTN_START_FIGHT"),
          "BTN_NEW_TOURNAMENT": ref("Bracket/BTN_NEW_TOURNAMENT"), "BTN_RESET": ref("Bracket/BTN_RESET"),
          "LINE_GROUP": ref("Bracket/LINE_GROUP"), "warriorAvatarPack": "sprites/avatars/",
          "firstRoundItem": refs["first"], "secondRoundItem": refs["second"], "finalRoundItem": refs["final"],

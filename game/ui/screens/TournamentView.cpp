@@ -159,6 +159,8 @@ void TournamentView::LoadTournamentData() {
     Show(BTN_RESET, !finished);
     Show(LINE_GROUP, true);
     SetText(LBL_ROUND, RoundTitle(R, champion));
+    Show(OBJ_REWARD, !finished);
+    Show(OBJ_NO_BRACKET, false);
 }
 
 void TournamentView::HideAll() {
@@ -170,6 +172,8 @@ void TournamentView::HideAll() {
     Show(BTN_START_FIGHT, false);
     Show(BTN_NEW_TOURNAMENT, true);
     Show(BTN_RESET, false);
+    Show(OBJ_REWARD, false);
+    Show(OBJ_NO_BRACKET, true);
     SetText(LBL_ROUND, "");
 }
 
@@ -221,6 +225,8 @@ void TournamentView::DeclareFields(engine::FieldBuilder<TournamentView>& fields)
     fields.Field("LBL_MONEY", &TournamentView::LBL_MONEY)
         .Field("LBL_REWARD", &TournamentView::LBL_REWARD)
         .Field("LBL_ROUND", &TournamentView::LBL_ROUND)
+        .Field("OBJ_REWARD", &TournamentView::OBJ_REWARD)
+        .Field("OBJ_NO_BRACKET", &TournamentView::OBJ_NO_BRACKET)
         .Field("BTN_START_FIGHT", &TournamentView::BTN_START_FIGHT)
         .Field("BTN_NEW_TOURNAMENT", &TournamentView::BTN_NEW_TOURNAMENT)
         .Field("BTN_RESET", &TournamentView::BTN_RESET)

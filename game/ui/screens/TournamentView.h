@@ -22,7 +22,9 @@ public:
 
     engine::Ref<engine::Text> LBL_MONEY;
     engine::Ref<engine::Text> LBL_REWARD;
-    engine::Ref<engine::Text> LBL_ROUND; // the round to play, or the champion's name; may be unset
+    engine::Ref<engine::Text> LBL_ROUND;        // the round to play, or the champion's name; may be unset
+    engine::Ref<engine::GameObject> OBJ_REWARD; // the reward chip, shown while a round is left; may be unset
+    engine::Ref<engine::GameObject> OBJ_NO_BRACKET; // the invitation shown with no bracket; may be unset
     engine::Ref<engine::GameObject> BTN_START_FIGHT;
     engine::Ref<engine::GameObject> BTN_NEW_TOURNAMENT;
     engine::Ref<engine::GameObject> BTN_RESET;

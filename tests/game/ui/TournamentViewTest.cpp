@@ -1,6 +1,7 @@
 // The tournament page and the fighter choice before it, on the real booted game's menus.
 #include <gtest/gtest.h>
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/DataManager.h"
@@ -81,6 +82,7 @@ TEST(TournamentViewTest, ANewBracketShowsEightFightersThePairMarksAndUnknownLate
     EXPECT_EQ(v->championItem->sprite(), TournamentPage::RANDOM);
     EXPECT_EQ(TournamentPage::Buttons(v), "S-R");
     EXPECT_EQ(v->LBL_REWARD->text(), "100");
+    EXPECT_TRUE(TournamentPage::On(v->OBJ_REWARD));
     EXPECT_EQ(v->LBL_ROUND->text(), "FIRST ROUND");
     EXPECT_TRUE(TournamentPage::On(v->LINE_GROUP));
 }
@@ -128,6 +130,7 @@ TEST(TournamentViewTest, AFirstRoundLossCrownsAnotherChampionWithOnlyTheNewTourn
     EXPECT_TRUE(v->firstRoundItem[0]->greyed());
     EXPECT_EQ(TournamentPage::Buttons(v), "-N-");
     EXPECT_EQ(v->LBL_REWARD->text(), "0");
+    EXPECT_FALSE(TournamentPage::On(v->OBJ_REWARD)) << "nothing left to win: no reward chip";
     EXPECT_EQ(v->LBL_ROUND->text().rfind("CHAMPION: ", 0), 0u) << v->LBL_ROUND->text();
     for (auto& it : v->finalRoundItem)
         EXPECT_NE(it->sprite(), TournamentPage::RANDOM);
@@ -244,4 +247,22 @@ TEST(ArcadeViewTest, WithFewerThanSevenOtherFightersStartSaysHowManyMoreAndDraws
     if (storedBefore) {
         EXPECT_EQ(CryptoPrefs::GetString(TournamentManager::SAVE_KEY, ""), before);
     }
+}
+
+TEST(TournamentViewTest, ABracketSetAsideIsToldOnceAndANewTournamentOffered) {
+    TournamentPage p;
+    engine::PlayerPrefs::SetString(CryptoPrefs::GetHash(TournamentManager::SAVE_KEY),
+                                   CryptoPrefs::Encrypt(R"({"currentRound":1,"warriorList":[]})"));
+    p.tm->LoadTournamentData(); // as the boot does
+    TournamentView* v = p.Open();
+    p.g.Step(2);
+    auto* box = dynamic_cast<MessageDialog*>(DialogManager::I()->TopDialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title->text(), "Tournament");
+    EXPECT_EQ(TournamentPage::Buttons(v), "-N-");
+    box->OnBack();
+    p.g.Step(30);
+    p.Open();
+    p.g.Step(2);
+    EXPECT_EQ(DialogManager::I()->TopDialog(), nullptr) << "told once";
 }
