@@ -89,7 +89,10 @@ void ArcadeView::BuildList() {
 
 void ArcadeView::Setup(std::shared_ptr<ViewParams>) {
     if (engine::Text* t = LBL_MONEY.Get()) t->SetText(MenuBalanceText());
-    if (itemUIList.empty()) BuildList();
+    if (!_built) {
+        _built = true;
+        BuildList();
+    }
     CheckUnlockData();
 }
 

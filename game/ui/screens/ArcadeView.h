@@ -55,6 +55,7 @@ private:
     void BuildList();
     void ScrollToChosen();
     engine::ScrollRect* Scroll() const;
+    bool _built = false; // the list is built once per view instance
 };
 
 } // namespace vaeloria
