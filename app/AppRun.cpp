@@ -44,6 +44,7 @@
 #include "game/fighter/look/ContactSheet.h"
 #include "game/fighter/look/FighterViewer.h"
 #include "game/frame/SceneIndex.h"
+#include "game/modes/TournamentManager.h"
 #include "game/services/ServicesSetup.h"
 #include "game/sim/BattleSimulation.h"
 #include "game/sim/SimulationRun.h"
@@ -140,6 +141,7 @@ void ConfigureServices(engine::Engine& engine, const CommandLine& cl) {
 // Going to the background or closing: this frame's change to the save, then the whole store, on disk now.
 void SaveEverything() {
     if (DataManager* dm = DataManager::Live()) dm->SaveIfDirty();
+    if (TournamentManager* tm = TournamentManager::Live()) tm->SaveIfDirty();
     engine::PlayerPrefs::Save();
 }
 
@@ -210,6 +212,8 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
     RegisterGameScenes(engine.Scenes());
     RegisterSandboxScene(engine.Scenes());
     if (cl.battle) EnterBattleAfterBoot(cl);
+    // --demo without --battle: the autopilot plays every fight entered from the menus.
+    if (cl.demo && !cl.battle) GameManager::menuDemoPilotLevel = cl.p1Level > 0 ? cl.p1Level : -1;
 }
 
 // A run stopped by bad data says so on stderr (the log has the file and field) and exits non-zero.

@@ -641,32 +641,165 @@ def shop_view():
                        font_size=80, pivot=(0.5, 0))])]
     return screen("ShopView", "ShopView", "FIGHTER SHOP", 8, "MenuView", ["OnBuy"], body, shop=False)
 
+SVG["crown.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 120 80">
+  <path d="M10 70 L4 16 L34 40 L60 6 L86 40 L116 16 L110 70 Z" fill="#fff600" stroke="#7a3d00" stroke-width="5" stroke-linejoin="round"/>
+  <path d="M14 60 H106" stroke="#ff9d00" stroke-width="6"/>
+  <circle cx="60" cy="36" r="7" fill="#ff6a3c"/>
+</svg>"""
+
+SVG["player_tag.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40" viewBox="0 0 64 40">
+  <path d="M10 2 H62 L54 38 H2 Z" fill="#141a38"/>
+  <path d="M12 5 H58 L51 35 H6 Z" fill="#ffffff"/>
+</svg>"""
+
+SVG["champion_frame.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#fffb9a"/><stop offset="0.5" stop-color="#fff600"/><stop offset="1" stop-color="#ff9d00"/>
+  </linearGradient></defs>
+  <rect x="2" y="2" width="96" height="96" rx="12" fill="#141a38"/>
+  <rect x="3" y="3" width="94" height="94" rx="12" fill="none" stroke="url(#g)" stroke-width="6"/>
+</svg>"""
+
+# The bracket's geometry in the bracket panel's own units (centre origin, y up): first round at +-X1, semi-
+# finals at +-X2, the final at +-X3, the champion above the middle.
+BRACKET = {"X1": 760, "X2": 480, "X3": 200, "Y1": [240, 80, -80, -240], "Y2": [160, -160], "S1": 116, "S2": 116,
+           "S3": 136, "SC": 170, "YC": 175}
+
+def bracket_item(name, pos, size, line_out, line_in, champion=False):
+    """One TournamentItem: portrait, name under it, P1/P2 marks on its upper corner."""
+    frame = ART + ("champion_frame.svg" if champion else "tile.svg")
+    kids = [pic("IMG_AVATAR", "sprites/avatars/random.svg", (0.5, 0.5), (0, 0), (size - 14, size - 14), aspect=1.0),
+            label("LBL_NAME", "", (0.5, 0.5), (0, -size / 2 - 20), (230, 40), 34, HEAD, "#FFFFFF", outline=2),
+            node("OBJ_P1_MARK", [rect((0, 1), (-16, 16), (72, 44), pivot=(0, 1)), image(ART + "player_tag.svg", color="#FFF600")],
+                 [label("t", "P1", (0.5, 0.5), (1, 0), (60, 40), 36, HEAD, "#141A38")], active=False),
+            node("OBJ_P2_MARK", [rect((0, 1), (-16, 16), (72, 44), pivot=(0, 1)), image(ART + "player_tag.svg", color="#FF5A4A")],
+                 [label("t", "P2", (0.5, 0.5), (1, 0), (60, 40), 36, HEAD, "#FFFFFF")], active=False)]
+    f = {"IMG_AVATAR": ref("Bracket/Items/%s/IMG_AVATAR" % name), "OBJ_P1_MARK": ref("Bracket/Items/%s/OBJ_P1_MARK" % name),
+         "OBJ_P2_MARK": ref("Bracket/Items/%s/OBJ_P2_MARK" % name), "LBL_NAME": ref("Bracket/Items/%s/LBL_NAME" % name)}
+    if line_out:
+        f["LINE_OUT"] = ref("Bracket/LINE_GROUP/" + line_out)
+    if line_in:
+        f["LINE_IN"] = ref("Bracket/LINE_GROUP/" + line_in)
+    return node(name, [rect((0.5, 0.5), pos, (size, size)), image(frame, sliced=16),
+                       {"type": "TournamentItem", "fields": f}], kids)
+
+def line_path(name, points, width=6):
+    """A connector drawn as axis-aligned segments through `points` (solid rects, tinted by the item)."""
+    segs = []
+    for i, ((x0, y0), (x1, y1)) in enumerate(zip(points, points[1:])):
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        w = abs(x1 - x0) + width
+        h = abs(y1 - y0) + width
+        segs.append(node("s%d" % i, [rect((0.5, 0.5), (cx, cy), (w, h)), image("", color="#54619A8C")]))
+    return node(name, [rect(fill=True)], segs)
+
 def tournament_view():
-    slots = ["avatar_kael", "avatar_orrin", "avatar_nyx", "avatar_dorn", "avatar_talia", "avatar_sefi",
-             "avatar_brakk", "avatar_mira"]
-    kids = []
-    for i, s in enumerate(slots):
-        side = -1 if i < 4 else 1
-        k = i % 4
-        kids.append(avatar("Slot%d" % i, s, (0.5, 0.5), (side * 640, 225 - k * 150), 130))
+    B = BRACKET
+    items, lines = [], []
+    refs = {"first": [], "second": [], "final": []}
+    for s in range(8):
+        side = -1 if s < 4 else 1
+        y = B["Y1"][s % 4]
+        x = side * B["X1"]
+        ty = B["Y2"][(s % 4) // 2]
+        mid = side * (B["X1"] + B["X2"]) / 2
+        lines.append(line_path("Out1_%d" % s, [(x - side * B["S1"] / 2, y), (mid, y), (mid, ty)]))
+        items.append(bracket_item("Slot%d" % s, (x, y), B["S1"], "Out1_%d" % s, None))
+        refs["first"].append(ref("Bracket/Items/Slot%d" % s))
     for i in range(4):
         side = -1 if i < 2 else 1
-        kids.append(avatar("Semi%d" % i, "random", (0.5, 0.5), (side * 400, 150 - (i % 2) * 300), 120))
+        x, y = side * B["X2"], B["Y2"][i % 2]
+        mid_in = side * (B["X1"] + B["X2"]) / 2
+        lines.append(line_path("In2_%d" % i, [(mid_in, y), (x + side * B["S2"] / 2, y)]))
+        mid = side * (B["X2"] + B["X3"]) / 2
+        lines.append(line_path("Out2_%d" % i, [(x - side * B["S2"] / 2, y), (mid, y), (mid, 0)]))
+        items.append(bracket_item("Semi%d" % i, (x, y), B["S2"], "Out2_%d" % i, "In2_%d" % i))
+        refs["second"].append(ref("Bracket/Items/Semi%d" % i))
     for i in range(2):
-        kids.append(avatar("Final%d" % i, "random", (0.5, 0.5), ((-1 if i == 0 else 1) * 170, 0), 150))
-    kids.append(pic("Cup", "sprites/ui/emblem.svg", (0.5, 0.5), (0, 170), (190, 190), aspect=1.0))
-    kids.append(label("Round", "QUARTER FINAL", (0.5, 0.5), (0, -130), (500, 80), 64, HEAD, ACCENT))
-    kids.append(button("BTN_FIGHT", "FIGHT", "OnFight", (0.5, 0.5), (0, -250), (440, 130), "primary", font_size=86))
-    body = [panel("Bracket", (0.5, 0.5), (0, -60), (1560, 660), kids, soft=True)]
-    return screen("TournamentView", "TournamentView", "TOURNAMENT", 3, "SelectModeView", ["OnFight"], body)
+        side = -1 if i == 0 else 1
+        x = side * B["X3"]
+        mid_in = side * (B["X2"] + B["X3"]) / 2
+        lines.append(line_path("In3_%d" % i, [(mid_in, 0), (x + side * B["S3"] / 2, 0)]))
+        lines.append(line_path("Out3_%d" % i, [(x, B["S3"] / 2), (x, B["YC"]), (side * B["SC"] / 2, B["YC"])]))
+        items.append(bracket_item("Final%d" % i, (x, 0), B["S3"], "Out3_%d" % i, "In3_%d" % i))
+        refs["final"].append(ref("Bracket/Items/Final%d" % i))
+    items.append(bracket_item("Champion", (0, B["YC"]), B["SC"], None, None, champion=True))
+    titles = [label("T1L", "ROUND 1", (0.5, 0.5), (-B["X1"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T1R", "ROUND 1", (0.5, 0.5), (B["X1"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T2L", "SEMI-FINAL", (0.5, 0.5), (-B["X2"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T2R", "SEMI-FINAL", (0.5, 0.5), (B["X2"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T3L", "FINAL", (0.5, 0.5), (-B["X3"], 345), (220, 56), 44, HEAD, "#C9D3FF"),
+              label("T3R", "FINAL", (0.5, 0.5), (B["X3"], 345), (220, 56), 44, HEAD, "#C9D3FF"),
+              pic("Crown", ART + "crown.svg", (0.5, 0.5), (0, B["YC"] + B["SC"] / 2 + 34), (96, 64), aspect=1.5)]
+    center = [label("LBL_ROUND", "", (0.5, 0.5), (0, -150), (600, 64), 60, HEAD, ACCENT, outline=2),
+              node("Reward", [rect((0.5, 0.5), (0, -222), (360, 76)), image(ART + "chip.svg", sliced=34)], [
+                  label("caption", "REWARD", (0, 0.5), (26, 0), (140, 64), 40, HEAD, "#C9D3FF", "LEFT", pivot=(0, 0.5)),
+                  pic("coin", ART + "kroni.svg", (0, 0.5), (168, 0), (58, 58), pivot=(0, 0.5), aspect=1.0),
+                  label("LBL_REWARD", "", (0, 0.5), (236, 0), (110, 64), 54, HEAD, ACCENT, "LEFT", pivot=(0, 0.5))]),
+              button("BTN_START_FIGHT", "FIGHT", "OnStartFight", (0.5, 0.5), (-100, -320), (380, 112), "primary",
+                     font_size=80),
+              button("BTN_RESET", "RESET", "OnResetTournament", (0.5, 0.5), (205, -320), (210, 112), "secondary",
+                     font_size=56),
+              button("BTN_NEW_TOURNAMENT", "NEW TOURNAMENT", "OnNewTournament", (0.5, 0.5), (0, -320), (560, 112),
+                     "primary", font_size=70)]
+    invite = node("OBJ_NO_BRACKET", [rect(fill=True)], [
+        pic("Cup", "sprites/ui/emblem.svg", (0.5, 0.5), (0, 130), (220, 220), aspect=1.0),
+        label("Title", "EIGHT ENTER, ONE IS CROWNED", (0.5, 0.5), (0, -40), (1200, 90), 80, HEAD, "#FFFFFF", outline=3),
+        label("Text", "Three rounds against the fighters you own. Pick yours to draw the bracket.", (0.5, 0.5),
+              (0, -120), (1300, 56), 40, BODY, "#C9D3FF")], active=False)
+    # The column titles and the crown belong to a drawn bracket: they sit in LINE_GROUP with the lines.
+    bracket = panel("Bracket", (0.5, 0.5), (0, -86), (1860, 790), [
+        node("LINE_GROUP", [rect(fill=True)], lines + titles),
+        node("Items", [rect(fill=True)], items), invite] + center, soft=True)
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "LBL_REWARD": ref("Bracket/Reward/LBL_REWARD"),
+         "LBL_ROUND": ref("Bracket/LBL_ROUND"), "OBJ_NO_BRACKET": ref("Bracket/OBJ_NO_BRACKET"), "OBJ_REWARD": ref("Bracket/Reward"), "BTN_START_FIGHT": ref("Bracket/BTN_START_FIGHT"),
+         "BTN_NEW_TOURNAMENT": ref("Bracket/BTN_NEW_TOURNAMENT"), "BTN_RESET": ref("Bracket/BTN_RESET"),
+         "LINE_GROUP": ref("Bracket/LINE_GROUP"), "warriorAvatarPack": "sprites/avatars/",
+         "firstRoundItem": refs["first"], "secondRoundItem": refs["second"], "finalRoundItem": refs["final"],
+         "championItem": ref("Bracket/Items/Champion")}
+    return view("TournamentView", "TournamentView", "TournamentView", f, top_bar("TOURNAMENT") + [bracket])
+
+def character_item(tile=140):
+    """The fighter tile of the selection lists (CharacterItem)."""
+    s = tile
+    kids = [pic("IMG_AVATAR", "sprites/avatars/random.svg", (0.5, 0.5), (0, 0), (s - 14, s - 14), aspect=1.0),
+            node("OBJ_LOCK", [rect(fill=True)], [
+                pic("shade", "", (0.5, 0.5), (0, 0), (s - 14, s - 14), color="#05070FA0"),
+                pic("icon", ART + "lock.svg", (0.5, 0.5), (0, 0), (s * 0.4, s * 0.4), aspect=1.0)], active=False),
+            node("OBJ_TRIAL", [rect((1, 0), (-6, 6), (70, 34), pivot=(1, 0)), image(ART + "chip.svg", sliced=16)],
+                 [label("t", "TRY", (0.5, 0.5), (0, 0), (64, 30), 28, HEAD, ACCENT)], active=False),
+            pic("P1_CHOOOSED", ART + "card_active.svg", (0.5, 0.5), (0, 0), (s + 8, s + 8)),
+            pic("P2_CHOOOSED", ART + "card_active.svg", (0.5, 0.5), (0, 0), (s + 8, s + 8), color="#FF5A4A")]
+    kids[3]["active"] = False
+    kids[4]["active"] = False
+    f = {"BTN_CHOOSE": ref(""), "IMG_AVATAR": ref("IMG_AVATAR"), "OBJ_LOCK": ref("OBJ_LOCK"),
+         "OBJ_TRIAL": ref("OBJ_TRIAL"), "P1_CHOOOSED": ref("P1_CHOOOSED"), "P2_CHOOOSED": ref("P2_CHOOOSED")}
+    return {"name": "CharacterItem", "components": [
+        rect((0, 1), (0, 0), (s, s), pivot=(0, 1)), image(ART + "tile.svg", raycast=True, sliced=16),
+        {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8", "disabledColor": "#FFFFFFFF"}},
+        {"type": "CharacterItem", "fields": f}], "children": kids}
 
 def arcade_view():
-    body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, pivot=(0, 0.5)),
-            fighter_card("Player", "avatar_kael", "YOUR FIGHTER", (0.5, 0.5), (300, 90)),
-            label("Hint", "Pick the fighter who will enter the bracket", (0.5, 0.5), (300, -150), (760, 60), 38, BODY,
+    # 4 tiles of 140 with gaps of 14 and a margin of 24 each side; the list scrolls inside its panel.
+    list_w, list_h = 4 * 140 + 3 * 14 + 48, 4 * 140 + 3 * 14 + 48
+    fighter_list = panel("FighterList", (0, 0.5), (40, -40), (list_w, list_h), [
+        node("warriorListRoot", [rect(amin=(0, 0), amax=(1, 1), size=(-48, -48), pos=(0, 0), clip=True)], [
+            node("warriorListContent", [rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 0), pos=(0, 0))])])],
+        soft=True, pivot=(0, 0.5))
+    chosen = panel("Player", (0.5, 0.5), (300, 60), (520, 600), [
+        label("caption", "YOUR FIGHTER", (0.5, 1), (0, -16), (460, 56), 48, HEAD, "#C9D3FF", pivot=(0.5, 1)),
+        node("Frame", [rect((0.5, 0.5), (0, 10), (380, 380)), image(ART + "tile.svg", sliced=16)], [
+            pic("PlayerAVT", "sprites/avatars/avatar_kael.svg", (0.5, 0.5), (0, 0), (360, 360), aspect=1.0)]),
+        label("LBL_NAME", "", (0.5, 0), (0, 40), (480, 80), 70, HEAD, "#FFFFFF", outline=3, pivot=(0.5, 0))])
+    body = [fighter_list, chosen,
+            label("Hint", "Pick the fighter who will enter the bracket", (0.5, 0.5), (300, -300), (760, 60), 38, BODY,
                   "#DDE3FF"),
             button("BTN_DONE", "START", "OnDone", (1, 0), (-40, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))]
-    return screen("ArcadeView", "ArcadeView", "TOURNAMENT", 6, "SelectModeView", ["OnDone"], body)
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "warriorListRoot": ref("FighterList/warriorListRoot"),
+         "warriorListContent": ref("FighterList/warriorListRoot/warriorListContent"),
+         "characterItem": "UI/Items/CharacterItem", "warriorAvatarPack": "sprites/avatars/",
+         "PlayerAVT": ref("Player/Frame/PlayerAVT"), "LBL_NAME": ref("Player/LBL_NAME")}
+    return view("ArcadeView", "ArcadeView", "ArcadeView", f, top_bar("TOURNAMENT") + body)
 
 def challenges_view():
     body = [panel("Stage", (0.5, 0.5), (0, -50), (1100, 660), [
@@ -1150,6 +1283,7 @@ def main():
     for name, svg in SVG.items():
         write(ART + name, svg)
     write("sprites/avatars/random.svg", RANDOM_AVATAR)
+    write("UI/Items/CharacterItem.json", character_item())
     menu = {"MenuView": menu_view(), "SelectModeView": select_mode_view(), "VersusView": versus_view(),
             "ShopView": shop_view(), "TournamentView": tournament_view(), "ArcadeView": arcade_view(),
             "ChallengesView": challenges_view(), "BossView": boss_view(), "PrepareFightView": prepare_view(),

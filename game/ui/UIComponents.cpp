@@ -8,6 +8,8 @@
 #include "game/ui/UI2DManager.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/View.h"
+#include "game/ui/screens/ArcadeView.h"
+#include "game/ui/screens/CharacterItem.h"
 #include "game/ui/screens/ControlDialog.h"
 #include "game/ui/screens/CreditDialog.h"
 #include "game/ui/screens/DailyLoginDialog.h"
@@ -24,6 +26,8 @@
 #include "game/ui/screens/SelectModeView.h"
 #include "game/ui/screens/SettingDialog.h"
 #include "game/ui/screens/TouchLayoutDialog.h"
+#include "game/ui/screens/TournamentItem.h"
+#include "game/ui/screens/TournamentView.h"
 #include "game/ui/screens/YesNoDialog.h"
 
 namespace vaeloria {
@@ -58,6 +62,10 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<ControlDialog>();
     engine::ComponentRegistry::Register<CreditDialog>();
     engine::ComponentRegistry::Register<TouchLayoutDialog>();
+    engine::ComponentRegistry::Register<TournamentItem>();
+    engine::ComponentRegistry::Register<TournamentView>();
+    engine::ComponentRegistry::Register<CharacterItem>();
+    engine::ComponentRegistry::Register<ArcadeView>();
 }
 
 } // namespace vaeloria
