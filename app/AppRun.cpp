@@ -44,6 +44,7 @@
 #include "game/fighter/look/ContactSheet.h"
 #include "game/fighter/look/FighterViewer.h"
 #include "game/frame/SceneIndex.h"
+#include "game/modes/TournamentManager.h"
 #include "game/services/ServicesSetup.h"
 #include "game/sim/BattleSimulation.h"
 #include "game/sim/SimulationRun.h"
@@ -140,6 +141,7 @@ void ConfigureServices(engine::Engine& engine, const CommandLine& cl) {
 // Going to the background or closing: this frame's change to the save, then the whole store, on disk now.
 void SaveEverything() {
     if (DataManager* dm = DataManager::Live()) dm->SaveIfDirty();
+    if (TournamentManager* tm = TournamentManager::Live()) tm->SaveIfDirty();
     engine::PlayerPrefs::Save();
 }
 

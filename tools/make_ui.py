@@ -643,8 +643,9 @@ def fighter_card(name, spr, caption, anchor, pos):
         label("caption", caption, (0.5, 1), (0, -12), (260, 50), 44, HEAD, "#C9D3FF", pivot=(0.5, 1)),
         avatar("avatar", spr, (0.5, 0.5), (0, -16), 250)])
 
-def character_item():
-    """One fighter tile: avatar and name, the lock and trial badges, the P1 and P2 markers on top."""
+def fighter_tile():
+    """The versus list's fighter tile (a CharacterItem): avatar and name, the lock and trial badges, the P1
+    and P2 markers on top."""
     w, h = 150, 176
     kids = [pic("IMG_AVATAR", "sprites/avatars/random.svg", (0.5, 1), (0, -8), (134, 134), pivot=(0.5, 1), aspect=1.0),
             label("LBL_NAME", "", (0.5, 0), (0, 4), (144, 30), 26, HEAD, "#FFFFFF", best=True, pivot=(0.5, 0)),
@@ -730,7 +731,7 @@ def versus_view():
          "warriorListContent": ref("FighterList/ScrollListRoot/Content"),
          "mapScrollRect": ref("StageList/Strip/mapScrollRect"),
          "mapListContent": ref("StageList/Strip/mapScrollRect/Content"),
-         "characterItem": "UI/Items/CharacterItem", "mapItem": "UI/Items/StageItem",
+         "characterItem": "UI/Items/FighterTile", "mapItem": "UI/Items/StageItem",
          "btn_next": ref("btn_next"), "btn_trial": ref("btn_trial"), "btn_Undo": ref("btn_Undo"),
          "next_text": ref("btn_next/label"), "hint_text": ref("hint"),
          "player_avt": ref("Player/frame/player_avt"), "npc_avt": ref("Rival/frame/npc_avt"),
@@ -751,32 +752,165 @@ def shop_view():
                        font_size=80, pivot=(0.5, 0))])]
     return screen("ShopView", "ShopView", "FIGHTER SHOP", 8, "MenuView", ["OnBuy"], body, shop=False)
 
+SVG["crown.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 120 80">
+  <path d="M10 70 L4 16 L34 40 L60 6 L86 40 L116 16 L110 70 Z" fill="#fff600" stroke="#7a3d00" stroke-width="5" stroke-linejoin="round"/>
+  <path d="M14 60 H106" stroke="#ff9d00" stroke-width="6"/>
+  <circle cx="60" cy="36" r="7" fill="#ff6a3c"/>
+</svg>"""
+
+SVG["player_tag.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40" viewBox="0 0 64 40">
+  <path d="M10 2 H62 L54 38 H2 Z" fill="#141a38"/>
+  <path d="M12 5 H58 L51 35 H6 Z" fill="#ffffff"/>
+</svg>"""
+
+SVG["champion_frame.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#fffb9a"/><stop offset="0.5" stop-color="#fff600"/><stop offset="1" stop-color="#ff9d00"/>
+  </linearGradient></defs>
+  <rect x="2" y="2" width="96" height="96" rx="12" fill="#141a38"/>
+  <rect x="3" y="3" width="94" height="94" rx="12" fill="none" stroke="url(#g)" stroke-width="6"/>
+</svg>"""
+
+# The bracket's geometry in the bracket panel's own units (centre origin, y up): first round at +-X1, semi-
+# finals at +-X2, the final at +-X3, the champion above the middle.
+BRACKET = {"X1": 760, "X2": 480, "X3": 200, "Y1": [240, 80, -80, -240], "Y2": [160, -160], "S1": 116, "S2": 116,
+           "S3": 136, "SC": 170, "YC": 175}
+
+def bracket_item(name, pos, size, line_out, line_in, champion=False):
+    """One TournamentItem: portrait, name under it, P1/P2 marks on its upper corner."""
+    frame = ART + ("champion_frame.svg" if champion else "tile.svg")
+    kids = [pic("IMG_AVATAR", "sprites/avatars/random.svg", (0.5, 0.5), (0, 0), (size - 14, size - 14), aspect=1.0),
+            label("LBL_NAME", "", (0.5, 0.5), (0, -size / 2 - 20), (230, 40), 34, HEAD, "#FFFFFF", outline=2),
+            node("OBJ_P1_MARK", [rect((0, 1), (-16, 16), (72, 44), pivot=(0, 1)), image(ART + "player_tag.svg", color="#FFF600")],
+                 [label("t", "P1", (0.5, 0.5), (1, 0), (60, 40), 36, HEAD, "#141A38")], active=False),
+            node("OBJ_P2_MARK", [rect((0, 1), (-16, 16), (72, 44), pivot=(0, 1)), image(ART + "player_tag.svg", color="#FF5A4A")],
+                 [label("t", "P2", (0.5, 0.5), (1, 0), (60, 40), 36, HEAD, "#FFFFFF")], active=False)]
+    f = {"IMG_AVATAR": ref("Bracket/Items/%s/IMG_AVATAR" % name), "OBJ_P1_MARK": ref("Bracket/Items/%s/OBJ_P1_MARK" % name),
+         "OBJ_P2_MARK": ref("Bracket/Items/%s/OBJ_P2_MARK" % name), "LBL_NAME": ref("Bracket/Items/%s/LBL_NAME" % name)}
+    if line_out:
+        f["LINE_OUT"] = ref("Bracket/LINE_GROUP/" + line_out)
+    if line_in:
+        f["LINE_IN"] = ref("Bracket/LINE_GROUP/" + line_in)
+    return node(name, [rect((0.5, 0.5), pos, (size, size)), image(frame, sliced=16),
+                       {"type": "TournamentItem", "fields": f}], kids)
+
+def line_path(name, points, width=6):
+    """A connector drawn as axis-aligned segments through `points` (solid rects, tinted by the item)."""
+    segs = []
+    for i, ((x0, y0), (x1, y1)) in enumerate(zip(points, points[1:])):
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        w = abs(x1 - x0) + width
+        h = abs(y1 - y0) + width
+        segs.append(node("s%d" % i, [rect((0.5, 0.5), (cx, cy), (w, h)), image("", color="#54619A8C")]))
+    return node(name, [rect(fill=True)], segs)
+
 def tournament_view():
-    slots = ["avatar_kael", "avatar_orrin", "avatar_nyx", "avatar_dorn", "avatar_talia", "avatar_sefi",
-             "avatar_brakk", "avatar_mira"]
-    kids = []
-    for i, s in enumerate(slots):
-        side = -1 if i < 4 else 1
-        k = i % 4
-        kids.append(avatar("Slot%d" % i, s, (0.5, 0.5), (side * 640, 225 - k * 150), 130))
+    B = BRACKET
+    items, lines = [], []
+    refs = {"first": [], "second": [], "final": []}
+    for s in range(8):
+        side = -1 if s < 4 else 1
+        y = B["Y1"][s % 4]
+        x = side * B["X1"]
+        ty = B["Y2"][(s % 4) // 2]
+        mid = side * (B["X1"] + B["X2"]) / 2
+        lines.append(line_path("Out1_%d" % s, [(x - side * B["S1"] / 2, y), (mid, y), (mid, ty)]))
+        items.append(bracket_item("Slot%d" % s, (x, y), B["S1"], "Out1_%d" % s, None))
+        refs["first"].append(ref("Bracket/Items/Slot%d" % s))
     for i in range(4):
         side = -1 if i < 2 else 1
-        kids.append(avatar("Semi%d" % i, "random", (0.5, 0.5), (side * 400, 150 - (i % 2) * 300), 120))
+        x, y = side * B["X2"], B["Y2"][i % 2]
+        mid_in = side * (B["X1"] + B["X2"]) / 2
+        lines.append(line_path("In2_%d" % i, [(mid_in, y), (x + side * B["S2"] / 2, y)]))
+        mid = side * (B["X2"] + B["X3"]) / 2
+        lines.append(line_path("Out2_%d" % i, [(x - side * B["S2"] / 2, y), (mid, y), (mid, 0)]))
+        items.append(bracket_item("Semi%d" % i, (x, y), B["S2"], "Out2_%d" % i, "In2_%d" % i))
+        refs["second"].append(ref("Bracket/Items/Semi%d" % i))
     for i in range(2):
-        kids.append(avatar("Final%d" % i, "random", (0.5, 0.5), ((-1 if i == 0 else 1) * 170, 0), 150))
-    kids.append(pic("Cup", "sprites/ui/emblem.svg", (0.5, 0.5), (0, 170), (190, 190), aspect=1.0))
-    kids.append(label("Round", "QUARTER FINAL", (0.5, 0.5), (0, -130), (500, 80), 64, HEAD, ACCENT))
-    kids.append(button("BTN_FIGHT", "FIGHT", "OnFight", (0.5, 0.5), (0, -250), (440, 130), "primary", font_size=86))
-    body = [panel("Bracket", (0.5, 0.5), (0, -60), (1560, 660), kids, soft=True)]
-    return screen("TournamentView", "TournamentView", "TOURNAMENT", 3, "SelectModeView", ["OnFight"], body)
+        side = -1 if i == 0 else 1
+        x = side * B["X3"]
+        mid_in = side * (B["X2"] + B["X3"]) / 2
+        lines.append(line_path("In3_%d" % i, [(mid_in, 0), (x + side * B["S3"] / 2, 0)]))
+        lines.append(line_path("Out3_%d" % i, [(x, B["S3"] / 2), (x, B["YC"]), (side * B["SC"] / 2, B["YC"])]))
+        items.append(bracket_item("Final%d" % i, (x, 0), B["S3"], "Out3_%d" % i, "In3_%d" % i))
+        refs["final"].append(ref("Bracket/Items/Final%d" % i))
+    items.append(bracket_item("Champion", (0, B["YC"]), B["SC"], None, None, champion=True))
+    titles = [label("T1L", "ROUND 1", (0.5, 0.5), (-B["X1"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T1R", "ROUND 1", (0.5, 0.5), (B["X1"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T2L", "SEMI-FINAL", (0.5, 0.5), (-B["X2"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T2R", "SEMI-FINAL", (0.5, 0.5), (B["X2"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T3L", "FINAL", (0.5, 0.5), (-B["X3"], 345), (220, 56), 44, HEAD, "#C9D3FF"),
+              label("T3R", "FINAL", (0.5, 0.5), (B["X3"], 345), (220, 56), 44, HEAD, "#C9D3FF"),
+              pic("Crown", ART + "crown.svg", (0.5, 0.5), (0, B["YC"] + B["SC"] / 2 + 34), (96, 64), aspect=1.5)]
+    center = [label("LBL_ROUND", "", (0.5, 0.5), (0, -150), (600, 64), 60, HEAD, ACCENT, outline=2),
+              node("Reward", [rect((0.5, 0.5), (0, -222), (360, 76)), image(ART + "chip.svg", sliced=34)], [
+                  label("caption", "REWARD", (0, 0.5), (26, 0), (140, 64), 40, HEAD, "#C9D3FF", "LEFT", pivot=(0, 0.5)),
+                  pic("coin", ART + "kroni.svg", (0, 0.5), (168, 0), (58, 58), pivot=(0, 0.5), aspect=1.0),
+                  label("LBL_REWARD", "", (0, 0.5), (236, 0), (110, 64), 54, HEAD, ACCENT, "LEFT", pivot=(0, 0.5))]),
+              button("BTN_START_FIGHT", "FIGHT", "OnStartFight", (0.5, 0.5), (-100, -320), (380, 112), "primary",
+                     font_size=80),
+              button("BTN_RESET", "RESET", "OnResetTournament", (0.5, 0.5), (205, -320), (210, 112), "secondary",
+                     font_size=56),
+              button("BTN_NEW_TOURNAMENT", "NEW TOURNAMENT", "OnNewTournament", (0.5, 0.5), (0, -320), (560, 112),
+                     "primary", font_size=70)]
+    invite = node("OBJ_NO_BRACKET", [rect(fill=True)], [
+        pic("Cup", "sprites/ui/emblem.svg", (0.5, 0.5), (0, 130), (220, 220), aspect=1.0),
+        label("Title", "EIGHT ENTER, ONE IS CROWNED", (0.5, 0.5), (0, -40), (1200, 90), 80, HEAD, "#FFFFFF", outline=3),
+        label("Text", "Three rounds against the fighters you own. Pick yours to draw the bracket.", (0.5, 0.5),
+              (0, -120), (1300, 56), 40, BODY, "#C9D3FF")], active=False)
+    # The column titles and the crown belong to a drawn bracket: they sit in LINE_GROUP with the lines.
+    bracket = panel("Bracket", (0.5, 0.5), (0, -86), (1860, 790), [
+        node("LINE_GROUP", [rect(fill=True)], lines + titles),
+        node("Items", [rect(fill=True)], items), invite] + center, soft=True)
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "LBL_REWARD": ref("Bracket/Reward/LBL_REWARD"),
+         "LBL_ROUND": ref("Bracket/LBL_ROUND"), "OBJ_NO_BRACKET": ref("Bracket/OBJ_NO_BRACKET"), "OBJ_REWARD": ref("Bracket/Reward"), "BTN_START_FIGHT": ref("Bracket/BTN_START_FIGHT"),
+         "BTN_NEW_TOURNAMENT": ref("Bracket/BTN_NEW_TOURNAMENT"), "BTN_RESET": ref("Bracket/BTN_RESET"),
+         "LINE_GROUP": ref("Bracket/LINE_GROUP"), "warriorAvatarPack": "sprites/avatars/",
+         "firstRoundItem": refs["first"], "secondRoundItem": refs["second"], "finalRoundItem": refs["final"],
+         "championItem": ref("Bracket/Items/Champion")}
+    return view("TournamentView", "TournamentView", "TournamentView", f, top_bar("TOURNAMENT") + [bracket])
+
+def character_item(tile=140):
+    """The fighter tile of the selection lists (CharacterItem)."""
+    s = tile
+    kids = [pic("IMG_AVATAR", "sprites/avatars/random.svg", (0.5, 0.5), (0, 0), (s - 14, s - 14), aspect=1.0),
+            node("OBJ_LOCK", [rect(fill=True)], [
+                pic("shade", "", (0.5, 0.5), (0, 0), (s - 14, s - 14), color="#05070FA0"),
+                pic("icon", ART + "lock.svg", (0.5, 0.5), (0, 0), (s * 0.4, s * 0.4), aspect=1.0)], active=False),
+            node("OBJ_TRIAL", [rect((1, 0), (-6, 6), (70, 34), pivot=(1, 0)), image(ART + "chip.svg", sliced=16)],
+                 [label("t", "TRY", (0.5, 0.5), (0, 0), (64, 30), 28, HEAD, ACCENT)], active=False),
+            pic("P1_CHOOOSED", ART + "card_active.svg", (0.5, 0.5), (0, 0), (s + 8, s + 8)),
+            pic("P2_CHOOOSED", ART + "card_active.svg", (0.5, 0.5), (0, 0), (s + 8, s + 8), color="#FF5A4A")]
+    kids[3]["active"] = False
+    kids[4]["active"] = False
+    f = {"BTN_CHOOSE": ref(""), "IMG_AVATAR": ref("IMG_AVATAR"), "OBJ_LOCK": ref("OBJ_LOCK"),
+         "OBJ_TRIAL": ref("OBJ_TRIAL"), "P1_CHOOOSED": ref("P1_CHOOOSED"), "P2_CHOOOSED": ref("P2_CHOOOSED")}
+    return {"name": "CharacterItem", "components": [
+        rect((0, 1), (0, 0), (s, s), pivot=(0, 1)), image(ART + "tile.svg", raycast=True, sliced=16),
+        {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8", "disabledColor": "#FFFFFFFF"}},
+        {"type": "CharacterItem", "fields": f}], "children": kids}
 
 def arcade_view():
-    body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, pivot=(0, 0.5)),
-            fighter_card("Player", "avatar_kael", "YOUR FIGHTER", (0.5, 0.5), (300, 90)),
-            label("Hint", "Pick the fighter who will enter the bracket", (0.5, 0.5), (300, -150), (760, 60), 38, BODY,
+    # 4 tiles of 140 with gaps of 14 and a margin of 24 each side; the list scrolls inside its panel.
+    list_w, list_h = 4 * 140 + 3 * 14 + 48, 4 * 140 + 3 * 14 + 48
+    fighter_list = panel("FighterList", (0, 0.5), (40, -40), (list_w, list_h), [
+        node("warriorListRoot", [rect(amin=(0, 0), amax=(1, 1), size=(-48, -48), pos=(0, 0), clip=True)], [
+            node("warriorListContent", [rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 0), pos=(0, 0))])])],
+        soft=True, pivot=(0, 0.5))
+    chosen = panel("Player", (0.5, 0.5), (300, 60), (520, 600), [
+        label("caption", "YOUR FIGHTER", (0.5, 1), (0, -16), (460, 56), 48, HEAD, "#C9D3FF", pivot=(0.5, 1)),
+        node("Frame", [rect((0.5, 0.5), (0, 10), (380, 380)), image(ART + "tile.svg", sliced=16)], [
+            pic("PlayerAVT", "sprites/avatars/avatar_kael.svg", (0.5, 0.5), (0, 0), (360, 360), aspect=1.0)]),
+        label("LBL_NAME", "", (0.5, 0), (0, 40), (480, 80), 70, HEAD, "#FFFFFF", outline=3, pivot=(0.5, 0))])
+    body = [fighter_list, chosen,
+            label("Hint", "Pick the fighter who will enter the bracket", (0.5, 0.5), (300, -300), (760, 60), 38, BODY,
                   "#DDE3FF"),
             button("BTN_DONE", "START", "OnDone", (1, 0), (-40, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))]
-    return screen("ArcadeView", "ArcadeView", "TOURNAMENT", 6, "SelectModeView", ["OnDone"], body)
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "warriorListRoot": ref("FighterList/warriorListRoot"),
+         "warriorListContent": ref("FighterList/warriorListRoot/warriorListContent"),
+         "characterItem": "UI/Items/CharacterItem", "warriorAvatarPack": "sprites/avatars/",
+         "PlayerAVT": ref("Player/Frame/PlayerAVT"), "LBL_NAME": ref("Player/LBL_NAME")}
+    return view("ArcadeView", "ArcadeView", "ArcadeView", f, top_bar("TOURNAMENT") + body)
 
 def challenges_view():
     body = [panel("Stage", (0.5, 0.5), (0, -50), (1100, 660), [
@@ -917,6 +1051,7 @@ def pause_view():
         toggle("Sound", "SOUND", "OnSound", -270), toggle("Music", "MUSIC", "OnMusic", 0),
         toggle("Vibrate", "VIBRATE", "OnVibrate", 270),
         button("BTN_CONTROL", "CONTROLS", "OnControl", (0.5, 0.5), (0, -90), (420, 110), "secondary"),
+        round_button("BTN_SETTING", "OnSetting", "icon_settings.svg", (1, 1), (-24, -24), size=110, pivot=(1, 1)),
         button("BTN_EXIT", "EXIT", "OnExit", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
         button("BTN_RESUME", "RESUME", "OnResume", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0))])
     f = {k: ref("Panel/%sToggle/%s" % (k, k)) for k in ["Sound", "Music", "Vibrate"]}
@@ -963,7 +1098,9 @@ def yes_no_dialog():
              button("BTN_NO", "NO", "OnNO", (0.5, 0), (-220, 40), (380, 130), "secondary", pivot=(0.5, 0)),
              button("BTN_YES", "YES", "OnYES", (0.5, 0), (220, 40), (380, 130), "primary", pivot=(0.5, 0))])
     return dialog("YesNoDialog", "YesNoDialog", "YesNoDialog", {"title": ref("Box/title"),
-                                                               "LBL_CONTENT": ref("Box/LBL_CONTENT")}, [b])
+                                                               "LBL_CONTENT": ref("Box/LBL_CONTENT"),
+                                                               "LBL_YES": ref("Box/BTN_YES/label"),
+                                                               "LBL_NO": ref("Box/BTN_NO/label")}, [b])
 
 def message_dialog():
     b = box([label("title", "", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
@@ -974,30 +1111,188 @@ def message_dialog():
 def close_button():
     return round_button("BTN_CLOSE", "OnBack", "icon_close.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))
 
+def hidden_tap(name, handler, anchor, pos, size, pivot=None):
+    """A control with no look: the developer switch's taps."""
+    return node(name, [rect(anchor, pos, size, pivot), image("", color="#00000000", raycast=True),
+                       {"type": "Button", "fields": {"pressedScale": 1.0}},
+                       {"type": "UIHandler", "fields": {"handler": handler}}])
+
 def settings_dialog():
     b = box([label("title", "SETTINGS", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+             # The developer switch: taps on the title and on the version count, the gear corner checks.
+             hidden_tap("DevTap1", "OnDevMode", (0.5, 1), (0, -24), (420, 110), pivot=(0.5, 1)),
              toggle("Sound", "SOUND", "OnSound", -330), toggle("Music", "MUSIC", "OnMusic", -110),
              toggle("Vibrate", "VIBRATE", "OnVibrate", 110), toggle("Notify", "ALERTS", "OnNotify", 330),
-             button("BTN_HOW", "HOW TO PLAY", "OnHowToPlay", (0.5, 0), (0, 60), (460, 120), "primary", pivot=(0.5, 0)),
-             label("Version", "Ver: 0.1.0", (1, 0), (-30, 16), (300, 40), 28, BODY, "#8A93B8", "RIGHT", pivot=(1, 0)),
-             close_button()], (1100, 640))
-    return dialog("SettingDialog", "PanelDialog", "SettingDialog",
-                  {"pendingHandlers": ["OnSound", "OnMusic", "OnVibrate", "OnNotify", "OnHowToPlay"]}, [b])
+             button("BTN_HOW", "HOW TO PLAY", "OnHowToPlay", (0.5, 0), (-250, 180), (440, 110), "primary",
+                    pivot=(0.5, 0)),
+             button("BTN_LAYOUT", "TOUCH LAYOUT", "OnTouchLayout", (0.5, 0), (250, 180), (440, 110), "primary",
+                    pivot=(0.5, 0)),
+             button("BTN_CREDITS", "CREDITS", "OnCredits", (0.5, 0), (-250, 56), (440, 100), "secondary",
+                    pivot=(0.5, 0)),
+             button("BTN_MORE", "MORE GAMES", "OnMoreGame", (0.5, 0), (250, 56), (440, 100), "secondary",
+                    pivot=(0.5, 0)),
+             label("Version", "Ver: 0.1.0", (1, 0), (-30, 12), (300, 40), 28, BODY, "#8A93B8", "RIGHT", pivot=(1, 0)),
+             hidden_tap("DevTap2", "OnDevMode2", (1, 0), (-30, 12), (300, 40), pivot=(1, 0)),
+             hidden_tap("DevCheck", "ActiveDev", (0, 0), (0, 0), (120, 120), pivot=(0, 0)),
+             close_button()], (1100, 760))
+    f = {k: ref("Box/%sToggle/%s" % (k, k)) for k in ["Sound", "Music", "Vibrate", "Notify"]}
+    f["Version"] = ref("Box/Version")
+    return dialog("SettingDialog", "SettingDialog", "SettingDialog", f, [b])
+
+# The control help's pages: our real controls, by touch, keyboard and pad (see docs/controls.md).
+def key_chip(name, s, x, y, w=None):
+    w = w or max(70, 26 * len(s) + 40)
+    return node(name, [rect((0.5, 0.5), (x, y), (w, 70)), image(ART + "tile.svg", sliced=16)],
+                [label("k", s, (0.5, 0.5), (0, 0), (w - 10, 62), 46, HEAD, "#FFFFFF")])
+
+PAD_COLOURS = {"A": "#4CD964", "B": "#FF5A4E", "X": "#4AA8FF", "Y": "#FFD23C"}
+
+def pad_chip(name, s, x, y):
+    if s in PAD_COLOURS:
+        return node(name, [rect((0.5, 0.5), (x, y), (72, 72)), image(ART + "btn_round.svg", aspect=1.0)],
+                    [label("k", s, (0.5, 0.5), (0, 0), (60, 60), 46, HEAD, PAD_COLOURS[s])])
+    return key_chip(name, s, x, y, pad_width(s))
+
+def pad_width(s):
+    return 72 if s in PAD_COLOURS else max(80, 22 * len(s) + 36)
+
+def chips(prefix, items, make, x, y):
+    """Chips side by side centred on x; "+" between the ones pressed together."""
+    out, widths = [], []
+    for it in items:
+        widths.append(30 if it == "+" else pad_width(it) if make is pad_chip else max(70, 26 * len(it) + 40))
+    total = sum(widths) + 8 * (len(items) - 1)
+    cx = x - total / 2
+    for i, (it, w) in enumerate(zip(items, widths)):
+        mid = cx + w / 2
+        if it == "+":
+            out.append(label("%s%d" % (prefix, i), "+", (0.5, 0.5), (mid, y), (30, 60), 44, HEAD, ACCENT))
+        else:
+            out.append(make("%s%d" % (prefix, i), it, mid, y))
+        cx += w + 8
+    return out
+
+def help_row(i, y, icons, caption, keys, pads, desc):
+    kids = []
+    for j, ic in enumerate(icons):
+        ix = -660 + (j - (len(icons) - 1) / 2) * 96
+        kids.append(pic("icon%d_%d" % (i, j), "sprites/ui/controls/" + ic, (0.5, 0.5), (ix, y),
+                        (92 if len(icons) > 1 else 110,) * 2, aspect=1.0))
+    kids.append(label("cap%d" % i, caption, (0.5, 0.5), (-390, y), (240, 70), 48, HEAD, "#FFFFFF", "LEFT"))
+    kids += chips("key%d_" % i, keys, key_chip, -150, y)
+    kids += chips("pad%d_" % i, pads, pad_chip, 80, y)
+    kids.append(label("desc%d" % i, desc, (0.5, 0.5), (480, y), (500, 100), 32, BODY, "#C9D3FF", "LEFT", wrap=True))
+    return kids
+
+HELP_PAGES = [
+    [(["stick_base.svg"], "MOVE", ["WASD"], ["L-STICK"], "Walk and fly (the arrow keys too); any tilt is full speed."),
+     (["btn_attack.svg"], "ATTACK", ["J"], ["X"], "A chain of blows: keep tapping."),
+     (["btn_ki.svg"], "KI BLAST", ["K"], ["Y"], "Throws a ki blast at the opponent."),
+     (["btn_teleport.svg"], "DASH", ["L"], ["A"], "A quick dash the way the stick points.")],
+    [(["btn_block.svg"], "BLOCK", ["I"], ["B"], "Hold to guard against blows."),
+     (["btn_charge.svg"], "CHARGE", ["U"], ["RB"], "Hold to gather ki."),
+     (["btn_special.svg"], "SPECIAL", ["H"], ["R3"], "The form's special move, when it has one."),
+     (["btn_transform.svg"], "POWER UP", ["Y"], ["L3"], "Power up; when the ring reads UP, transform.")],
+    [(["btn_charge.svg", "btn_attack.svg"], "STRONG HIT", ["U", "+", "J"], ["RB", "+", "X"],
+      "While charging: a strong attack."),
+     (["btn_charge.svg", "btn_ki.svg"], "KI BEAM", ["U", "+", "K"], ["RB", "+", "Y"], "While charging: a ki beam."),
+     (["btn_charge.svg", "btn_teleport.svg"], "TELEPORT", ["U", "+", "L"], ["RB", "+", "A"],
+      "While charging: appear next to the opponent."),
+     (["btn_charge.svg", "btn_block.svg"], "COUNTER", ["U", "+", "I"], ["RB", "+", "B"],
+      "While charging: a counter stance that answers a blow.")],
+    [(["btn_combo.svg"], "COMBO", ["O"], ["LB"], "Shown for a moment after the fourth blow: a teleport attack."),
+     (["btn_push.svg"], "BEAM PUSH", ["SPACE"], ["A"], "In a beam struggle: tap fast to push your beam."),
+     ([], "PAUSE", ["ESC"], ["START"], "Or the pause button at the top of the fight."),
+     ([], "LAYOUT", [], [], "Settings, TOUCH LAYOUT: move, size and fade the touch buttons.")],
+]
+
+def help_page(p, rows):
+    kids = [label("h_touch", "TOUCH", (0.5, 1), (-660, -150), (200, 50), 36, HEAD, "#8A93B8"),
+            label("h_key", "KEYBOARD", (0.5, 1), (-150, -150), (220, 50), 36, HEAD, "#8A93B8"),
+            label("h_pad", "PAD", (0.5, 1), (80, -150), (200, 50), 36, HEAD, "#8A93B8")]
+    for i, r in enumerate(rows):
+        kids += help_row(i, 150 - i * 125, *r)
+    kids.append(label("pageNo", "%d / %d" % (p + 1, len(HELP_PAGES)), (0.5, 0), (0, 60), (200, 60), 40, HEAD,
+                      "#8A93B8"))
+    return node("Page%d" % p, [rect(fill=True)], kids, active=p == 0)
 
 def control_dialog():
-    icons = [("btn_attack.svg", "ATTACK"), ("btn_block.svg", "BLOCK"), ("btn_ki.svg", "KI BLAST"),
-             ("btn_teleport.svg", "TELEPORT")]
     kids = [label("LBL_TITLE", "BASIC CONTROL", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3,
                   pivot=(0.5, 1))]
-    for i, (ic, cap) in enumerate(icons):
-        x = -390 + i * 260
-        kids.append(pic("icon%d" % i, "sprites/ui/controls/" + ic, (0.5, 0.5), (x, 60), (150, 150), aspect=1.0))
-        kids.append(label("cap%d" % i, cap, (0.5, 0.5), (x, -50), (240, 60), 44, HEAD, "#FFFFFF"))
-    kids += [button("BTN_PRE", "PREV", "OnPre", (0.5, 0), (-230, 40), (380, 120), "secondary", pivot=(0.5, 0)),
-             button("BTN_NEXT", "NEXT", "OnNext", (0.5, 0), (230, 40), (380, 120), "primary", pivot=(0.5, 0)),
+    kids += [help_page(p, rows) for p, rows in enumerate(HELP_PAGES)]
+    kids += [button("BTN_PRE", "PREV", "OnPre", (0.5, 0), (-400, 36), (320, 110), "secondary", pivot=(0.5, 0)),
+             button("BTN_NEXT", "NEXT", "OnNext", (0.5, 0), (400, 36), (320, 110), "primary", pivot=(0.5, 0)),
              close_button()]
-    return dialog("ControlDialog", "PanelDialog", "ControlDialog", {"pendingHandlers": ["OnPre", "OnNext"]},
-                  [box(kids, (1200, 640))])
+    f = {"LBL_TITLE": ref("Box/LBL_TITLE"), "tutorialStep": [ref("Box/Page%d" % p) for p in range(len(HELP_PAGES))]}
+    return dialog("ControlDialog", "ControlDialog", "ControlDialog", f, [box(kids, (1560, 860))])
+
+CREDIT_PAGES = [
+    ("VAELORIA CLASH", ["Made by the Vaeloria Clash team", "Design, code, fighters, stages, sound and music",
+                        "Every fighter, picture and sound is our own"]),
+    ("BUILT WITH", ["SDL2, SDL2_image, SDL2_ttf, SDL2_mixer  (zlib licence)", "Box2D  (MIT licence)",
+                    "nlohmann/json  (MIT licence)", "OpenSSL  (Apache licence 2.0)", "Dear ImGui  (MIT licence)"]),
+    ("FONTS", ["Bebas Neue by Ryoichi Tsunekawa  (SIL Open Font Licence 1.1)",
+               "Roboto Condensed by Google  (Apache licence 2.0)", "The licences ship with the game, beside the fonts"]),
+    ("THANK YOU", ["For playing, and for every fight still to come.", "See you in the arena!"]),
+]
+
+def credit_dialog():
+    kids = []
+    for p, (head, lines) in enumerate(CREDIT_PAGES):
+        rows = [label("head", head, (0.5, 1), (0, -30), (1100, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1))]
+        for i, line in enumerate(lines):
+            rows.append(label("line%d" % i, line, (0.5, 1), (0, -175 - i * 72), (1100, 64), 40, BODY, "#FFFFFF"))
+        rows.append(label("pageNo", "%d / %d" % (p + 1, len(CREDIT_PAGES)), (0.5, 0), (0, 60), (200, 60), 40, HEAD,
+                          "#8A93B8"))
+        kids.append(node("Page%d" % p, [rect(fill=True)], rows, active=p == 0))
+    kids += [button("BTN_PREV", "PREV", "OnPrevPage", (0.5, 0), (-360, 36), (320, 110), "secondary", pivot=(0.5, 0)),
+             button("BTN_NEXT", "NEXT", "OnNextPage", (0.5, 0), (360, 36), (320, 110), "primary", pivot=(0.5, 0)),
+             round_button("BTN_CLOSE", "OnClose", "icon_close.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))]
+    f = {"contentList": [ref("Box/Page%d" % p) for p in range(len(CREDIT_PAGES))]}
+    return dialog("CreditDialog", "CreditDialog", "CreditDialog", f, [box(kids, (1300, 760))])
+
+def touch_layout_dialog():
+    """The editor draws on a canvas scaled like the battle's controls (it matches the height)."""
+    stage = node("Stage", [rect(fill=True), image(ART + "backdrop_arena.svg", raycast=True)], [
+        node("shade", [rect(fill=True), image("", color="#05070F8C")]),
+        node("StickArea", [rect(amin=(0, 0), amax=(0.4, 1), pivot=(0, 0.5), size=(0, 0)), image("", color="#5FD3FF14")], [
+            label("cap", "STICK AREA", (0.5, 0), (0, 640), (500, 60), 44, HEAD, "#5FD3FF80")]),
+        node("FightLine", [rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0.5), pos=(0, 464), size=(0, 4)),
+                           image("", color="#FFF60040")]),
+        label("lineCap", "FIGHTERS STAND ABOVE THIS LINE", (1, 0), (-30, 474), (700, 40), 30, BODY, "#FFF60099",
+              "RIGHT", pivot=(1, 0)),
+    ])
+    controls = node("Controls", [rect(fill=True)], [
+        node("Selection", [rect((0, 0), (0, 0), (100, 100)), image(ART + "focus_ring.svg", sliced=20)])])
+    # The toolbar hangs from the top-right corner, clear of the back button on every screen shape (4:3 is 1440
+    # units wide on this canvas).
+    bar = panel("Toolbar", (1, 1), (-16, -16), (1250, 250), [
+        label("title", "TOUCH LAYOUT", (0, 1), (30, -14), (360, 80), 68, HEAD, ACCENT, "LEFT", outline=3, pivot=(0, 1)),
+        label("hint", "Drag a control to move it", (0, 1), (32, -96), (360, 40), 30, BODY, "#C9D3FF", "LEFT",
+              pivot=(0, 1)),
+        label("LBL_SELECTED", "ATTACK", (0, 0), (30, 20), (340, 80), 64, HEAD, "#FFFFFF", "LEFT", pivot=(0, 0),
+              best=True),
+        label("sizeCap", "SIZE", (0.5, 1), (-70, -14), (330, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
+        button("BTN_SIZE_S", "S", "OnSizeSmall", (0.5, 0.5), (-180, -30), (100, 110), "secondary", font_size=60),
+        button("BTN_SIZE_M", "M", "OnSizeMedium", (0.5, 0.5), (-70, -30), (100, 110), "secondary", font_size=60),
+        button("BTN_SIZE_L", "L", "OnSizeLarge", (0.5, 0.5), (40, -30), (100, 110), "secondary", font_size=60),
+        label("opCap", "OPACITY", (0.5, 1), (245, -14), (300, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
+        button("BTN_OPACITY_DOWN", "-", "OnOpacityDown", (0.5, 0.5), (150, -30), (90, 110), "secondary", font_size=70),
+        label("LBL_OPACITY", "100%", (0.5, 0.5), (245, -30), (100, 80), 46, HEAD, "#FFFFFF"),
+        button("BTN_OPACITY_UP", "+", "OnOpacityUp", (0.5, 0.5), (340, -30), (90, 110), "secondary", font_size=70),
+        button("BTN_RESET", "RESET", "OnReset", (1, 1), (-30, -20), (200, 100), "secondary", pivot=(1, 1)),
+        button("BTN_SAVE", "SAVE", "OnSave", (1, 0), (-30, 20), (200, 110), "primary", pivot=(1, 0))],
+        pivot=(1, 1))
+    back = round_button("BTN_BACK", "OnBack", "icon_back.svg", (0, 1), (24, -26), pivot=(0, 1))
+    f = {"dialogID": "TouchLayoutDialog", "Controls": ref("Controls"), "Selection": ref("Controls/Selection"),
+         "LBL_SELECTED": ref("Toolbar/LBL_SELECTED"), "LBL_OPACITY": ref("Toolbar/LBL_OPACITY"),
+         "BTN_SIZE_S": ref("Toolbar/BTN_SIZE_S"), "BTN_SIZE_M": ref("Toolbar/BTN_SIZE_M"),
+         "BTN_SIZE_L": ref("Toolbar/BTN_SIZE_L")}
+    return {"name": "TouchLayoutDialog",
+            "components": [rect(fill=True), {"type": "Canvas", "fields": {"sortingOrder": DIALOG_ORDER,
+                                                                          "matchWidthOrHeight": 1}},
+                           {"type": "TouchLayoutDialog", "fields": f}],
+            "children": [stage, controls, bar, back]}
 
 def unlock_dialog():
     b = box([label("title", "Unlock", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
@@ -1099,6 +1394,7 @@ def main():
     for name, svg in SVG.items():
         write(ART + name, svg)
     write("sprites/avatars/random.svg", RANDOM_AVATAR)
+    write("UI/Items/CharacterItem.json", character_item())
     menu = {"MenuView": menu_view(), "SelectModeView": select_mode_view(), "VersusView": versus_view(),
             "ShopView": shop_view(), "TournamentView": tournament_view(), "ArcadeView": arcade_view(),
             "ChallengesView": challenges_view(), "BossView": boss_view(), "PrepareFightView": prepare_view(),
@@ -1116,8 +1412,9 @@ def main():
     dialogs = {"MessageDialog": message_dialog(), "YesNoDialog": yes_no_dialog(),
                "UnlockWarriorDialog": unlock_dialog(), "SettingDialog": settings_dialog(),
                "ControlDialog": control_dialog(), "UnlockedWarriorsDialog": unlocked_dialog(),
-               "DailyLoginDialog": daily_login_dialog(), "FreeMoneyDialog": free_money_dialog()}
-    write("UI/Items/CharacterItem.json", character_item())
+               "DailyLoginDialog": daily_login_dialog(), "FreeMoneyDialog": free_money_dialog(),
+               "CreditDialog": credit_dialog(), "TouchLayoutDialog": touch_layout_dialog()}
+    write("UI/Items/FighterTile.json", fighter_tile())
     write("UI/Items/StageItem.json", stage_item())
     for name, t in dialogs.items():
         write("UI/Dialogs/%s.json" % name, t)

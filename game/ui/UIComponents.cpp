@@ -8,7 +8,10 @@
 #include "game/ui/UI2DManager.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/View.h"
+#include "game/ui/screens/ArcadeView.h"
 #include "game/ui/screens/CharacterItem.h"
+#include "game/ui/screens/ControlDialog.h"
+#include "game/ui/screens/CreditDialog.h"
 #include "game/ui/screens/DailyLoginDialog.h"
 #include "game/ui/screens/FreeMoneyDialog.h"
 #include "game/ui/screens/LuckyWheelView.h"
@@ -21,6 +24,10 @@
 #include "game/ui/screens/RewardView.h"
 #include "game/ui/screens/ScreenView.h"
 #include "game/ui/screens/SelectModeView.h"
+#include "game/ui/screens/SettingDialog.h"
+#include "game/ui/screens/TouchLayoutDialog.h"
+#include "game/ui/screens/TournamentItem.h"
+#include "game/ui/screens/TournamentView.h"
 #include "game/ui/screens/VersusView.h"
 #include "game/ui/screens/YesNoDialog.h"
 
@@ -54,6 +61,13 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<LuckyWheelView>();
     engine::ComponentRegistry::Register<DailyLoginDialog>();
     engine::ComponentRegistry::Register<FreeMoneyDialog>();
+    engine::ComponentRegistry::Register<SettingDialog>();
+    engine::ComponentRegistry::Register<ControlDialog>();
+    engine::ComponentRegistry::Register<CreditDialog>();
+    engine::ComponentRegistry::Register<TouchLayoutDialog>();
+    engine::ComponentRegistry::Register<TournamentItem>();
+    engine::ComponentRegistry::Register<TournamentView>();
+    engine::ComponentRegistry::Register<ArcadeView>();
 }
 
 } // namespace vaeloria

@@ -13,7 +13,7 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 } // namespace
 
 void CharacterItem::Init(int warriorId, const std::string& avatar,
-                         std::function<void(CharacterItem&)> callback) {
+                         std::function<void(CharacterItem*)> callback) {
     fighterId = warriorId;
     // A missing sprite keeps the template's stand-in picture rather than a blank plate.
     if (engine::Image* img = IMG_AVATAR.Get(); img && !avatar.empty()) img->sprite = avatar;
@@ -28,7 +28,7 @@ void CharacterItem::Init(int warriorId, const std::string& avatar,
         if (!tile) return;
         PlayMenuSound(MenuSoundIndex::CHOOSE);
         // A copy: the callback may re-initialise this tile.
-        if (auto cb = tile->mSelectCallback) cb(*tile);
+        if (auto cb = tile->mSelectCallback) cb(tile);
     });
 }
 

@@ -27,13 +27,13 @@ public:
     engine::Ref<engine::Text> LBL_NAME; // the fighter's name under the avatar; may be unset
 
     int chooseId = 0; // 0 none, 1 the player's fighter, 2 the opponent
-    std::function<void(CharacterItem&)> mSelectCallback;
+    std::function<void(CharacterItem*)> mSelectCallback;
     bool isReady = false; // can be chosen: owned, or offered as today's trial
     bool isTrial = false; // offered as today's trial
     int fighterId = 0;    // position in the owning screen's fighter list (not the fighter's table id)
 
     // `avatar` is a sprite path (empty leaves the image blank); a tap plays CHOOSE and runs `callback`.
-    void Init(int warriorId, const std::string& avatar, std::function<void(CharacterItem&)> callback);
+    void Init(int warriorId, const std::string& avatar, std::function<void(CharacterItem*)> callback);
     // 0: locked badge; 1: trial badge; 2: neither; any other value changes nothing.
     void ShowData(int stt);
     // The player's pick also stops the tile taking taps; the opponent's leaves the button as it was.

@@ -140,8 +140,8 @@ void VersusView::BuildFighterList() {
         }
         go->name = "Fighter" + std::to_string(i);
         go->transform().localScale = {1, 1, 1};
-        tile->Init(int(i), PackSprite(warriorAvatarPack, row.avatar, "avatar"), [self](CharacterItem& t) {
-            if (VersusView* v = self.Get()) v->OnSelectFighterUI(t);
+        tile->Init(int(i), PackSprite(warriorAvatarPack, row.avatar, "avatar"), [self](CharacterItem* t) {
+            if (VersusView* v = self.Get(); v && t) v->OnSelectFighterUI(*t);
         });
         SetText(tile->LBL_NAME, Upper(row.name));
         itemUIList.emplace_back(tile);
