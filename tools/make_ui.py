@@ -656,9 +656,12 @@ def reward_view():
         button("BTN_END_TOURNAMENT", "END TOURNAMENT", "OnEndTournament", (0.5, 0), (0, 40), (520, 130), "secondary",
                pivot=(0.5, 0)),
         button("BTN_REPLAY", "REPLAY", "OnReplay", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
-        button("BTN_MAIN_MENU", "MENU", "OnMainMenu", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0))])
+        button("BTN_MAIN_MENU", "MENU", "OnMainMenu", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0)),
+        # Small, in the panel's top-right corner: keeping the fight to watch again is a side matter.
+        button("BTN_SAVE_REPLAY", "SAVE REPLAY", "OnSaveReplay", (1, 1), (-24, -24), (250, 80), "secondary",
+               font_size=38, pivot=(1, 1))])
     f = {k: ref("Panel/" + k) for k in ["LBL_TITLE", "LBL_REWARD", "BTN_CLAIM", "BTN_CLAIM_X2", "BTN_END_TOURNAMENT",
-                                         "BTN_REPLAY", "BTN_MAIN_MENU", "X2", "CoinTaget"]}
+                                         "BTN_REPLAY", "BTN_MAIN_MENU", "X2", "CoinTaget", "BTN_SAVE_REPLAY"]}
     f["TOTAL_COIN"] = ref("Panel/Total/TOTAL_COIN")
     return view("RewardView", "RewardView", "RewardView", f, [p])
 

@@ -7,11 +7,15 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/UIRect.h"
 #include "game/battle/BattleHud.h"
+#include "game/battle/BattleReplay.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
+#include "game/battle/ReplayPanel.h"
+#include "game/battle/TrainingOverlay.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/skills/BeamPushButton.h"
 #include "game/ui/BattleExits.h"
+#include "game/ui/GameManager.h"
 
 #include "engine/widgets/Canvas.h"
 #include "game/battle/CameraRig.h"
@@ -90,6 +94,9 @@ void BuildControls() {
 } // namespace
 
 void BuildBattleScene(engine::Scene&) {
+    // Before anything of the battle exists: the tape starts here, or a replay sets the clock and the random
+    // source back to this moment of its recording.
+    ReplayDeck::BattleStarts(CurrentReplayChoice());
     BuildCameraRig();
     BuildControls();
     InGameGUI* gui = BattleHud::Build();
@@ -97,6 +104,8 @@ void BuildBattleScene(engine::Scene&) {
     manager->setUpOnStart = true;
     manager->gameObject().AddComponent<BodySpacing>();
     manager->DevMode = BuildDevPanel(gui->transform(), manager);
+    if (ReplayDeck::playing()) ReplayPanel::Build(gui->transform());
+    if (GameManager::I()->gameMode == GameMode::TRAINING) TrainingOverlay::Build(gui->transform());
 
     // The pause and reward pages leave or resume the battle through these.
     engine::Ref<InGameManager> m(manager);
