@@ -271,10 +271,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--jobs spreads --simulate battles; add --simulate N";
         return std::nullopt;
     }
-    if (!cl.replay.empty() &&
-        (cl.battle || cl.simulate > 0 || !cl.record.empty() || !cl.inputScript.empty())) {
-        error = "--replay plays a recorded battle as it was; it takes no --battle, --simulate, --record or "
-                "--input-script";
+    if (!cl.replay.empty() && (cl.battle || cl.simulate > 0 || !cl.record.empty())) {
+        error = "--replay plays a recorded battle as it was; it takes no --battle, --simulate or --record";
         return std::nullopt;
     }
     if (cl.simulate > 0) cl.battle = true;

@@ -38,31 +38,7 @@ bool IsFree(StateID s) {
 }
 } // namespace
 
-namespace {
-// The pilot stands in for a person: its dice are its own, so a battle it played draws the same gameplay
-// numbers as the replay of its recorded input, which has no pilot.
-class OwnDice {
-public:
-    explicit OwnDice(engine::Random::State& mine) : _mine(mine), _game(engine::Random::GetState()) {
-        engine::Random::SetState(_mine);
-    }
-    ~OwnDice() {
-        _mine = engine::Random::GetState();
-        engine::Random::SetState(_game);
-    }
-
-private:
-    engine::Random::State& _mine;
-    engine::Random::State _game;
-};
-} // namespace
-
 void AutoPilot::InitPilot(PlayerControl* player, int level) {
-    engine::Random::State game = engine::Random::GetState();
-    engine::Random::InitState(game.seed ^ 0x5851f42d4c957f2dULL);
-    _dice = engine::Random::GetState();
-    engine::Random::SetState(game);
-    OwnDice dice(_dice);
     _player = player;
     InitData(player, level);
     // Training keeps the opponent passive; the pilot plays on.
@@ -103,7 +79,6 @@ bool AutoPilot::BeamStruggling() const {
 
 void AutoPilot::Drive() {
     if (!_player || !aiParam) return;
-    OwnDice dice(_dice);
     StateID current = _player->currentStateID();
     if (current == StateID::WIN_STATE || current == StateID::DEAD_STATE) {
         ReleaseControls(); // the bout is over: nothing stays held into the menus

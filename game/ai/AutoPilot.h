@@ -12,7 +12,6 @@
 //      state it aimed at (or the queued one), and given up after INTENT_FRAMES frames.
 #include <cstdint>
 
-#include "engine/core/Random.h"
 #include "game/ai/BOTControl.h"
 
 namespace vaeloria {
@@ -66,7 +65,6 @@ private:
     float _pushCountdown = 0;         // seconds to the next push in a beam struggle
     uint32_t _tapsLastFrame = 0;      // taps are released for a frame before they can go down again
     bool _holding = false;            // scripted controls are set and need releasing
-    engine::Random::State _dice{};    // the pilot's own random source (Drive swaps it in)
 };
 
 } // namespace vaeloria

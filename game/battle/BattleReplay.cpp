@@ -37,6 +37,7 @@ ReplayChoice CurrentReplayChoice() {
     c.diff = int(gm->gameDiff);
     c.npcLevel = gm->enemyAILv;
     c.boost = gm->isUsedBoostItem;
+    c.pilotLevel = gm->demoPilotLevel;
     if (DataManager* dm = DataManager::Live()) {
         c.bossId = dm->saveData.bossData.bossID;
         c.bossDamaged = dm->saveData.bossData.bossDamaged;
@@ -56,7 +57,9 @@ bool EnterReplayBattle(const Replay& replay) {
     gm->gameDiff = GAME_DIFFICULT(c.diff);
     gm->enemyAILv = c.npcLevel;
     gm->isUsedBoostItem = c.boost;
-    gm->demoPilotLevel = 0; // the tape plays the player's fighter
+    // An autopilot that played runs again: it throws the battle's dice as it did, though what it presses
+    // is not used (the fighter reads the tape).
+    gm->demoPilotLevel = c.pilotLevel;
     DataManager* dm = DataManager::I();
     dm->saveData.bossData = BossData(c.bossId, c.bossDamaged);
     auto& owned = dm->saveData.unlockCharacter;

@@ -79,6 +79,7 @@ std::string Replay::ToText() const {
               {"mode", choice.mode},
               {"diff", choice.diff},
               {"npc_level", choice.npcLevel},
+              {"pilot_level", choice.pilotLevel},
               {"boost", choice.boost},
               {"boss_id", choice.bossId},
               {"boss_damaged", choice.bossDamaged},
@@ -148,6 +149,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
                   {"mode", &r.choice.mode, 0, 4},
                   {"diff", &r.choice.diff, 0, 2},
                   {"npc_level", &r.choice.npcLevel, 0, 15},
+                  {"pilot_level", &r.choice.pilotLevel, 0, 15},
                   {"boss_id", &r.choice.bossId, 0, INT32_MAX},
                   {"boss_damaged", &r.choice.bossDamaged, 0, INT32_MAX}};
     for (const Field& f : fields) {

@@ -47,6 +47,7 @@ struct ReplayChoice {
     int mode = 0; // GameMode
     int diff = 0; // GAME_DIFFICULT
     int npcLevel = 0;
+    int pilotLevel = 0; // the autopilot's level when it played the player's fighter; 0: a person did
     bool boost = false;
     int bossId = 0, bossDamaged = 0; // the save's boss row and carried damage (boss mode reads them)
     std::vector<int> ownedForms;     // fighter forms the save owned among the two fighters' forms

@@ -26,7 +26,7 @@ Replay Sample() {
     Replay r;
     r.data = ReplayDataVersion();
     r.seed = 0xfeedbeefcafe1234ULL;
-    r.choice = {11000000, 12000000, 1, 0, 1, 7, true, 2, 340, {11000001}};
+    r.choice = {11000000, 12000000, 1, 0, 1, 7, 12, true, 2, 340, {11000001}};
     r.startFrame = 118;
     r.rng = {0x853c49e6748fea9bULL, 0xda3e39cb94b95bdbULL, 42};
     const float diag = 0.70710677f;
