@@ -88,6 +88,11 @@ void BuildControls() {
     canvas->matchWidthOrHeight = 1; // buttons keep their share of the height on every screen shape
     canvas->sortingOrder = BattleHud::SORTING_ORDER - 1;
     TouchControls::Build(*canvas);
+    if (ReplayDeck::playing()) {
+        // A replay's fighter plays from its tape: no controls to show or to touch.
+        canvas->SetEnabled(false);
+        if (auto* touch = root->GetComponent<TouchControls>()) touch->SetEnabled(false);
+    }
     // The beam-struggle push button wears the struggle's own look.
     if (engine::GameObject* push = InputGUIHandle::I()->pushBtn.Get()) BeamPushButton::Dress(*push);
 }

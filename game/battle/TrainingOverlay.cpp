@@ -28,7 +28,6 @@ namespace {
 constexpr Color ACCENT{1.0f, 0.965f, 0.0f, 1.0f};
 constexpr Color WHITE{1, 1, 1, 1};
 constexpr Color KI_TEXT{0.37f, 0.88f, 1.0f, 1.0f};
-constexpr Color DIM{1, 1, 1, 0.6f};
 // Boxes under the HUD, over the world.
 constexpr int BOX_PASS_ORDER = engine::RenderSystem::UI_PASS_ORDER - 10;
 
@@ -89,12 +88,12 @@ TrainingOverlay* TrainingOverlay::Build(engine::Transform& hud) {
     BindToggle(engine::Engine::Current().Service<engine::InputSystem>());
     engine::Transform& t = root->transform();
 
-    // The toggle: beside the pause button, out of the thumbs' way.
+    // The toggle: under the pause button, clear of the fighter panels and of the thumbs.
     GameObject* toggle = BattleHud::MakeButton("BTN_TRAINING_OVERLAY", t, "INFO", {150, 110});
     auto* tr = toggle->GetComponent<engine::UIRect>();
     tr->SetAnchors({0.5f, 1}, {0.5f, 1});
-    tr->SetPivot({0, 1});
-    tr->SetAnchoredPosition({90, -33});
+    tr->SetPivot({0.5f, 1});
+    tr->SetAnchoredPosition({0, -160});
     engine::Ref<TrainingOverlay> self(overlay);
     toggle->GetComponent<engine::Button>()->onClick.Subscribe([self] {
         if (self) self->Toggle();
@@ -104,33 +103,33 @@ TrainingOverlay* TrainingOverlay::Build(engine::Transform& hud) {
     panel->AddComponent<engine::UIRect>()->SetFillParent();
     overlay->_panel = panel;
     engine::Transform& p = panel->transform();
-    // Under each fighter's HUD panel: its state, HP and ki.
+    // Under each fighter's HUD panel: its state, HP and ki; the player's last combo under its own.
     for (int side = 0; side < 2; ++side) {
         Vector2 anchor{side == 0 ? 0.0f : 1.0f, 1};
-        GameObject* box =
-            Backed(side == 0 ? "P1" : "P2", p, anchor, {side == 0 ? 24.0f : -24.0f, -214}, {520, 112});
+        GameObject* box = Backed(side == 0 ? "P1" : "P2", p, anchor, {side == 0 ? 24.0f : -24.0f, -214},
+                                 {520, side == 0 ? 150.0f : 104.0f});
         engine::Text* text = BattleHud::MakeLabel("TXT_INFO", box->transform(), BattleHud::NUMBER_FONT, 34,
-                                                  WHITE, {0.5f, 0.5f}, {0, 0}, {490, 104}, true);
+                                                  WHITE, {0.5f, 1}, {0, -8}, {490, 88}, true);
         text->SetWordWrap(true);
         (side == 0 ? overlay->_p1Text : overlay->_p2Text) = text;
+        if (side == 0)
+            overlay->_comboText = BattleHud::MakeLabel("TXT_COMBO", box->transform(), BattleHud::NUMBER_FONT,
+                                                       34, KI_TEXT, {0.5f, 0}, {0, 8}, {490, 44}, true);
     }
-    GameObject* frame = Backed("frame", p, {0.5f, 1}, {0, -160}, {360, 60});
-    overlay->_frameText = BattleHud::MakeLabel("TXT_FRAME", frame->transform(), BattleHud::NUMBER_FONT, 36,
-                                               ACCENT, {0.5f, 0.5f}, {0, 0}, {340, 56}, false);
-    GameObject* combo = Backed("combo", p, {0.5f, 1}, {0, -228}, {520, 60});
-    overlay->_comboText = BattleHud::MakeLabel("TXT_COMBO", combo->transform(), BattleHud::NUMBER_FONT, 34,
-                                               KI_TEXT, {0.5f, 0.5f}, {0, 0}, {500, 56}, false);
-    // The input strip along the bottom, newest on the right.
-    GameObject* strip = Backed("strip", p, {0.5f, 0}, {0, 150}, {float(STRIP_LENGTH) * 128 + 16, 86});
-    for (int i = 0; i < STRIP_LENGTH; ++i)
-        overlay->_strip[size_t(i)] = BattleHud::MakeLabel(
-            "TXT_INPUT", strip->transform(), BattleHud::NUMBER_FONT, 26, i + 1 == STRIP_LENGTH ? ACCENT : DIM,
-            {0, 0.5f}, {8.0f + float(i) * 128, 0}, {124, 80}, false);
-    for (auto& s : overlay->_strip)
-        if (engine::Text* l = s.Get()) {
-            l->SetWordWrap(true);
-            l->gameObject().GetComponent<engine::UIRect>()->SetPivot({0, 0.5f});
-        }
+    // The timeline under the fighters' boxes: the frame counter, then the player's inputs, newest on
+    // the right.
+    constexpr float SLOT = 118;
+    GameObject* strip = Backed("strip", p, {0.5f, 1}, {0, -378}, {float(STRIP_LENGTH + 1) * SLOT + 16, 80});
+    overlay->_frameText = BattleHud::MakeLabel("TXT_FRAME", strip->transform(), BattleHud::NUMBER_FONT, 26,
+                                               ACCENT, {0, 0.5f}, {8, 0}, {SLOT - 4, 76}, false);
+    overlay->_frameText->SetWordWrap(true);
+    for (int i = 0; i < STRIP_LENGTH; ++i) {
+        engine::Text* l = BattleHud::MakeLabel("TXT_INPUT", strip->transform(), BattleHud::NUMBER_FONT, 26,
+                                               i + 1 == STRIP_LENGTH ? ACCENT : WHITE, {0, 0.5f},
+                                               {8.0f + float(i + 1) * SLOT, 0}, {SLOT - 4, 76}, false);
+        l->SetWordWrap(true);
+        overlay->_strip[size_t(i)] = l;
+    }
     panel->SetActive(false);
     return overlay;
 }
@@ -180,7 +179,7 @@ void TrainingOverlay::Read(BaseCharacter* p1, BaseCharacter* p2) {
     };
     Show(_p1Text.Get(), info(p1));
     Show(_p2Text.Get(), info(p2));
-    Show(_frameText.Get(), "FRAME " + std::to_string(engine::Time::frameCount));
+    Show(_frameText.Get(), "FRAME\n" + std::to_string(engine::Time::frameCount));
 
     // The player's sampled controls: a new strip entry on each change, else the current one counts on.
     if (auto* player = dynamic_cast<PlayerControl*>(p1); player && player->inputCtr) {
@@ -228,8 +227,8 @@ void TrainingOverlay::Read(BaseCharacter* p1, BaseCharacter* p2) {
         _lastHits = victim->hitsTaken;
         _lastDamage = victim->damageTaken;
     }
-    Show(_comboText.Get(), _combo.hits == 0 ? "LAST COMBO  -"
-                                            : "LAST COMBO  " + std::to_string(_combo.hits) +
+    Show(_comboText.Get(), _combo.hits == 0 ? "LAST COMBO -"
+                                            : "LAST COMBO " + std::to_string(_combo.hits) +
                                                   (_combo.hits == 1 ? " HIT  " : " HITS  ") +
                                                   std::to_string(_combo.damage) + " DMG");
 }

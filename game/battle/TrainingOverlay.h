@@ -25,7 +25,7 @@ class BaseCharacter;
 class TrainingOverlay : public engine::Component {
 public:
     static constexpr const char* TOGGLE_BUTTON = "TRAINING_OVERLAY"; // the input button (F1, pad Select)
-    static constexpr int STRIP_LENGTH = 10;                          // inputs shown in the strip
+    static constexpr int STRIP_LENGTH = 9;                           // inputs shown in the strip
     // Hits closer together than this (or landing while the victim still reels) make one combo.
     static constexpr int COMBO_GAP_FRAMES = 30;
 
