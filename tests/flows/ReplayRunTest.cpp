@@ -168,3 +168,25 @@ TEST(ReplayRunTest, ARecordingThatCannotBeWrittenIsRefusedBeforeTheBattle) {
     EXPECT_NE(r.err.find("--record"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
 }
+
+TEST(ReplayRunTest, TheResultPageKeepsTheBattleInTheReplayListAndItPlaysBack) {
+    Scratch s;
+    fs::path script = s.dir / "reward.txt";
+    std::ofstream(script) << "wait 70\nexpect RewardView\ntap SAVE REPLAY\nwait 0.5\n";
+    std::string prefs = s.DataDir("player");
+    auto run = RunGame("--headless --battle --demo " + FIGHT + " --input-script " + script.string() +
+                           " --data-dir " + prefs,
+                       s.dir / "reward.err");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(fs::path(prefs) / "replays"))
+        kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].extension(), ".replay");
+
+    auto play = RunGame("--headless --replay " + kept[0].string() + " --data-dir " + s.DataDir("watch"),
+                        s.dir / "watch.err");
+    EXPECT_EQ(play.status, 0) << play.err;
+    ASSERT_EQ(Lines(play.out).size(), 1u) << play.out;
+    EXPECT_NE(play.out.find("\"winner\":\"player\""), std::string::npos) << play.out;
+}
