@@ -1,7 +1,6 @@
 #include "app/AppRun.h"
 
 #include <SDL.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -150,7 +149,6 @@ void SaveEverything() {
 struct ReplayRun {
     std::string recordPath;
     std::optional<Replay> playback; // --replay: the battle to play
-    std::string tempDataDir;        // a replay's own preference folder, removed at the end
     int status = 0;                 // non-zero: writing the replay failed
     int stepsAfterEnd = 0;          // a windowed replay's steps since its fight was over
 
@@ -173,10 +171,6 @@ struct ReplayRun {
     // A replay's fight is over: decided, or as far as the recording went.
     static bool PlaybackOver() {
         return ReplayDeck::playing() && (BattleIsDecided() || ReplayDeck::playbackOver());
-    }
-    ~ReplayRun() {
-        std::error_code ec;
-        if (!tempDataDir.empty()) std::filesystem::remove_all(tempDataDir, ec);
     }
 };
 ReplayRun g_replay;
@@ -219,15 +213,6 @@ int PrepareReplay(const CommandLine& cl) {
     if (std::string why = CheckReplayAgainstData(*r); !why.empty()) {
         std::fprintf(stderr, "vaeloria: replay file '%s': %s\n", cl.replay.c_str(), why.c_str());
         return 2;
-    }
-    // A replay fights with the recording's save values in memory and must never touch the player's own.
-    if (cl.dataDir.empty()) {
-        std::string dir = (std::filesystem::temp_directory_path() / "vaeloria-replay-XXXXXX").string();
-        if (!::mkdtemp(dir.data())) {
-            std::fprintf(stderr, "vaeloria: cannot make a folder for the replay's preferences\n");
-            return 1;
-        }
-        g_replay.tempDataDir = dir;
     }
     g_replay.playback = std::move(r);
     BootGameManager::afterBoot = [] {
@@ -294,8 +279,12 @@ bool TickScript(std::optional<InputScript>& script, engine::Engine& engine, int&
 
 // Shared start-up of every run: preference folder, component registry, scenes.
 void Prepare(engine::Engine& engine, const CommandLine& cl) {
-    if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
-    if (!g_replay.tempDataDir.empty()) engine::Application::SetDataDir(g_replay.tempDataDir);
+    // A replay fights with the recording's save values (boss damage, owned forms) and must never write them
+    // into a real save: it runs on an empty store in memory, whatever --data-dir says.
+    if (g_replay.playback)
+        engine::PlayerPrefs::UseMemoryOnly();
+    else if (!cl.dataDir.empty())
+        engine::Application::SetDataDir(cl.dataDir);
     // Open the preferences now so a damaged file is noticed at start: the newest good copy is in use and the
     // damaged one was set aside (the store logs it); DataManager passes the news on to the player once.
     engine::PlayerPrefs::Store();
