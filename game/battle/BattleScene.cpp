@@ -10,6 +10,7 @@
 #include "game/battle/BattleReplay.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
+#include "game/battle/PlayerPauseGate.h"
 #include "game/battle/ReplayPanel.h"
 #include "game/battle/TrainingOverlay.h"
 #include "game/fighter/InputGUIHandle.h"
@@ -102,6 +103,7 @@ void BuildBattleScene(engine::Scene&) {
     // Before anything of the battle exists: the tape starts here, or a replay sets the clock and the random
     // source back to this moment of its recording.
     ReplayDeck::BattleStarts(CurrentReplayChoice());
+    PlayerPauseGate* pauseGate = PlayerPauseGate::Build();
     BuildCameraRig();
     BuildControls();
     InGameGUI* gui = BattleHud::Build();
@@ -115,8 +117,12 @@ void BuildBattleScene(engine::Scene&) {
     // The pause and reward pages leave or resume the battle through these.
     engine::Ref<InGameManager> m(manager);
     engine::Ref<InGameGUI> g(gui);
-    BattleExits::pauseGame = [m](bool pause) {
-        if (m) m->PauseGame(pause);
+    engine::Ref<PlayerPauseGate> gate(pauseGate);
+    BattleExits::pauseGame = [m, gate](bool pause) {
+        if (gate)
+            gate->Ask(pause); // at a fixed point of the next frame, where a replay pauses too
+        else if (m)
+            m->PauseGame(pause);
     };
     BattleExits::resumeHud = [g] {
         if (g) g->OnResume();

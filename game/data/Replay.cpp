@@ -84,6 +84,9 @@ std::string Replay::ToText() const {
               {"boss_id", choice.bossId},
               {"boss_damaged", choice.bossDamaged},
               {"owned_forms", choice.ownedForms}};
+    json pauses = json::array();
+    for (const Pause& p : this->pauses)
+        pauses.push_back({p.frame, p.paused ? 1 : 0});
     json input = json::array();
     for (const ReplayRun& r : runs)
         input.push_back({r.frames, r.input.buttons, r.input.x, r.input.y});
@@ -96,6 +99,7 @@ std::string Replay::ToText() const {
                 {"rng", {Hex(rng.state), Hex(rng.inc), Hex(rng.seed)}},
                 {"frames", frames},
                 {"input", input},
+                {"pauses", pauses},
                 {"result", result}};
     return doc.dump() + "\n";
 }
@@ -193,6 +197,18 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         r.runs.push_back({n, {float(x), float(y), uint16_t(b)}});
     }
     if (covered != r.frames) return bad("the input runs do not add up to the frame count");
+    auto pIt = d.find("pauses");
+    if (pIt == d.end() || !pIt->is_array() || pIt->size() > 100000) return bad("no pauses list");
+    int64_t lastPause = 0;
+    for (const json& p : *pIt) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer())
+            return bad("a pause is not [frame, 0 or 1]");
+        int64_t f = p[0].get<int64_t>(), on = p[1].get<int64_t>();
+        if (f < lastPause || f > r.frames || (on != 0 && on != 1))
+            return bad("the pauses are not in order within the recording");
+        lastPause = f;
+        r.pauses.push_back({f, on == 1});
+    }
     auto resIt = d.find("result");
     if (resIt == d.end() || !resIt->is_string()) return bad("no result field");
     r.result = resIt->get<std::string>();
@@ -345,6 +361,7 @@ bool ReplayList::Add(const Replay& replay, std::string& savedPath, std::string& 
 // --- the deck ---------------------------------------------------------------------------------------------
 namespace {
 struct Deck {
+    size_t nextPause = 0;           // playback: the first pause not yet applied
     std::optional<Replay> tape;     // being recorded
     std::optional<Replay> finished; // the last battle's
     std::optional<Replay> playback;
@@ -366,6 +383,7 @@ void ReplayDeck::BattleStarts(const ReplayChoice& choice) {
         engine::Time::Advance();
         engine::Random::SetState(d.playback->rng);
         d.startFrame = d.playback->startFrame;
+        d.nextPause = 0;
         d.tape.reset();
         return;
     }
@@ -397,6 +415,21 @@ void ReplayDeck::Sample(ReplayInput& in) {
         in = d.playback->At(frame);
     else if (d.tape)
         d.tape->Record(frame, in);
+}
+
+void ReplayDeck::PlayerPaused(bool paused) {
+    Deck& d = TheDeck();
+    if (!d.inBattle || !d.tape) return;
+    d.tape->pauses.push_back({engine::Time::frameCount - d.startFrame, paused});
+}
+
+std::optional<bool> ReplayDeck::PauseDue() {
+    Deck& d = TheDeck();
+    if (!d.inBattle || !d.playback || d.nextPause >= d.playback->pauses.size()) return std::nullopt;
+    const Replay::Pause& p = d.playback->pauses[d.nextPause];
+    if (p.frame > engine::Time::frameCount - d.startFrame) return std::nullopt;
+    ++d.nextPause;
+    return p.paused;
 }
 
 void ReplayDeck::BattleDecided(const std::string& resultLine) {

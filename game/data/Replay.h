@@ -68,7 +68,13 @@ struct Replay {
     engine::Random::State rng{};
     int64_t frames = 0;          // frames recorded from the start (the replay stops there at the latest)
     std::vector<ReplayRun> runs; // cover frames [0, frames)
-    std::string result;          // the battle's result line when it was decided; empty if never
+    struct Pause {
+        int64_t frame = 0; // frames from the start
+        bool paused = false;
+        bool operator==(const Pause&) const = default;
+    };
+    std::vector<Pause> pauses; // the player's pauses and resumes of the battle, in order
+    std::string result;        // the battle's result line when it was decided; empty if never
 
     // Appends the input of frame `frame` (frames counted from the start). A frame skipped since the last
     // sample (a paused fighter samples nothing) repeats the last input, which nothing reads.
@@ -117,6 +123,10 @@ public:
     static void BattleStarts(const ReplayChoice& choice);
     // The player's fighter sampled its controls: recorded, or replaced from the tape when playing back.
     static void Sample(ReplayInput& in);
+    // The player paused or resumed the battle (the pause page): recorded, so a replay pauses on that frame.
+    static void PlayerPaused(bool paused);
+    // While playing back: the pause or resume the recording has on this frame, if any (each once).
+    static std::optional<bool> PauseDue();
     // The battle was decided (or the run stops it): the tape ends with `resultLine` and becomes last().
     static void BattleDecided(const std::string& resultLine);
 

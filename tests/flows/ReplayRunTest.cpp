@@ -114,6 +114,28 @@ TEST(ReplayRunTest, AWindowedBattlePlayedWithKeysReplaysHeadlessToTheSameLine) {
     EXPECT_EQ(Lines(play.out), std::vector<std::string>{replay->result});
 }
 
+TEST(ReplayRunTest, ABattlePausedOnThePausePageReplaysWithItsPausesToTheSameLine) {
+    Scratch s;
+    fs::path script = s.dir / "pauses.txt";
+    std::ofstream(script)
+        << "wait 12\ntap pauseBtn\nexpect PauseView\nwait 2\ntap RESUME\nwait 3\ntap pauseBtn\n"
+           "wait 1\ntap RESUME\nwait 4\n";
+    fs::path tape = s.dir / "paused.replay";
+    auto rec = RunGame("--headless --battle --demo " + FIGHT + " --input-script " + script.string() +
+                           " --record " + tape.string() + " --data-dir " + s.DataDir("paused"),
+                       s.dir / "paused.err");
+    ASSERT_EQ(rec.status, 0) << rec.err;
+    std::string error;
+    auto replay = vaeloria::Replay::Load(tape.string(), error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_EQ(replay->pauses.size(), 4u) << "two pauses and two resumes";
+    EXPECT_GT(replay->pauses[1].frame - replay->pauses[0].frame, 100) << "two seconds on the pause page";
+
+    auto play = RunGame("--headless --replay " + tape.string(), s.dir / "play.err");
+    EXPECT_EQ(play.status, 0) << play.err;
+    EXPECT_EQ(Lines(play.out), std::vector<std::string>{replay->result});
+}
+
 TEST(ReplayRunTest, FilesThatCannotBePlayedAreRefusedWithOneLineAndStatusTwo) {
     Scratch s;
     fs::path good = s.dir / "good.replay";

@@ -35,6 +35,7 @@ Replay Sample() {
                     : f < 90  ? In(0, diag, -diag)
                     : f == 90 ? In(ReplayInput::ATK)
                               : In(ReplayInput::BLOCK));
+    r.pauses = {{120, true}, {200, false}};
     r.result = R"({"result":"ko","winner":"player","frames":900})";
     return r;
 }
@@ -81,6 +82,7 @@ TEST(ReplayTest, WrittenTextReadsBackToTheSameReplayBitForBit) {
     EXPECT_EQ(back->rng.inc, r.rng.inc);
     EXPECT_EQ(back->rng.seed, r.rng.seed);
     EXPECT_EQ(back->result, r.result);
+    EXPECT_EQ(back->pauses, r.pauses);
     ASSERT_EQ(back->frames, r.frames);
     for (int64_t f = 0; f < r.frames; ++f)
         ASSERT_EQ(back->At(f), r.At(f)) << "frame " << f; // the stick's floats survive the text exactly
@@ -115,6 +117,8 @@ TEST(ReplayTest, BadFilesAreRefusedWithOneLineSayingWhy) {
         {"a stick past full", with("[30,0,0.", "[30,0,7."), "outside -1..1"},
         {"a run of no frames", with("[1,1,", "[0,1,"), "do not add up"},
         {"a bad random state", with("\"rng\":[\"", "\"rng\":[\"zz"), "random source"},
+        {"pauses out of order", with("[[120,1],[200,0]]", "[[200,1],[120,0]]"), "not in order"},
+        {"a pause past the end", with("[200,0]", "[900,0]"), "not in order"},
         {"deep nesting", std::string(5000, '[') + std::string(5000, ']'), "not a replay file"},
     };
     for (const Case& c : cases) {
