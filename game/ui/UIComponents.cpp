@@ -13,6 +13,11 @@
 #include "game/ui/screens/RewardView.h"
 #include "game/ui/screens/ScreenView.h"
 #include "game/ui/screens/SelectModeView.h"
+#include "game/ui/screens/ShopItem.h"
+#include "game/ui/screens/ShopView.h"
+#include "game/ui/screens/UnlockFighterView.h"
+#include "game/ui/screens/UnlockWarriorDialog.h"
+#include "game/ui/screens/UnlockedWarriorDialog.h"
 #include "game/ui/screens/YesNoDialog.h"
 
 namespace vaeloria {
@@ -34,6 +39,11 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<YesNoDialog>();
     engine::ComponentRegistry::Register<MessageDialog>();
     engine::ComponentRegistry::Register<PanelDialog>();
+    engine::ComponentRegistry::Register<ShopItem>();
+    engine::ComponentRegistry::Register<ShopView>();
+    engine::ComponentRegistry::Register<UnlockFighterView>();
+    engine::ComponentRegistry::Register<UnlockWarriorDialog>();
+    engine::ComponentRegistry::Register<UnlockedWarriorDialog>();
 }
 
 } // namespace vaeloria
