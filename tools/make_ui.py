@@ -631,8 +631,8 @@ def unlock_view():
         label("caption", "NEW FIGHTER UNLOCKED!", (0.5, 1), (0, -24), (1040, 110), 92, HEAD, ACCENT, outline=3,
               pivot=(0.5, 1)),
         pic("Glow", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 30), (420, 560), color="#FFB84A99"),
-        pic("IMG_FIGHTER", "sprites/avatars/full/coming_soon.svg", (0.5, 0.5), (0, 30), (350, 500), aspect=0.7),
-        label("LBL_MSG", "", (0.5, 0), (0, 190), (1000, 80), 64, HEAD, "#FFFFFF", rich=True),
+        pic("IMG_FIGHTER", "sprites/avatars/full/coming_soon.svg", (0.5, 0.5), (0, 50), (336, 480), aspect=0.7),
+        label("LBL_MSG", "", (0.5, 0), (0, 186), (1000, 80), 64, HEAD, "#FFFFFF", rich=True),
         button("BTN_OK", "AWESOME!", "OnOK", (0.5, 0), (0, 36), (480, 130), "primary", pivot=(0.5, 0))])]
     f = {"IMG_FIGHTER": ref("Unlocked/IMG_FIGHTER"), "LBL_MSG": ref("Unlocked/LBL_MSG")}
     return view("UnlockFighterView", "UnlockFighterView", "UnlockFighterView", f,
@@ -708,7 +708,7 @@ def box(children, size=(1000, 560)):
 
 def yes_no_dialog():
     b = box([label("title", "", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
-             label("LBL_CONTENT", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True),
+             label("LBL_CONTENT", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True, rich=True),
              button("BTN_NO", "NO", "OnNO", (0.5, 0), (-220, 40), (380, 130), "secondary", pivot=(0.5, 0)),
              button("BTN_YES", "YES", "OnYES", (0.5, 0), (220, 40), (380, 130), "primary", pivot=(0.5, 0))])
     return dialog("YesNoDialog", "YesNoDialog", "YesNoDialog", {"title": ref("Box/title"),

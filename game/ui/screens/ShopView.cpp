@@ -62,6 +62,30 @@ engine::ScrollRect* ShopView::Scroll() {
     return scroll;
 }
 
+void ShopView::PlaceTile(engine::GameObject& tile, int slot) {
+    auto* r = tile.GetComponent<engine::UIRect>();
+    if (!r) return;
+    int col = slot % TILES_PER_ROW, row = slot / TILES_PER_ROW;
+    r->SetAnchors({0, 1}, {0, 1});
+    r->SetPivot({0, 1});
+    r->SetSizeDelta({tileSize, tileSize});
+    r->SetAnchoredPosition({tileGap + col * (tileSize + tileGap), -tileGap - row * (tileSize + tileGap)});
+}
+
+void ShopView::LayOutTiles() {
+    // The tiles still for sale close up, as a grid that skips hidden children would; the coming-soon tile
+    // last.
+    int slot = 0;
+    for (const auto& item : shopItemList)
+        if (item) PlaceTile(item->gameObject(), slot++);
+    if (engine::GameObject* soon = _comingSoonTile.Get()) PlaceTile(*soon, slot);
+    if (engine::GameObject* root = itemListRoot.Get())
+        if (auto* r = root->GetComponent<engine::UIRect>()) {
+            int rows = slot / TILES_PER_ROW + 1;
+            r->SetSizeDelta({r->sizeDelta().x, tileGap + rows * (tileSize + tileGap)});
+        }
+}
+
 ShopItem* ShopView::AddTile(int slot, const std::string& avatar) {
     engine::GameObject* root = itemListRoot.Get();
     if (!root) return nullptr;
@@ -73,13 +97,7 @@ ShopItem* ShopView::AddTile(int slot, const std::string& avatar) {
         return nullptr;
     }
     go->transform().localScale = engine::Vector3::one();
-    if (auto* r = go->GetComponent<engine::UIRect>()) {
-        int col = slot % TILES_PER_ROW, row = slot / TILES_PER_ROW;
-        r->SetAnchors({0, 1}, {0, 1});
-        r->SetPivot({0, 1});
-        r->SetSizeDelta({tileSize, tileSize});
-        r->SetAnchoredPosition({tileGap + col * (tileSize + tileGap), -tileGap - row * (tileSize + tileGap)});
-    }
+    PlaceTile(*go, slot);
     if (engine::Image* img = item->WARRIOR_AVATAR.Get()) img->sprite = warriorAvatarPack + avatar + ".svg";
     item->SetChoosed(false);
     return item;
@@ -109,11 +127,7 @@ void ShopView::InitShopItem() {
         _comingSoonTile = &soon->gameObject();
     }
     SetShown(COMING_SOON, true);
-    if (engine::GameObject* root = itemListRoot.Get())
-        if (auto* r = root->GetComponent<engine::UIRect>()) {
-            int rows = int(fighterDataList.size()) / TILES_PER_ROW + 1; // the coming-soon tile included
-            r->SetSizeDelta({r->sizeDelta().x, tileGap + rows * (tileSize + tileGap)});
-        }
+    LayOutTiles();
 }
 
 void ShopView::LoadShopData(bool char_id) {
@@ -216,6 +230,7 @@ void ShopView::OnUnlock() {
     shopItemList.erase(shopItemList.begin() + currentChoosedIndex);
     fighterDataList.erase(fighterDataList.begin() + currentChoosedIndex);
     currentChoosedIndex = 0;
+    LayOutTiles();
     LoadShopData(false);
     PlayMenuSound(MenuSoundIndex::CHEER);
     DialogManager::Show(DialogIndex::UnlockedWarriorsDialog,

@@ -63,6 +63,8 @@ private:
     engine::Routine GoToId(int position);
     void ShowMoney();
     ShopItem* AddTile(int slot, const std::string& avatar);
+    void PlaceTile(engine::GameObject& tile, int slot);
+    void LayOutTiles();
     engine::ScrollRect* Scroll();
     bool _built = false;
     engine::Ref<engine::GameObject> _comingSoonTile;

@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/UIRect.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
 #include "game/frame/GlobalData.h"
@@ -133,6 +134,10 @@ TEST(ShopTest, BuyingNeedsTheWholePrice) {
             EXPECT_EQ(std::count(left.begin(), left.end(), KAEL_ASCENDED), 0);
             EXPECT_EQ(g.shop->currentChoosedIndex, 0);
             EXPECT_EQ(GlobalData::char_id, left[0]) << "the first fighter still for sale is selected";
+            // The tiles close up over the bought one's place.
+            auto* first = g.shop->shopItemList[0]->gameObject().GetComponent<engine::UIRect>();
+            EXPECT_EQ(first->anchoredPosition().x, g.shop->tileGap);
+            EXPECT_EQ(first->anchoredPosition().y, -g.shop->tileGap);
             auto* notice = dynamic_cast<UnlockedWarriorDialog*>(DialogManager::I()->TopDialog());
             ASSERT_NE(notice, nullptr);
             EXPECT_EQ(TextOf(notice->msg), "<color=#FFF600>Kael Ascended</color> is Actived");
