@@ -49,6 +49,8 @@ struct NewPlayer {
         engine::PlayerPrefs::DeleteAll();
         engine::PlayerPrefs::Save();
     }
+    // The store's writer must be idle before the process ends (it hashes with libcrypto, torn down at exit).
+    ~NewPlayer() { DataManager::FlushSaves(); }
 };
 
 struct Shop : NewPlayer, MenuGame {
