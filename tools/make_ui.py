@@ -533,25 +533,25 @@ def shop_view():
     tile, gap = 170, 16
     width = 3 * tile + 4 * gap
     content = node("itemListRoot", [rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 600))])
-    listing = panel("Fighters", (0, 0.5), (40, -50), (width + 40, 800), [
+    listing = panel("Fighters", (0, 0.5), (40, -70), (width + 40, 740), [
         node("CharScroll", [rect(fill=True, size=(-40, -40), clip=True), image("", color="#00000001", raycast=True)],
              [content])], soft=True, pivot=(0, 0.5))
-    preview = panel("Preview", (0.5, 0.5), (330, -50), (960, 800), [
+    preview = panel("Preview", (0.5, 0.5), (350, -70), (920, 740), [
         pic("Glow", "sprites/fx/aura_flame.svg", (0, 0.5), (40, 10), (440, 660), pivot=(0, 0.5), color="#5FD3FF66"),
         pic("char_choose", "sprites/avatars/full/coming_soon.svg", (0, 0.5), (60, 10), (420, 600), pivot=(0, 0.5),
             aspect=0.7),
-        label("LBL_NAME", "", (1, 1), (-40, -60), (440, 120), 88, HEAD, "#FFFFFF", "LEFT", outline=3, pivot=(1, 1),
+        label("LBL_NAME", "", (1, 1), (-40, -60), (400, 120), 88, HEAD, "#FFFFFF", "LEFT", outline=3, pivot=(1, 1),
               best=True),
-        pic("Divider", ART + "divider.svg", (1, 1), (-40, -190), (440, 8), pivot=(1, 1)),
-        label("caption", "PRICE", (1, 1), (-40, -214), (440, 50), 44, HEAD, "#C9D3FF", "LEFT", pivot=(1, 1)),
-        label("LBL_PRICE", "", (1, 1), (-40, -270), (440, 100), 80, HEAD, "#FFFFFF", "LEFT", pivot=(1, 1),
+        pic("Divider", ART + "divider.svg", (1, 1), (-40, -190), (400, 8), pivot=(1, 1)),
+        label("caption", "PRICE", (1, 1), (-40, -214), (400, 50), 44, HEAD, "#C9D3FF", "LEFT", pivot=(1, 1)),
+        label("LBL_PRICE", "", (1, 1), (-40, -270), (400, 100), 80, HEAD, "#FFFFFF", "LEFT", pivot=(1, 1),
               rich=True),
-        button("UNLOCK_BTN", "UNLOCK", "OnUnlock", (1, 0), (-40, 40), (440, 140), "primary", font_size=90,
+        button("UNLOCK_BTN", "UNLOCK", "OnUnlock", (1, 0), (-40, 40), (400, 140), "primary", font_size=90,
                pivot=(1, 0)),
-        node("COMING_SOON", [rect((1, 0.5), (-40, -40), (440, 260), pivot=(1, 0.5))], [
-            label("title", "COMING SOON", (0.5, 1), (0, 0), (440, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+        node("COMING_SOON", [rect((1, 0.5), (-40, -40), (400, 260), pivot=(1, 0.5))], [
+            label("title", "COMING SOON", (0.5, 1), (0, 0), (400, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
             label("text", "Every fighter for sale is yours. New challengers are on their way.", (0.5, 0),
-                  (0, 0), (440, 140), 38, BODY, "#DDE3FF", wrap=True, pivot=(0.5, 0))], active=False)])
+                  (0, 0), (400, 140), 38, BODY, "#DDE3FF", wrap=True, pivot=(0.5, 0))], active=False)])
     f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "LBL_NAME": ref("Preview/LBL_NAME"),
          "LBL_PRICE": ref("Preview/LBL_PRICE"), "UNLOCK_BTN": ref("Preview/UNLOCK_BTN"),
          "COMING_SOON": ref("Preview/COMING_SOON"), "char_choose": ref("Preview/char_choose"),

@@ -241,6 +241,19 @@ TEST(ShopTest, TheFreeUnlockPresentsTheFighterAndGoesOnToTheQueuedView) {
     }
 }
 
+TEST(ShopTest, TheListScrollsToTheFighterItOpensOn) {
+    Shop g;
+    g.OpenFrom(ViewIndex::MenuView);
+    int last = g.ForSale().back();
+    g.shop->OnBack();
+    ASSERT_TRUE(g.StepUntil([] { return MenuGame::Shown() == ViewIndex::MenuView; }, 30));
+    g.OpenFrom(ViewIndex::MenuView, last);
+    g.Step(20); // a frame for the layout, then the 0.1 s glide
+    auto* scroll = g.shop->CharScroll->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 0.0f) << "the last row is in view";
+}
+
 TEST(ShopTest, TheScrollTargetShowsTheSelectedRow) {
     struct Case {
         int position, count;
