@@ -105,6 +105,7 @@ ShopItem* ShopView::AddTile(int slot, const std::string& avatar) {
 
 void ShopView::InitShopItem() {
     _built = true;
+    Scroll(); // the list takes drags from its first frame
     fighterDataList.clear();
     shopItemList.clear();
     if (auto table = ConfigDataManager::configWarrior)
