@@ -97,7 +97,7 @@ std::string PrefixIds(const std::string& s, const std::string& prefix) {
     out.reserve(s.size() + 64);
     for (size_t i = 0; i < s.size();) {
         auto starts = [&](const char* w) { return s.compare(i, std::strlen(w), w) == 0; };
-        if ((starts(" id=\"") || starts("\nid=\""))) {
+        if (starts(" id=\"") || starts("\nid=\"")) {
             out += s.substr(i, 5) + prefix;
             i += 5;
         } else if (starts("url(#")) {
@@ -194,7 +194,8 @@ std::string DrawParts(const std::vector<PlacedPart>& parts, const Frame& f, cons
         float A = k * m.a * ux, B = -k * m.b * ux, C = k * m.c * uy, D = -k * m.d * uy;
         float E = k * (m.a * lx0 + m.c * ly0 + m.tx - f.left),
               F = k * (f.top - (m.b * lx0 + m.d * ly0 + m.ty));
-        std::string prefix = tag + std::to_string(n++) + "_";
+        // Starts with a letter that is no hex digit, so a reference never reads as a colour below.
+        std::string prefix = "p" + tag + std::to_string(n++) + "_";
         out += "<g transform=\"matrix(" + Num(A) + " " + Num(B) + " " + Num(C) + " " + Num(D) + " " + Num(E) +
                " " + Num(F) + ")\"";
         if (p.sr->color.a < 1) out += " opacity=\"" + Num(p.sr->color.a) + "\"";
