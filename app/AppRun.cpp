@@ -42,6 +42,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/SaveDump.h"
 #include "game/fighter/look/ContactSheet.h"
+#include "game/fighter/look/FighterPictures.h"
 #include "game/fighter/look/FighterViewer.h"
 #include "game/frame/SceneIndex.h"
 #include "game/modes/TournamentManager.h"
@@ -500,6 +501,10 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     if (!cl->contactSheet.empty()) return RenderContactSheet(cl->contactSheet, cl->fighter);
+    if (cl->portraits) {
+        engine::Engine engine({.headless = true});
+        return WriteFighterPictures();
+    }
     if (cl->viewer != 0) return RunFighterViewer(cl->viewer, cl->viewerClip);
     if (cl->battle)
         if (int status = CheckBattleChoice(*cl)) return status;
