@@ -45,8 +45,10 @@
 #include "game/data/Replay.h"
 #include "game/data/SaveDump.h"
 #include "game/fighter/look/ContactSheet.h"
+#include "game/fighter/look/FighterPictures.h"
 #include "game/fighter/look/FighterViewer.h"
 #include "game/frame/SceneIndex.h"
+#include "game/modes/TournamentManager.h"
 #include "game/services/ServicesSetup.h"
 #include "game/sim/BattleSimulation.h"
 #include "game/sim/SimulationRun.h"
@@ -143,6 +145,7 @@ void ConfigureServices(engine::Engine& engine, const CommandLine& cl) {
 // Going to the background or closing: this frame's change to the save, then the whole store, on disk now.
 void SaveEverything() {
     if (DataManager* dm = DataManager::Live()) dm->SaveIfDirty();
+    if (TournamentManager* tm = TournamentManager::Live()) tm->SaveIfDirty();
     engine::PlayerPrefs::Save();
 }
 
@@ -296,6 +299,8 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
     RegisterGameScenes(engine.Scenes());
     RegisterSandboxScene(engine.Scenes());
     if (cl.battle) EnterBattleAfterBoot(cl);
+    // --demo without --battle: the autopilot plays every fight entered from the menus.
+    if (cl.demo && !cl.battle) GameManager::menuDemoPilotLevel = cl.p1Level > 0 ? cl.p1Level : -1;
 }
 
 // A run stopped by bad data says so on stderr (the log has the file and field) and exits non-zero.
@@ -617,6 +622,10 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     if (!cl->contactSheet.empty()) return RenderContactSheet(cl->contactSheet, cl->fighter);
+    if (cl->portraits) {
+        engine::Engine engine({.headless = true});
+        return WriteFighterPictures();
+    }
     if (cl->viewer != 0) return RunFighterViewer(cl->viewer, cl->viewerClip);
     if (!cl->record.empty()) {
         // Found out now, not when the battle is over and the tape would be lost.

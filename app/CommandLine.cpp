@@ -43,6 +43,8 @@ const char* CommandLine::Usage() {
            "  --viewer ID [--clip N]  show a fighter playing its clips with its boxes\n"
            "  --contact-sheet FILE --fighter ID\n"
            "                          render every clip of a fighter into one PNG\n"
+           "  --portraits             redraw every fighter's portrait and full picture from its rig\n"
+           "                          into the assets (sprites/avatars/), then exit\n"
            "  --ads MODE              desktop ad networks: fill (default), nofill, fail-show, slow\n"
            "  --remote-config FILE    fetch the remote configuration from a JSON file\n"
            "  --notification CHANNEL  start as if opened from a notification (C5: the lucky wheel)\n"
@@ -83,6 +85,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.battle = true;
         } else if (a == "--timings") {
             cl.timings = true;
+        } else if (a == "--portraits") {
+            cl.portraits = true;
         } else if (a == "--demo") {
             cl.demo = true;
         } else if (a == "--clip" || a == "--contact-sheet") {

@@ -114,6 +114,8 @@ bool GameManager::OnPlay() {
         if (!FindWarrior(player_id) || !FindWarrior(npc_id)) return false;
         break;
     }
+    if (menuDemoPilotLevel != 0)
+        demoPilotLevel = menuDemoPilotLevel > 0 ? menuDemoPilotLevel : GetEnemyAILevel();
     return EnterBattleScene();
 }
 

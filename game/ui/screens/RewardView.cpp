@@ -9,7 +9,7 @@
 #include "game/modes/TournamentManager.h"
 #include "game/services/RQ_Interface.h"
 #include "game/ui/BattleExits.h"
-#include "game/ui/CollectingShares.h"
+#include "game/ui/CollectingManager.h"
 #include "game/ui/DialogIndex.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameManager.h"
@@ -156,14 +156,12 @@ void RewardView::getCoins() {
     credited = true;
     DataManager::I()->AddKroni(Kroni);
     Show(CoinTaget, true);
-    // The balance label counts up as each coin of the burst lands (one leaves every COIN_INTERVAL and takes
-    // COIN_FLIGHT to arrive), the last one before the page leaves.
-    std::vector<int> values = CollectingShares::CoinValues(COIN_COUNT, Kroni);
-    for (size_t i = 0; i < values.size(); ++i)
-        Invoke("coinLanded" + std::to_string(i), COIN_FLIGHT + COIN_INTERVAL * float(i),
-               [this, v = values[i]] {
-                   if (engine::Text* t = TOTAL_COIN.Get()) t->SetText(CollectingShares::Landed(t->text(), v));
-               });
+    if (CollectingManager* fx = EffectManager.Get()) {
+        fx->getCoin(Kroni);
+    } else {
+        // No coin effect on this page: the balance shows the credit at once.
+        SetText(TOTAL_COIN, MenuBalanceText());
+    }
     Invoke("ChangeScene", CHANGE_SCENE_DELAY, [this] { ChangeScene(); });
 }
 
@@ -179,9 +177,7 @@ void RewardView::ChangeScene() {
         DataManager::I()->LoadNewBoss();
         break;
     case GameMode::TOURNAMENT:
-        // The bracket's advance belongs to the tournament screen's work; until it lands the won round
-        // is paid and the player returns to the tournament page.
-        engine::Log::Info("[RewardView] tournament round won; the bracket does not advance yet");
+        TournamentManager::I()->FinishRound(); // the bracket advances; written at the end of the frame
         break;
     case GameMode::VERSUS:
     case GameMode::TRAINING:
@@ -240,7 +236,8 @@ void RewardView::DeclareFields(engine::FieldBuilder<RewardView>& fields) {
         .Field("BTN_MAIN_MENU", &RewardView::BTN_MAIN_MENU)
         .Field("BTN_SAVE_REPLAY", &RewardView::BTN_SAVE_REPLAY)
         .Field("CoinTaget", &RewardView::CoinTaget)
-        .Field("X2", &RewardView::X2);
+        .Field("X2", &RewardView::X2)
+        .Field("EffectManager", &RewardView::EffectManager);
 }
 
 } // namespace vaeloria
