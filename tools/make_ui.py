@@ -289,6 +289,11 @@ SVG["tile.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height=
   <rect x="2" y="2" width="96" height="96" rx="12" fill="none" stroke="#8fa6ff" stroke-opacity="0.6" stroke-width="3"/>
 </svg>"""
 
+SVG["tile_active.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <rect x="4" y="4" width="92" height="92" rx="14" fill="#fff600" fill-opacity="0.12" stroke="#fff600" stroke-width="7"/>
+  <path d="M4 30 V18 Q4 4 18 4 H30" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>
+</svg>"""
+
 SVG["lock.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
   <path d="M20 28 V20 Q20 8 32 8 Q44 8 44 20 V28" fill="none" stroke="#ffffff" stroke-width="6"/>
   <rect x="12" y="28" width="40" height="30" rx="6" fill="#ffffff"/><circle cx="32" cy="42" r="5" fill="#141a38"/>
@@ -740,17 +745,47 @@ def versus_view():
          "warriorAvatarPack": "sprites/avatars/", "mapImagePack": "sprites/stages/"}
     return view("VersusView", "VersusView", "VersusView", f, top_bar("VERSUS", back_handler="OnBack") + body)
 
+def shop_item():
+    """One tile of the shop's list; the shop lays the tiles out and fills them."""
+    return {"name": "ShopItem", "components": [
+        rect((0, 1), (0, 0), (170, 170), pivot=(0, 1)), image(ART + "tile.svg", raycast=True, sliced=16),
+        {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8", "disabledColor": "#FFFFFF"}},
+        {"type": "ShopItem", "fields": {"BTN_UNLOCK": ref(""), "WARRIOR_AVATAR": ref("IMG_AVATAR"),
+                                         "choosed": ref("CHOOSED")}}],
+        "children": [node("IMG_AVATAR", [rect(fill=True, size=(-14, -14)), image("", aspect=1.0)]),
+                     node("CHOOSED", [rect(fill=True, size=(12, 12)), image(ART + "tile_active.svg", sliced=20)],
+                          active=False)]}
+
 def shop_view():
-    names = FIGHTERS
-    body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, names=names, pivot=(0, 0.5)),
-            panel("Preview", (0.5, 0.5), (300, -10), (780, 640), [
-                avatar("avatar", "avatar_kael_ascended", (0.5, 1), (0, -30), 330, pivot=(0.5, 1)),
-                label("LBL_NAME", "KAEL ASCENDED", (0.5, 0.5), (0, -70), (700, 90), 80, HEAD, "#FFFFFF", outline=3),
-                label("LBL_INFO", "The storm, unbound. Faster ki, heavier blows.", (0.5, 0.5), (0, -140),
-                      (700, 50), 34, BODY, "#C9D3FF"),
-                button("BTN_BUY", "4,000", "OnBuy", (0.5, 0), (0, 30), (420, 130), "primary", icon="kroni.svg",
-                       font_size=80, pivot=(0.5, 0))])]
-    return screen("ShopView", "ShopView", "FIGHTER SHOP", 8, "MenuView", ["OnBuy"], body, shop=False)
+    # Left: the fighters for sale, three to a row, scrolling. Right: the selected fighter, full size.
+    tile, gap = 170, 16
+    width = 3 * tile + 4 * gap
+    content = node("itemListRoot", [rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 600))])
+    listing = panel("Fighters", (0, 0.5), (40, -70), (width + 40, 740), [
+        node("CharScroll", [rect(fill=True, size=(-40, -40), clip=True), image("", color="#00000001", raycast=True)],
+             [content])], soft=True, pivot=(0, 0.5))
+    preview = panel("Preview", (0.5, 0.5), (350, -70), (920, 740), [
+        pic("Glow", "sprites/fx/aura_flame.svg", (0, 0.5), (40, 10), (440, 660), pivot=(0, 0.5), color="#5FD3FF66"),
+        pic("char_choose", "sprites/avatars/full/coming_soon.svg", (0, 0.5), (60, 10), (420, 600), pivot=(0, 0.5),
+            aspect=0.7),
+        label("LBL_NAME", "", (1, 1), (-40, -60), (400, 120), 88, HEAD, "#FFFFFF", "LEFT", outline=3, pivot=(1, 1),
+              best=True),
+        pic("Divider", ART + "divider.svg", (1, 1), (-40, -190), (400, 8), pivot=(1, 1)),
+        label("caption", "PRICE", (1, 1), (-40, -214), (400, 50), 44, HEAD, "#C9D3FF", "LEFT", pivot=(1, 1)),
+        label("LBL_PRICE", "", (1, 1), (-40, -270), (400, 100), 80, HEAD, "#FFFFFF", "LEFT", pivot=(1, 1),
+              rich=True),
+        button("UNLOCK_BTN", "UNLOCK", "OnUnlock", (1, 0), (-40, 40), (400, 140), "primary", font_size=90,
+               pivot=(1, 0)),
+        node("COMING_SOON", [rect((1, 0.5), (-40, -40), (400, 260), pivot=(1, 0.5))], [
+            label("title", "COMING SOON", (0.5, 1), (0, 0), (400, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+            label("text", "Every fighter for sale is yours. New challengers are on their way.", (0.5, 0),
+                  (0, 0), (400, 140), 38, BODY, "#DDE3FF", wrap=True, pivot=(0.5, 0))], active=False)])
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "LBL_NAME": ref("Preview/LBL_NAME"),
+         "LBL_PRICE": ref("Preview/LBL_PRICE"), "UNLOCK_BTN": ref("Preview/UNLOCK_BTN"),
+         "COMING_SOON": ref("Preview/COMING_SOON"), "char_choose": ref("Preview/char_choose"),
+         "CharScroll": ref("Fighters/CharScroll"), "itemListRoot": ref("Fighters/CharScroll/itemListRoot"),
+         "shopItem": "UI/Items/ShopItem", "tileSize": tile, "tileGap": gap}
+    return view("ShopView", "ShopView", "ShopView", f, top_bar("FIGHTER SHOP", shop=False) + [listing, preview])
 
 SVG["crown.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 120 80">
   <path d="M10 70 L4 16 L34 40 L60 6 L86 40 L116 16 L110 70 Z" fill="#fff600" stroke="#7a3d00" stroke-width="5" stroke-linejoin="round"/>
@@ -953,13 +988,16 @@ def prepare_view():
                   ["OnUseBoostItem", "EnterBattle"], body, shop=False)
 
 def unlock_view():
-    body = [panel("Unlocked", (0.5, 0.5), (0, -40), (1000, 680), [
-        label("caption", "NEW FIGHTER UNLOCKED!", (0.5, 1), (0, -24), (940, 110), 92, HEAD, ACCENT, outline=3,
+    body = [panel("Unlocked", (0.5, 0.5), (0, -30), (1100, 860), [
+        label("caption", "NEW FIGHTER UNLOCKED!", (0.5, 1), (0, -24), (1040, 110), 92, HEAD, ACCENT, outline=3,
               pivot=(0.5, 1)),
-        pic("Glow", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 20), (460, 460), color="#FFB84A99"),
-        avatar("unlockWarrior", "avatar_juno", (0.5, 0.5), (0, 20), 320),
-        button("BTN_OK", "AWESOME!", "OnBack", (0.5, 0), (0, 36), (480, 130), "primary", pivot=(0.5, 0))])]
-    return screen("UnlockFighterView", "UnlockFighterView", None, 8, "MenuView", [], body, shop=False)
+        pic("Glow", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 30), (420, 560), color="#FFB84A99"),
+        pic("IMG_FIGHTER", "sprites/avatars/full/coming_soon.svg", (0.5, 0.5), (0, 50), (336, 480), aspect=0.7),
+        label("LBL_MSG", "", (0.5, 0), (0, 186), (1000, 80), 64, HEAD, "#FFFFFF", rich=True),
+        button("BTN_OK", "AWESOME!", "OnOK", (0.5, 0), (0, 36), (480, 130), "primary", pivot=(0.5, 0))])]
+    f = {"IMG_FIGHTER": ref("Unlocked/IMG_FIGHTER"), "LBL_MSG": ref("Unlocked/LBL_MSG")}
+    return view("UnlockFighterView", "UnlockFighterView", "UnlockFighterView", f,
+                top_bar(None, back=False, chip=False, shop=False, settings=False) + body)
 
 # The lucky wheel's slices, in order clockwise from the top: Kroni paid and the chance of each.
 WHEEL_PRIZES = [100, 500, 50, 1000, 150, 2000, 200, 300]
@@ -1076,10 +1114,13 @@ def reward_view():
                pivot=(0.5, 0)),
         button("BTN_REPLAY", "REPLAY", "OnReplay", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
         button("BTN_MAIN_MENU", "MENU", "OnMainMenu", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0)),
+        # Small, in the panel's top-right corner: keeping the fight to watch again is a side matter.
+        button("BTN_SAVE_REPLAY", "SAVE REPLAY", "OnSaveReplay", (1, 1), (-24, -24), (250, 80), "secondary",
+               font_size=38, pivot=(1, 1)),
         # Coins leave from the reward text and fly over the panel to the balance chip.
         node("CoinStart", [rect((0.5, 0.5), (0, 60), (10, 10))])])
     f = {k: ref("Panel/" + k) for k in ["LBL_TITLE", "LBL_REWARD", "BTN_CLAIM", "BTN_CLAIM_X2", "BTN_END_TOURNAMENT",
-                                         "BTN_REPLAY", "BTN_MAIN_MENU", "X2", "CoinTaget"]}
+                                         "BTN_REPLAY", "BTN_MAIN_MENU", "X2", "CoinTaget", "BTN_SAVE_REPLAY"]}
     f["TOTAL_COIN"] = ref("Panel/Total/TOTAL_COIN")
     f["EffectManager"] = ref("CoinFx")
     return view("RewardView", "RewardView", "RewardView", f,
@@ -1094,7 +1135,7 @@ def box(children, size=(1000, 560)):
 
 def yes_no_dialog():
     b = box([label("title", "", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
-             label("LBL_CONTENT", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True),
+             label("LBL_CONTENT", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True, rich=True),
              button("BTN_NO", "NO", "OnNO", (0.5, 0), (-220, 40), (380, 130), "secondary", pivot=(0.5, 0)),
              button("BTN_YES", "YES", "OnYES", (0.5, 0), (220, 40), (380, 130), "primary", pivot=(0.5, 0))])
     return dialog("YesNoDialog", "YesNoDialog", "YesNoDialog", {"title": ref("Box/title"),
@@ -1295,19 +1336,25 @@ def touch_layout_dialog():
             "children": [stage, controls, bar, back]}
 
 def unlock_dialog():
-    b = box([label("title", "Unlock", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
-             avatar("avatar", "avatar_juno", (0.5, 0.5), (0, 40), 220),
-             button("BTN_BUY", "1,500", "OnBuy", (0.5, 0), (0, 40), (420, 130), "primary", icon="kroni.svg",
+    b = box([label("title", "LOCKED FIGHTER", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3,
+                   pivot=(0.5, 1)),
+             avatar("avatar", "avatar_juno", (0.5, 0.5), (0, 70), 220),
+             label("LBL_PRICE", "", (0.5, 0.5), (0, -100), (840, 80), 48, BODY, "#FFFFFF", rich=True),
+             button("BTN_NO", "NOT NOW", "OnNO", (0.5, 0), (-220, 40), (380, 130), "secondary", pivot=(0.5, 0)),
+             button("BTN_YES", "TO THE SHOP", "OnYES", (0.5, 0), (220, 40), (380, 130), "primary", icon="icon_shop.svg",
                     pivot=(0.5, 0)),
-             close_button()], (900, 640))
-    return dialog("UnlockWarriorDialog", "PanelDialog", "UnlockWarriorDialog", {"pendingHandlers": ["OnBuy"]}, [b])
+             round_button("BTN_CLOSE", "OnNO", "icon_close.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))],
+            (1000, 680))
+    return dialog("UnlockWarriorDialog", "UnlockWarriorDialog", "UnlockWarriorDialog",
+                  {"LBL_PRICE": ref("Box/LBL_PRICE"), "avatar": ref("Box/avatar/IMG_AVATAR")}, [b])
 
 def unlocked_dialog():
     b = box([label("title", "NEW FIGHTER!", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
              avatar("avatar", "avatar_juno", (0.5, 0.5), (0, 50), 220),
-             label("name", "JUNO SPARK", (0.5, 0.5), (0, -110), (800, 80), 64, HEAD, "#FFFFFF"),
+             label("msg", "", (0.5, 0.5), (0, -110), (840, 80), 60, HEAD, "#FFFFFF", rich=True),
              button("BTN_OK", "OK", "OnBack", (0.5, 0), (0, 36), (400, 120), "primary", pivot=(0.5, 0))], (900, 640))
-    return dialog("UnlockedWarriorsDialog", "PanelDialog", "UnlockedWarriorsDialog", {}, [b])
+    return dialog("UnlockedWarriorsDialog", "UnlockedWarriorDialog", "UnlockedWarriorsDialog",
+                  {"title": ref("Box/title"), "msg": ref("Box/msg"), "avt": ref("Box/avatar/IMG_AVATAR")}, [b])
 
 def daily_login_dialog():
     cells = []
@@ -1390,11 +1437,41 @@ RANDOM_AVATAR = """<svg xmlns="http://www.w3.org/2000/svg" width="150" height="1
   <circle cx="75" cy="94" r="5" fill="#fff600"/>
 </svg>"""
 
+# The shop's last tile and its picture once nothing is left to buy: a fighter still in the shadows.
+COMING_SOON_AVATAR = """<svg xmlns="http://www.w3.org/2000/svg" width="150" height="150" viewBox="0 0 150 150">
+  <defs><radialGradient id="bg" cx="75" cy="60" r="95" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#5fd3ff" stop-opacity="0.9"/><stop offset="0.55" stop-color="#1f3a6e"/>
+    <stop offset="1" stop-color="#0b0e1a"/></radialGradient></defs>
+  <rect width="150" height="150" fill="url(#bg)"/>
+  <path d="M8 150 Q14 114 52 106 L98 106 Q136 114 142 150 Z" fill="#05070f"/>
+  <path d="M44 66 Q44 38 75 38 Q106 38 106 66 Q106 94 75 106 Q44 94 44 66 Z" fill="#05070f"/>
+  <path d="M46 128 H104" stroke="#fff600" stroke-width="6" stroke-linecap="round"/>
+  <circle cx="60" cy="70" r="5" fill="#fff600"/><circle cx="75" cy="70" r="5" fill="#fff600"/>
+  <circle cx="90" cy="70" r="5" fill="#fff600"/>
+</svg>"""
+
+COMING_SOON_FULL = """<svg xmlns="http://www.w3.org/2000/svg" width="420" height="600" viewBox="0 0 420 600">
+  <defs><radialGradient id="glow" cx="210" cy="250" r="230" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#5fd3ff" stop-opacity="0.55"/><stop offset="1" stop-color="#5fd3ff" stop-opacity="0"/>
+  </radialGradient></defs>
+  <rect width="420" height="600" fill="url(#glow)"/>
+  <path d="M210 40 Q262 40 266 96 Q270 150 232 170 L296 196 Q330 212 336 270 L350 400 L312 404 L296 300 L288 420
+           L300 584 L246 584 L214 430 L206 430 L174 584 L120 584 L132 420 L124 300 L108 404 L70 400 L84 270
+           Q90 212 124 196 L188 170 Q150 150 154 96 Q158 40 210 40 Z" fill="#05070f" fill-opacity="0.92"/>
+  <path d="M180 104 H240" stroke="#5fd3ff" stroke-opacity="0.8" stroke-width="8" stroke-linecap="round"/>
+  <path d="M184 262 Q184 226 210 226 Q236 226 236 252 Q236 272 214 280 V300" fill="none" stroke="#fff600"
+        stroke-width="14" stroke-linecap="round"/>
+  <circle cx="214" cy="330" r="10" fill="#fff600"/>
+</svg>"""
+
 def main():
     for name, svg in SVG.items():
         write(ART + name, svg)
     write("sprites/avatars/random.svg", RANDOM_AVATAR)
     write("UI/Items/CharacterItem.json", character_item())
+    write("sprites/avatars/coming_soon.svg", COMING_SOON_AVATAR)
+    write("sprites/avatars/full/coming_soon.svg", COMING_SOON_FULL)
+    write("UI/Items/ShopItem.json", shop_item())
     menu = {"MenuView": menu_view(), "SelectModeView": select_mode_view(), "VersusView": versus_view(),
             "ShopView": shop_view(), "TournamentView": tournament_view(), "ArcadeView": arcade_view(),
             "ChallengesView": challenges_view(), "BossView": boss_view(), "PrepareFightView": prepare_view(),

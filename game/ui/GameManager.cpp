@@ -118,6 +118,10 @@ bool GameManager::OnPlay() {
         if (menuDemo.npcLevel > 0) enemyAILv = menuDemo.npcLevel;
         demoPilotLevel = menuDemo.pilotLevel > 0 ? menuDemo.pilotLevel : GetEnemyAILevel();
     }
+    return EnterBattleScene();
+}
+
+bool GameManager::EnterBattleScene() {
     loadDirection = GameLoadDirection::MENU_TO_INGAME;
     if (LoadBattle* cover = GlobalGUI::I()->loadBattle.Get()) {
         cover->EnterBattle([] { ViewManager::SwitchView(ViewIndex::EmptyView); });

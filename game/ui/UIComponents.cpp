@@ -25,9 +25,14 @@
 #include "game/ui/screens/ScreenView.h"
 #include "game/ui/screens/SelectModeView.h"
 #include "game/ui/screens/SettingDialog.h"
+#include "game/ui/screens/ShopItem.h"
+#include "game/ui/screens/ShopView.h"
 #include "game/ui/screens/TouchLayoutDialog.h"
 #include "game/ui/screens/TournamentItem.h"
 #include "game/ui/screens/TournamentView.h"
+#include "game/ui/screens/UnlockFighterView.h"
+#include "game/ui/screens/UnlockWarriorDialog.h"
+#include "game/ui/screens/UnlockedWarriorDialog.h"
 #include "game/ui/screens/VersusView.h"
 #include "game/ui/screens/YesNoDialog.h"
 
@@ -52,6 +57,11 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<YesNoDialog>();
     engine::ComponentRegistry::Register<MessageDialog>();
     engine::ComponentRegistry::Register<PanelDialog>();
+    engine::ComponentRegistry::Register<ShopItem>();
+    engine::ComponentRegistry::Register<ShopView>();
+    engine::ComponentRegistry::Register<UnlockFighterView>();
+    engine::ComponentRegistry::Register<UnlockWarriorDialog>();
+    engine::ComponentRegistry::Register<UnlockedWarriorDialog>();
     engine::ComponentRegistry::Register<CollectingAnimation>();
     engine::ComponentRegistry::Register<CollectingEffectController>();
     engine::ComponentRegistry::Register<CollectingManager>();
