@@ -6,10 +6,14 @@
 #include "game/ui/UI2DManager.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/View.h"
+#include "game/ui/screens/BossView.h"
+#include "game/ui/screens/ChallengesView.h"
+#include "game/ui/screens/CharacterItem.h"
 #include "game/ui/screens/MenuView.h"
 #include "game/ui/screens/MessageDialog.h"
 #include "game/ui/screens/PanelDialog.h"
 #include "game/ui/screens/PauseView.h"
+#include "game/ui/screens/PrepareFightView.h"
 #include "game/ui/screens/RewardView.h"
 #include "game/ui/screens/ScreenView.h"
 #include "game/ui/screens/SelectModeView.h"
@@ -34,6 +38,10 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<YesNoDialog>();
     engine::ComponentRegistry::Register<MessageDialog>();
     engine::ComponentRegistry::Register<PanelDialog>();
+    RegisterSelectionItems();
+    engine::ComponentRegistry::Register<BossView>();
+    engine::ComponentRegistry::Register<ChallengesView>();
+    engine::ComponentRegistry::Register<PrepareFightView>();
 }
 
 } // namespace vaeloria
