@@ -122,10 +122,8 @@ void EnterBattleAfterBoot(const CommandLine& cl) {
 
 // --demo without --battle: every battle entered from the menus is played by the autopilot (level --p1-level,
 // or the strongest), through the same controls a person uses.
-void PilotMenuBattlesAfterBoot(const CommandLine& cl) {
-    BootGameManager::afterBoot = [level = cl.p1Level > 0 ? cl.p1Level : 15] {
-        GameManager::I()->demoPilotLevel = level;
-    };
+void PilotMenuBattles(const CommandLine& cl) {
+    GameManager::menuDemoPilotLevel = cl.p1Level > 0 ? cl.p1Level : 15;
 }
 
 // The desktop platform services as the command line asks (the façade's object picks them up when the boot
@@ -218,7 +216,7 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
     if (cl.battle)
         EnterBattleAfterBoot(cl);
     else if (cl.demo)
-        PilotMenuBattlesAfterBoot(cl);
+        PilotMenuBattles(cl);
 }
 
 // A run stopped by bad data says so on stderr (the log has the file and field) and exits non-zero.

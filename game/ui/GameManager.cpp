@@ -14,6 +14,7 @@
 namespace vaeloria {
 
 void GameManager::Awake() {
+    demoPilotLevel = menuDemoPilotLevel;
     engine::Ref<GameManager> self(this);
     _sceneToken = engine::Engine::Current().Scenes().sceneLoaded.Subscribe([self](engine::Scene& scene) {
         if (GameManager* gm = self.Get()) gm->OnLevelFinishedLoading(scene);

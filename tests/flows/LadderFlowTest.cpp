@@ -94,3 +94,27 @@ expect SelectModeView
     EXPECT_EQ(after["challengesID"], 1);
     EXPECT_EQ(after["money"].get<int>(), fresh["money"].get<int>() + 300) << "the first rung pays 300";
 }
+
+TEST_F(LadderFlowTest, ALostBossFightKeepsItsDamageAndTheBossFallsOnALaterAttempt) {
+    const std::string toTheBoss = "expect MenuView\ntap PLAY\ntap BOSS BATTLE\ntap GO!\nexpect BossView\n";
+    // Seed 3: the first boss outlasts the autopilot twice and falls on the third attempt.
+    auto r = Play(toTheBoss + "tap FIGHT\nwait 900\nexpect RewardView\ntap MENU\nexpect BossView\n",
+                  "--demo --seed 3");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const nlohmann::json lost = SavedGame();
+    ASSERT_TRUE(lost.is_object());
+    EXPECT_EQ(lost["bossData"]["bossID"], 0);
+    const int damage = lost["bossData"]["bossDamaged"].get<int>();
+    EXPECT_GT(damage, 0) << "the damage of the lost fight is kept";
+    EXPECT_EQ(lost["money"], 0) << "a loss pays nothing";
+
+    // Two fights in one run need more than the scripted run's twenty minutes of game time.
+    r = Play(toTheBoss + "tap FIGHT\nwait 900\nexpect RewardView\ntap MENU\nexpect BossView\n" +
+                 "tap FIGHT\nwait 900\nexpect RewardView\ntap CLAIM\nexpect BossView\n",
+             "--demo --seed 3 --frames 200000");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const nlohmann::json won = SavedGame();
+    EXPECT_EQ(won["bossData"]["bossID"], 1) << "the next boss";
+    EXPECT_EQ(won["bossData"]["bossDamaged"], 0) << "the new boss starts unhurt";
+    EXPECT_EQ(won["money"], 2000) << "the first boss pays 2000";
+}
