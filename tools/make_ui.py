@@ -552,6 +552,14 @@ def arcade_view():
             button("BTN_DONE", "START", "OnDone", (1, 0), (-40, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))]
     return screen("ArcadeView", "ArcadeView", "TOURNAMENT", 6, "SelectModeView", ["OnDone"], body)
 
+# The chosen-tile rings: the player's in the accent colour, the opponent's in red.
+for _name, _colour in (("ring_p1.svg", "#fff600"), ("ring_p2.svg", "#ff5a4a")):
+    SVG[_name] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">
+  <rect x="4" y="4" width="112" height="112" rx="16" fill="none" stroke="%s" stroke-width="8"/>
+  <rect x="11" y="11" width="98" height="98" rx="11" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="2"/>
+  <path d="M44 4 H76 L60 18 Z" fill="%s"/>
+</svg>""" % (_colour, _colour)
+
 def character_item():
     """One fighter tile of a selection list; the screens build one per fighter at run time."""
     kids = [pic("IMG_AVATAR", "sprites/avatars/random.svg", (0.5, 0.5), (0, 0), (126, 126), aspect=1.0),
@@ -560,8 +568,8 @@ def character_item():
                 pic("icon", ART + "lock.svg", (0.5, 0.5), (0, 0), (56, 56), aspect=1.0)], active=False),
             node("OBJ_TRIAL", [rect((0.5, 0), (0, 6), (120, 34), pivot=(0.5, 0)), image(ART + "chip.svg", sliced=34)], [
                 label("text", "TRIAL", (0.5, 0.5), (0, 0), (110, 30), 28, HEAD, ACCENT)], active=False),
-            pic("P1_CHOOOSED", ART + "focus_ring.svg", (0.5, 0.5), (0, 0), (150, 150), color="#FFF600", active=False),
-            pic("P2_CHOOOSED", ART + "focus_ring.svg", (0.5, 0.5), (0, 0), (150, 150), color="#FF5A4A", active=False)]
+            pic("P1_CHOOOSED", ART + "ring_p1.svg", (0.5, 0.5), (0, 0), (150, 150), active=False),
+            pic("P2_CHOOOSED", ART + "ring_p2.svg", (0.5, 0.5), (0, 0), (150, 150), active=False)]
     f = {"BTN_CHOOSE": ref(""), "IMG_AVATAR": ref("IMG_AVATAR"), "OBJ_LOCK": ref("OBJ_LOCK"),
          "OBJ_TRIAL": ref("OBJ_TRIAL"), "P1_CHOOOSED": ref("P1_CHOOOSED"), "P2_CHOOOSED": ref("P2_CHOOOSED")}
     return node("CharacterItem", [rect((0, 1), (0, 0), (140, 140), pivot=(0, 1)),
@@ -580,20 +588,23 @@ def stage_item():
                               {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8"}},
                               {"type": "StageItem", "fields": f}], kids)
 
-def scroll_list(name, anchor, pos, size, layout, vertical):
+def scroll_list(name, anchor, pos, size, layout, vertical, pivot=None):
     """A clipped scroll area whose Content grows with the tiles the screen adds to it."""
     fit = {"verticalFit": "PREFERRED_SIZE"} if vertical else {"horizontalFit": "PREFERRED_SIZE"}
     content = node("Content", [rect((0, 1), (0, 0), size, pivot=(0, 1)), layout,
                                {"type": "ContentSizeFitter", "fields": fit}])
-    return content, node(name, [rect(anchor, pos, size, clip=True),
+    return content, node(name, [rect(anchor, pos, size, pivot, clip=True),
                                 {"type": "ScrollRect", "fields": {"content": None, "horizontal": not vertical,
                                                                   "vertical": vertical}}], [content])
 
-def ladder_end(name, title, sub, pos, size):
-    """The ribbon a finished ladder shows in place of its next rung."""
-    return node(name, [rect((0.5, 0.5), pos, size), image(ART + "card_active.svg")], [
-        label("title", title, (0.5, 0.5), (0, 18), (size[0] - 40, 70), 66, HEAD, ACCENT, outline=3),
-        label("sub", sub, (0.5, 0.5), (0, -38), (size[0] - 40, 40), 32, BODY, "#DDE3FF")], active=False)
+def ladder_end(name, title, sub, pos, size, fs=66):
+    """The plaque a finished ladder shows in place of its next rung."""
+    return node(name, [rect((0.5, 0.5), pos, size), image(ART + "panel.svg", sliced=30)], [
+        pic("solid", "", (0.5, 0.5), (0, 0), (size[0] - 8, size[1] - 8), color="#0A0D1C"),
+        pic("edge", ART + "card_active.svg", (0.5, 0.5), (0, 0), (size[0] + 6, size[1] + 6)),
+        label("title", title, (0.5, 0.5), (0, size[1] * 0.12), (size[0] - 40, fs * 1.05), fs, HEAD, ACCENT, outline=3),
+        label("sub", sub, (0.5, 0.5), (0, -size[1] * 0.25), (size[0] - 40, fs * 0.6), int(fs * 0.5), BODY,
+              "#DDE3FF")], active=False)
 
 def challenges_view():
     def side(name, spr_ref, caption, x):
@@ -636,7 +647,7 @@ def boss_view():
     _, fighters = scroll_list("ScrollListRoot", (0.5, 0.5), (0, -30), (608, 740), grid, True)
     fighters["components"][1]["fields"]["content"] = ref("FighterPanel/ScrollListRoot/Content")
     row = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 14}}
-    _, stages = scroll_list("mapScrollRect", (0.5, 0), (0, 20), (1100, 120), row, False)
+    _, stages = scroll_list("mapScrollRect", (0.5, 0), (0, 16), (1100, 122), row, False, pivot=(0.5, 0))
     stages["components"][1]["fields"]["content"] = ref("StagePanel/mapScrollRect/Content")
     boss = panel("Boss", (0.5, 0.5), (560, 110), (700, 460), [
         label("LBL_BOSS_RANK", "BOSS 1 OF 6", (0.5, 1), (0, -14), (640, 64), 60, HEAD, "#FF8A6A", pivot=(0.5, 1)),
@@ -652,7 +663,8 @@ def boss_view():
         node("Reward", [rect((0, 0.5), (310, -150), (300, 90), pivot=(0, 0.5)), image(ART + "chip.svg", sliced=34)], [
             pic("coin", ART + "kroni.svg", (0, 0.5), (20, 0), (64, 64), pivot=(0, 0.5), aspect=1.0),
             label("LBL_REWARD", "x0", (0, 0.5), (96, 0), (190, 76), 60, HEAD, ACCENT, "LEFT", pivot=(0, 0.5))]),
-        ladder_end("OBJ_LADDER_END", "ALL BOSSES DEFEATED", "Stronger foes are on their way", (0, -150), (660, 150))])
+        ladder_end("OBJ_LADDER_END", "ALL BOSSES DEFEATED", "Stronger foes are on their way", (145, 66), (390, 120),
+                   fs=46)])
     player = panel("Player", (0.5, 0.5), (-20, 110), (320, 460), [
         label("caption", "YOU", (0.5, 1), (0, -14), (280, 60), 56, HEAD, "#C9D3FF", pivot=(0.5, 1)),
         avatar("PLAYER", "random", (0.5, 0.5), (0, 0), 260),
@@ -680,15 +692,15 @@ def boss_view():
     return view("BossView", "BossView", "BossView", f, top_bar("BOSS BATTLE") + body)
 
 def prepare_view():
-    body = [panel("Boost", (0.5, 0.5), (0, -50), (1000, 600), [
+    body = [panel("Boost", (0.5, 0.5), (0, -50), (1100, 720), [
         label("caption", "POWER BOOST", (0.5, 1), (0, -24), (900, 110), 100, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
-        pic("Aura", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 60), (260, 260), color="#5FD3FFCC"),
-        label("BOOST_LBL", "Watch a short video\nto power up your warrior.", (0.5, 0.5), (0, -100), (900, 150), 44,
+        pic("Aura", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 120), (230, 230), color="#5FD3FFCC"),
+        label("BOOST_LBL", "Watch a short video\nto power up your warrior.", (0.5, 0.5), (0, -70), (960, 170), 44,
               BODY, "#FFFFFF", wrap=True),
         # FIGHT before BOOST in the tree: buttons are walked in this order, and the video the boost starts
         # changes what the page offers.
-        button("BTN_ENTER", "FIGHT", "EnterBattle", (0.5, 0), (230, 40), (400, 120), "primary", pivot=(0.5, 0)),
-        button("BOOST_BTN", "BOOST", "OnUseBoostItem", (0.5, 0), (-230, 40), (400, 120), "secondary", pivot=(0.5, 0))])]
+        button("BTN_ENTER", "FIGHT", "EnterBattle", (0.5, 0), (240, 40), (420, 130), "primary", pivot=(0.5, 0)),
+        button("BOOST_BTN", "BOOST", "OnUseBoostItem", (0.5, 0), (-240, 40), (420, 130), "secondary", pivot=(0.5, 0))])]
     f = {"BOOST_BTN": ref("Boost/BOOST_BTN"), "BOOST_LBL": ref("Boost/BOOST_LBL")}
     return view("PrepareFightView", "PrepareFightView", "PrepareFightView", f,
                 top_bar("GET READY", shop=False, chip=False, settings=False) + body)

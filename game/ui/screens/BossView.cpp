@@ -69,7 +69,7 @@ void BossView::ShowBoss() {
         SetText(LBL_REWARD, "???");
         if (engine::Image* bar = BOSS_HP.Get()) bar->fillAmount = 1.0f;
         SetSprite(BOSS_AVATAR, UI2DManager::I()->GetAvatar("random"));
-        SetText(LBL_BOSS_NAME, "???");
+        SetText(LBL_BOSS_NAME, ""); // the end-of-ladder plaque sits there
         SetText(LBL_BOSS_RANK, "LADDER COMPLETE");
         SetText(LBL_BOSS_LEVEL, "");
         return;

@@ -52,7 +52,7 @@ void ChallengesView::Setup(std::shared_ptr<ViewParams>) {
         // The stage picture keeps whatever it showed; the fighters are unknown.
         SetText(LBL_STAGE_REWARD, "????");
         SetText(LBL_CHALLENGE_NAME, "LADDER COMPLETE");
-        SetText(LBL_LEVEL, "");
+        SetText(LBL_LEVEL, "LEVEL ??");
         SetSprite(IMG_PLAYER, random);
         SetSprite(IMG_ENEMY, random);
         SetText(LBL_PLAYER_NAME, "???");
