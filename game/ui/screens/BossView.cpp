@@ -103,6 +103,7 @@ void BossView::BuildFighterList() {
             break;
         }
         go->transform().localScale = engine::Vector3::one();
+        go->name = fighterDataList[i].name; // scripts and the log name the tile by its fighter
         tile->Init(int(i), warriorAvatarPack + fighterDataList[i].avatar + ".svg",
                    [this](CharacterItem& t) { OnSelectFighterUI(t); });
         ItemUIList.emplace_back(tile);
@@ -126,6 +127,7 @@ void BossView::BuildStageList() {
             break;
         }
         go->transform().localScale = engine::Vector3::one();
+        go->name = r.name;
         tile->InitItem(mapImagePack + r.image + ".svg");
         tile->SetChoosed(false);
         mapList.emplace_back(tile);
@@ -175,6 +177,11 @@ void BossView::ScrollToFighter() {
             scroll->SetNormalizedPosition({scroll->normalizedPosition().x, y});
         },
         to, SCROLL_SECONDS);
+}
+
+void BossView::Refresh() {
+    // A fighter bought through the unlock offer becomes choosable at once.
+    CheckUnlockData();
 }
 
 bool BossView::PreWalkIn() {

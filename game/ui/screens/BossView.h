@@ -56,6 +56,7 @@ public:
 
     BossView();
     void Setup(std::shared_ptr<ViewParams> viewParams) override;
+    void Refresh() override;
     bool PreWalkIn() override;
     void WalkedIn() override;
 
