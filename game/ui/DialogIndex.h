@@ -12,7 +12,10 @@ enum class DialogIndex : int {
     UnlockWarriorDialog = 2,
     SettingDialog = 3,
     ControlDialog = 4,
-    UnlockedWarriorsDialog = 5
+    UnlockedWarriorsDialog = 5,
+    // Ours, numbered apart from the rest: the main menu opens them.
+    DailyLoginDialog = 20,
+    FreeMoneyDialog = 21
 };
 
 enum class DialogGroupIndex : int { MainDialogGroup = 0, InGameDialogGroup = 1 };

@@ -22,6 +22,10 @@ std::string DialogIndexName(DialogIndex index) {
         return "ControlDialog";
     case DialogIndex::UnlockedWarriorsDialog:
         return "UnlockedWarriorsDialog";
+    case DialogIndex::DailyLoginDialog:
+        return "DailyLoginDialog";
+    case DialogIndex::FreeMoneyDialog:
+        return "FreeMoneyDialog";
     }
     return std::to_string(int(index));
 }
@@ -139,6 +143,8 @@ void RegisterDialogComponents() {
         {"SettingDialog", DialogIndex::SettingDialog},
         {"ControlDialog", DialogIndex::ControlDialog},
         {"UnlockedWarriorsDialog", DialogIndex::UnlockedWarriorsDialog},
+        {"DailyLoginDialog", DialogIndex::DailyLoginDialog},
+        {"FreeMoneyDialog", DialogIndex::FreeMoneyDialog},
     });
     engine::ComponentRegistry::Register<DialogGroup>("DialogGroup")
         .Field("dialogObjectList", &DialogGroup::dialogObjectList);

@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/widgets/TextSprites.h"
+#include "game/ui/CollectableItem.h"
+#include "game/ui/CollectingManager.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/UIHandler.h"
@@ -9,11 +11,16 @@
 #include "game/ui/screens/BossView.h"
 #include "game/ui/screens/ChallengesView.h"
 #include "game/ui/screens/CharacterItem.h"
+#include "game/ui/screens/DailyLoginDialog.h"
+#include "game/ui/screens/FreeMoneyDialog.h"
+#include "game/ui/screens/LuckyWheelView.h"
 #include "game/ui/screens/MenuView.h"
 #include "game/ui/screens/MessageDialog.h"
+#include "game/ui/screens/MiniGame_Controller.h"
 #include "game/ui/screens/PanelDialog.h"
 #include "game/ui/screens/PauseView.h"
 #include "game/ui/screens/PrepareFightView.h"
+#include "game/ui/screens/PrizeWheel.h"
 #include "game/ui/screens/RewardView.h"
 #include "game/ui/screens/ScreenView.h"
 #include "game/ui/screens/SelectModeView.h"
@@ -42,6 +49,15 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<BossView>();
     engine::ComponentRegistry::Register<ChallengesView>();
     engine::ComponentRegistry::Register<PrepareFightView>();
+    engine::ComponentRegistry::Register<CollectingAnimation>();
+    engine::ComponentRegistry::Register<CollectingEffectController>();
+    engine::ComponentRegistry::Register<CollectingManager>();
+    engine::ComponentRegistry::Register<CollectableItem>();
+    engine::ComponentRegistry::Register<PrizeWheel>();
+    engine::ComponentRegistry::Register<MiniGame_Controller>();
+    engine::ComponentRegistry::Register<LuckyWheelView>();
+    engine::ComponentRegistry::Register<DailyLoginDialog>();
+    engine::ComponentRegistry::Register<FreeMoneyDialog>();
 }
 
 } // namespace vaeloria

@@ -1,6 +1,7 @@
 // The menus through the real binary, driven by UI scripts (--headless --input-script).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -144,5 +145,40 @@ TEST(MenuFlowTest, AWonFightClaimedPaysItsRewardIntoTheSaveOnce) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(SavedMoney(), start + 300) << r.output;
 
+    fs::remove_all(Scratch("prefs"));
+}
+
+TEST(MenuFlowTest, TheLuckyWheelsFreeSpinPaysItsSliceIntoTheSaveAndIsUsedUp) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play("expect MenuView\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int start = SavedMoney();
+    ASSERT_GE(start, 0);
+    r = Play(R"(expect MenuView
+tap LUCKY WHEEL
+expect LukyWheel
+tap FREE SPIN
+# the wheel turns for 4.5 s; back does nothing meanwhile
+tap BTN_BACK
+expect LukyWheel
+wait 5
+expect MessageDialog
+tap OK
+wait 3
+tap BTN_BACK
+expect MenuView
+)",
+             "--seed 5");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int won = SavedMoney() - start;
+    const int prizes[] = {50, 100, 150, 200, 300, 500, 1000, 2000};
+    EXPECT_NE(std::find(std::begin(prizes), std::end(prizes), won), std::end(prizes)) << won;
+
+    // The next start has no free spin left: only the video spin is offered.
+    r = Play("tap LUCKY WHEEL\nexpect LukyWheel\ntap SPIN\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    r = Play("tap LUCKY WHEEL\nexpect LukyWheel\ntap FREE SPIN\n");
+    EXPECT_EQ(r.status, 4) << r.output;
+    EXPECT_EQ(SavedMoney(), start + won);
     fs::remove_all(Scratch("prefs"));
 }
