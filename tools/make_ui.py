@@ -921,6 +921,7 @@ def pause_view():
         toggle("Sound", "SOUND", "OnSound", -270), toggle("Music", "MUSIC", "OnMusic", 0),
         toggle("Vibrate", "VIBRATE", "OnVibrate", 270),
         button("BTN_CONTROL", "CONTROLS", "OnControl", (0.5, 0.5), (0, -90), (420, 110), "secondary"),
+        round_button("BTN_SETTING", "OnSetting", "icon_settings.svg", (1, 1), (-24, -24), size=110, pivot=(1, 1)),
         button("BTN_EXIT", "EXIT", "OnExit", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
         button("BTN_RESUME", "RESUME", "OnResume", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0))])
     f = {k: ref("Panel/%sToggle/%s" % (k, k)) for k in ["Sound", "Music", "Vibrate"]}
@@ -967,7 +968,9 @@ def yes_no_dialog():
              button("BTN_NO", "NO", "OnNO", (0.5, 0), (-220, 40), (380, 130), "secondary", pivot=(0.5, 0)),
              button("BTN_YES", "YES", "OnYES", (0.5, 0), (220, 40), (380, 130), "primary", pivot=(0.5, 0))])
     return dialog("YesNoDialog", "YesNoDialog", "YesNoDialog", {"title": ref("Box/title"),
-                                                               "LBL_CONTENT": ref("Box/LBL_CONTENT")}, [b])
+                                                               "LBL_CONTENT": ref("Box/LBL_CONTENT"),
+                                                               "LBL_YES": ref("Box/BTN_YES/label"),
+                                                               "LBL_NO": ref("Box/BTN_NO/label")}, [b])
 
 def message_dialog():
     b = box([label("title", "", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
@@ -978,30 +981,188 @@ def message_dialog():
 def close_button():
     return round_button("BTN_CLOSE", "OnBack", "icon_close.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))
 
+def hidden_tap(name, handler, anchor, pos, size, pivot=None):
+    """A control with no look: the developer switch's taps."""
+    return node(name, [rect(anchor, pos, size, pivot), image("", color="#00000000", raycast=True),
+                       {"type": "Button", "fields": {"pressedScale": 1.0}},
+                       {"type": "UIHandler", "fields": {"handler": handler}}])
+
 def settings_dialog():
     b = box([label("title", "SETTINGS", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+             # The developer switch: taps on the title and on the version count, the gear corner checks.
+             hidden_tap("DevTap1", "OnDevMode", (0.5, 1), (0, -24), (420, 110), pivot=(0.5, 1)),
              toggle("Sound", "SOUND", "OnSound", -330), toggle("Music", "MUSIC", "OnMusic", -110),
              toggle("Vibrate", "VIBRATE", "OnVibrate", 110), toggle("Notify", "ALERTS", "OnNotify", 330),
-             button("BTN_HOW", "HOW TO PLAY", "OnHowToPlay", (0.5, 0), (0, 60), (460, 120), "primary", pivot=(0.5, 0)),
-             label("Version", "Ver: 0.1.0", (1, 0), (-30, 16), (300, 40), 28, BODY, "#8A93B8", "RIGHT", pivot=(1, 0)),
-             close_button()], (1100, 640))
-    return dialog("SettingDialog", "PanelDialog", "SettingDialog",
-                  {"pendingHandlers": ["OnSound", "OnMusic", "OnVibrate", "OnNotify", "OnHowToPlay"]}, [b])
+             button("BTN_HOW", "HOW TO PLAY", "OnHowToPlay", (0.5, 0), (-250, 180), (440, 110), "primary",
+                    pivot=(0.5, 0)),
+             button("BTN_LAYOUT", "TOUCH LAYOUT", "OnTouchLayout", (0.5, 0), (250, 180), (440, 110), "primary",
+                    pivot=(0.5, 0)),
+             button("BTN_CREDITS", "CREDITS", "OnCredits", (0.5, 0), (-250, 56), (440, 100), "secondary",
+                    pivot=(0.5, 0)),
+             button("BTN_MORE", "MORE GAMES", "OnMoreGame", (0.5, 0), (250, 56), (440, 100), "secondary",
+                    pivot=(0.5, 0)),
+             label("Version", "Ver: 0.1.0", (1, 0), (-30, 12), (300, 40), 28, BODY, "#8A93B8", "RIGHT", pivot=(1, 0)),
+             hidden_tap("DevTap2", "OnDevMode2", (1, 0), (-30, 12), (300, 40), pivot=(1, 0)),
+             hidden_tap("DevCheck", "ActiveDev", (0, 0), (0, 0), (120, 120), pivot=(0, 0)),
+             close_button()], (1100, 760))
+    f = {k: ref("Box/%sToggle/%s" % (k, k)) for k in ["Sound", "Music", "Vibrate", "Notify"]}
+    f["Version"] = ref("Box/Version")
+    return dialog("SettingDialog", "SettingDialog", "SettingDialog", f, [b])
+
+# The control help's pages: our real controls, by touch, keyboard and pad (see docs/controls.md).
+def key_chip(name, s, x, y, w=None):
+    w = w or max(70, 26 * len(s) + 40)
+    return node(name, [rect((0.5, 0.5), (x, y), (w, 70)), image(ART + "tile.svg", sliced=16)],
+                [label("k", s, (0.5, 0.5), (0, 0), (w - 10, 62), 46, HEAD, "#FFFFFF")])
+
+PAD_COLOURS = {"A": "#4CD964", "B": "#FF5A4E", "X": "#4AA8FF", "Y": "#FFD23C"}
+
+def pad_chip(name, s, x, y):
+    if s in PAD_COLOURS:
+        return node(name, [rect((0.5, 0.5), (x, y), (72, 72)), image(ART + "btn_round.svg", aspect=1.0)],
+                    [label("k", s, (0.5, 0.5), (0, 0), (60, 60), 46, HEAD, PAD_COLOURS[s])])
+    return key_chip(name, s, x, y, pad_width(s))
+
+def pad_width(s):
+    return 72 if s in PAD_COLOURS else max(80, 22 * len(s) + 36)
+
+def chips(prefix, items, make, x, y):
+    """Chips side by side centred on x; "+" between the ones pressed together."""
+    out, widths = [], []
+    for it in items:
+        widths.append(30 if it == "+" else pad_width(it) if make is pad_chip else max(70, 26 * len(it) + 40))
+    total = sum(widths) + 8 * (len(items) - 1)
+    cx = x - total / 2
+    for i, (it, w) in enumerate(zip(items, widths)):
+        mid = cx + w / 2
+        if it == "+":
+            out.append(label("%s%d" % (prefix, i), "+", (0.5, 0.5), (mid, y), (30, 60), 44, HEAD, ACCENT))
+        else:
+            out.append(make("%s%d" % (prefix, i), it, mid, y))
+        cx += w + 8
+    return out
+
+def help_row(i, y, icons, caption, keys, pads, desc):
+    kids = []
+    for j, ic in enumerate(icons):
+        ix = -660 + (j - (len(icons) - 1) / 2) * 96
+        kids.append(pic("icon%d_%d" % (i, j), "sprites/ui/controls/" + ic, (0.5, 0.5), (ix, y),
+                        (92 if len(icons) > 1 else 110,) * 2, aspect=1.0))
+    kids.append(label("cap%d" % i, caption, (0.5, 0.5), (-390, y), (240, 70), 48, HEAD, "#FFFFFF", "LEFT"))
+    kids += chips("key%d_" % i, keys, key_chip, -150, y)
+    kids += chips("pad%d_" % i, pads, pad_chip, 80, y)
+    kids.append(label("desc%d" % i, desc, (0.5, 0.5), (480, y), (500, 100), 32, BODY, "#C9D3FF", "LEFT", wrap=True))
+    return kids
+
+HELP_PAGES = [
+    [(["stick_base.svg"], "MOVE", ["WASD"], ["L-STICK"], "Walk and fly (the arrow keys too); any tilt is full speed."),
+     (["btn_attack.svg"], "ATTACK", ["J"], ["X"], "A chain of blows: keep tapping."),
+     (["btn_ki.svg"], "KI BLAST", ["K"], ["Y"], "Throws a ki blast at the opponent."),
+     (["btn_teleport.svg"], "DASH", ["L"], ["A"], "A quick dash the way the stick points.")],
+    [(["btn_block.svg"], "BLOCK", ["I"], ["B"], "Hold to guard against blows."),
+     (["btn_charge.svg"], "CHARGE", ["U"], ["RB"], "Hold to gather ki."),
+     (["btn_special.svg"], "SPECIAL", ["H"], ["R3"], "The form's special move, when it has one."),
+     (["btn_transform.svg"], "POWER UP", ["Y"], ["L3"], "Power up; when the ring reads UP, transform.")],
+    [(["btn_charge.svg", "btn_attack.svg"], "STRONG HIT", ["U", "+", "J"], ["RB", "+", "X"],
+      "While charging: a strong attack."),
+     (["btn_charge.svg", "btn_ki.svg"], "KI BEAM", ["U", "+", "K"], ["RB", "+", "Y"], "While charging: a ki beam."),
+     (["btn_charge.svg", "btn_teleport.svg"], "TELEPORT", ["U", "+", "L"], ["RB", "+", "A"],
+      "While charging: appear next to the opponent."),
+     (["btn_charge.svg", "btn_block.svg"], "COUNTER", ["U", "+", "I"], ["RB", "+", "B"],
+      "While charging: a counter stance that answers a blow.")],
+    [(["btn_combo.svg"], "COMBO", ["O"], ["LB"], "Shown for a moment after the fourth blow: a teleport attack."),
+     (["btn_push.svg"], "BEAM PUSH", ["SPACE"], ["A"], "In a beam struggle: tap fast to push your beam."),
+     ([], "PAUSE", ["ESC"], ["START"], "Or the pause button at the top of the fight."),
+     ([], "LAYOUT", [], [], "Settings, TOUCH LAYOUT: move, size and fade the touch buttons.")],
+]
+
+def help_page(p, rows):
+    kids = [label("h_touch", "TOUCH", (0.5, 1), (-660, -150), (200, 50), 36, HEAD, "#8A93B8"),
+            label("h_key", "KEYBOARD", (0.5, 1), (-150, -150), (220, 50), 36, HEAD, "#8A93B8"),
+            label("h_pad", "PAD", (0.5, 1), (80, -150), (200, 50), 36, HEAD, "#8A93B8")]
+    for i, r in enumerate(rows):
+        kids += help_row(i, 150 - i * 125, *r)
+    kids.append(label("pageNo", "%d / %d" % (p + 1, len(HELP_PAGES)), (0.5, 0), (0, 60), (200, 60), 40, HEAD,
+                      "#8A93B8"))
+    return node("Page%d" % p, [rect(fill=True)], kids, active=p == 0)
 
 def control_dialog():
-    icons = [("btn_attack.svg", "ATTACK"), ("btn_block.svg", "BLOCK"), ("btn_ki.svg", "KI BLAST"),
-             ("btn_teleport.svg", "TELEPORT")]
     kids = [label("LBL_TITLE", "BASIC CONTROL", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3,
                   pivot=(0.5, 1))]
-    for i, (ic, cap) in enumerate(icons):
-        x = -390 + i * 260
-        kids.append(pic("icon%d" % i, "sprites/ui/controls/" + ic, (0.5, 0.5), (x, 60), (150, 150), aspect=1.0))
-        kids.append(label("cap%d" % i, cap, (0.5, 0.5), (x, -50), (240, 60), 44, HEAD, "#FFFFFF"))
-    kids += [button("BTN_PRE", "PREV", "OnPre", (0.5, 0), (-230, 40), (380, 120), "secondary", pivot=(0.5, 0)),
-             button("BTN_NEXT", "NEXT", "OnNext", (0.5, 0), (230, 40), (380, 120), "primary", pivot=(0.5, 0)),
+    kids += [help_page(p, rows) for p, rows in enumerate(HELP_PAGES)]
+    kids += [button("BTN_PRE", "PREV", "OnPre", (0.5, 0), (-400, 36), (320, 110), "secondary", pivot=(0.5, 0)),
+             button("BTN_NEXT", "NEXT", "OnNext", (0.5, 0), (400, 36), (320, 110), "primary", pivot=(0.5, 0)),
              close_button()]
-    return dialog("ControlDialog", "PanelDialog", "ControlDialog", {"pendingHandlers": ["OnPre", "OnNext"]},
-                  [box(kids, (1200, 640))])
+    f = {"LBL_TITLE": ref("Box/LBL_TITLE"), "tutorialStep": [ref("Box/Page%d" % p) for p in range(len(HELP_PAGES))]}
+    return dialog("ControlDialog", "ControlDialog", "ControlDialog", f, [box(kids, (1560, 860))])
+
+CREDIT_PAGES = [
+    ("VAELORIA CLASH", ["Made by the Vaeloria Clash team", "Design, code, fighters, stages, sound and music",
+                        "Every fighter, picture and sound is our own"]),
+    ("BUILT WITH", ["SDL2, SDL2_image, SDL2_ttf, SDL2_mixer  (zlib licence)", "Box2D  (MIT licence)",
+                    "nlohmann/json  (MIT licence)", "OpenSSL  (Apache licence 2.0)", "Dear ImGui  (MIT licence)"]),
+    ("FONTS", ["Bebas Neue by Ryoichi Tsunekawa  (SIL Open Font Licence 1.1)",
+               "Roboto Condensed by Google  (Apache licence 2.0)", "The licences ship with the game, beside the fonts"]),
+    ("THANK YOU", ["For playing, and for every fight still to come.", "See you in the arena!"]),
+]
+
+def credit_dialog():
+    kids = []
+    for p, (head, lines) in enumerate(CREDIT_PAGES):
+        rows = [label("head", head, (0.5, 1), (0, -30), (1100, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1))]
+        for i, line in enumerate(lines):
+            rows.append(label("line%d" % i, line, (0.5, 1), (0, -175 - i * 72), (1100, 64), 40, BODY, "#FFFFFF"))
+        rows.append(label("pageNo", "%d / %d" % (p + 1, len(CREDIT_PAGES)), (0.5, 0), (0, 60), (200, 60), 40, HEAD,
+                          "#8A93B8"))
+        kids.append(node("Page%d" % p, [rect(fill=True)], rows, active=p == 0))
+    kids += [button("BTN_PREV", "PREV", "OnPrevPage", (0.5, 0), (-360, 36), (320, 110), "secondary", pivot=(0.5, 0)),
+             button("BTN_NEXT", "NEXT", "OnNextPage", (0.5, 0), (360, 36), (320, 110), "primary", pivot=(0.5, 0)),
+             round_button("BTN_CLOSE", "OnClose", "icon_close.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))]
+    f = {"contentList": [ref("Box/Page%d" % p) for p in range(len(CREDIT_PAGES))]}
+    return dialog("CreditDialog", "CreditDialog", "CreditDialog", f, [box(kids, (1300, 760))])
+
+def touch_layout_dialog():
+    """The editor draws on a canvas scaled like the battle's controls (it matches the height)."""
+    stage = node("Stage", [rect(fill=True), image(ART + "backdrop_arena.svg", raycast=True)], [
+        node("shade", [rect(fill=True), image("", color="#05070F8C")]),
+        node("StickArea", [rect(amin=(0, 0), amax=(0.4, 1), pivot=(0, 0.5), size=(0, 0)), image("", color="#5FD3FF14")], [
+            label("cap", "STICK AREA", (0.5, 0), (0, 640), (500, 60), 44, HEAD, "#5FD3FF80")]),
+        node("FightLine", [rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0.5), pos=(0, 464), size=(0, 4)),
+                           image("", color="#FFF60040")]),
+        label("lineCap", "FIGHTERS STAND ABOVE THIS LINE", (1, 0), (-30, 474), (700, 40), 30, BODY, "#FFF60099",
+              "RIGHT", pivot=(1, 0)),
+    ])
+    controls = node("Controls", [rect(fill=True)], [
+        node("Selection", [rect((0, 0), (0, 0), (100, 100)), image(ART + "focus_ring.svg", sliced=20)])])
+    # The toolbar hangs from the top-right corner, clear of the back button on every screen shape (4:3 is 1440
+    # units wide on this canvas).
+    bar = panel("Toolbar", (1, 1), (-16, -16), (1250, 250), [
+        label("title", "TOUCH LAYOUT", (0, 1), (30, -14), (360, 80), 68, HEAD, ACCENT, "LEFT", outline=3, pivot=(0, 1)),
+        label("hint", "Drag a control to move it", (0, 1), (32, -96), (360, 40), 30, BODY, "#C9D3FF", "LEFT",
+              pivot=(0, 1)),
+        label("LBL_SELECTED", "ATTACK", (0, 0), (30, 20), (340, 80), 64, HEAD, "#FFFFFF", "LEFT", pivot=(0, 0),
+              best=True),
+        label("sizeCap", "SIZE", (0.5, 1), (-70, -14), (330, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
+        button("BTN_SIZE_S", "S", "OnSizeSmall", (0.5, 0.5), (-180, -30), (100, 110), "secondary", font_size=60),
+        button("BTN_SIZE_M", "M", "OnSizeMedium", (0.5, 0.5), (-70, -30), (100, 110), "secondary", font_size=60),
+        button("BTN_SIZE_L", "L", "OnSizeLarge", (0.5, 0.5), (40, -30), (100, 110), "secondary", font_size=60),
+        label("opCap", "OPACITY", (0.5, 1), (245, -14), (300, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
+        button("BTN_OPACITY_DOWN", "-", "OnOpacityDown", (0.5, 0.5), (150, -30), (90, 110), "secondary", font_size=70),
+        label("LBL_OPACITY", "100%", (0.5, 0.5), (245, -30), (100, 80), 46, HEAD, "#FFFFFF"),
+        button("BTN_OPACITY_UP", "+", "OnOpacityUp", (0.5, 0.5), (340, -30), (90, 110), "secondary", font_size=70),
+        button("BTN_RESET", "RESET", "OnReset", (1, 1), (-30, -20), (200, 100), "secondary", pivot=(1, 1)),
+        button("BTN_SAVE", "SAVE", "OnSave", (1, 0), (-30, 20), (200, 110), "primary", pivot=(1, 0))],
+        pivot=(1, 1))
+    back = round_button("BTN_BACK", "OnBack", "icon_back.svg", (0, 1), (24, -26), pivot=(0, 1))
+    f = {"dialogID": "TouchLayoutDialog", "Controls": ref("Controls"), "Selection": ref("Controls/Selection"),
+         "LBL_SELECTED": ref("Toolbar/LBL_SELECTED"), "LBL_OPACITY": ref("Toolbar/LBL_OPACITY"),
+         "BTN_SIZE_S": ref("Toolbar/BTN_SIZE_S"), "BTN_SIZE_M": ref("Toolbar/BTN_SIZE_M"),
+         "BTN_SIZE_L": ref("Toolbar/BTN_SIZE_L")}
+    return {"name": "TouchLayoutDialog",
+            "components": [rect(fill=True), {"type": "Canvas", "fields": {"sortingOrder": DIALOG_ORDER,
+                                                                          "matchWidthOrHeight": 1}},
+                           {"type": "TouchLayoutDialog", "fields": f}],
+            "children": [stage, controls, bar, back]}
 
 def unlock_dialog():
     b = box([label("title", "Unlock", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
@@ -1122,7 +1283,8 @@ def main():
     dialogs = {"MessageDialog": message_dialog(), "YesNoDialog": yes_no_dialog(),
                "UnlockWarriorDialog": unlock_dialog(), "SettingDialog": settings_dialog(),
                "ControlDialog": control_dialog(), "UnlockedWarriorsDialog": unlocked_dialog(),
-               "DailyLoginDialog": daily_login_dialog(), "FreeMoneyDialog": free_money_dialog()}
+               "DailyLoginDialog": daily_login_dialog(), "FreeMoneyDialog": free_money_dialog(),
+               "CreditDialog": credit_dialog(), "TouchLayoutDialog": touch_layout_dialog()}
     for name, t in dialogs.items():
         write("UI/Dialogs/%s.json" % name, t)
     write("UI/MainDialogGroup.json", {"name": "MainDialogGroup", "components": [

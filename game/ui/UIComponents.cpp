@@ -11,6 +11,8 @@
 #include "game/ui/screens/BossView.h"
 #include "game/ui/screens/ChallengesView.h"
 #include "game/ui/screens/CharacterItem.h"
+#include "game/ui/screens/ControlDialog.h"
+#include "game/ui/screens/CreditDialog.h"
 #include "game/ui/screens/DailyLoginDialog.h"
 #include "game/ui/screens/FreeMoneyDialog.h"
 #include "game/ui/screens/LuckyWheelView.h"
@@ -24,6 +26,8 @@
 #include "game/ui/screens/RewardView.h"
 #include "game/ui/screens/ScreenView.h"
 #include "game/ui/screens/SelectModeView.h"
+#include "game/ui/screens/SettingDialog.h"
+#include "game/ui/screens/TouchLayoutDialog.h"
 #include "game/ui/screens/YesNoDialog.h"
 
 namespace vaeloria {
@@ -58,6 +62,10 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<LuckyWheelView>();
     engine::ComponentRegistry::Register<DailyLoginDialog>();
     engine::ComponentRegistry::Register<FreeMoneyDialog>();
+    engine::ComponentRegistry::Register<SettingDialog>();
+    engine::ComponentRegistry::Register<ControlDialog>();
+    engine::ComponentRegistry::Register<CreditDialog>();
+    engine::ComponentRegistry::Register<TouchLayoutDialog>();
 }
 
 } // namespace vaeloria

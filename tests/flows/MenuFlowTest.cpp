@@ -114,8 +114,8 @@ TEST(MenuFlowTest, AMissingFileOrAnUnknownCommandExits2WithTheLine) {
 }
 
 namespace {
-// The saved Kroni balance in the scratch data folder, read back by the binary's --save-dump.
-int SavedMoney() {
+// Everything --save-dump prints for the scratch data folder.
+std::string SaveDump() {
     std::string cmd = std::string(VAELORIA_BINARY) + " --headless --data-dir " + Scratch("prefs") +
                       " --save-dump 2>/dev/null";
     std::string out;
@@ -125,6 +125,12 @@ int SavedMoney() {
             out.append(buf, n);
         pclose(p);
     }
+    return out;
+}
+
+// The saved Kroni balance in the scratch data folder.
+int SavedMoney() {
+    const std::string out = SaveDump();
     size_t at = out.find("\"money\"");
     if (at == std::string::npos) return -1;
     at = out.find(':', at);
@@ -180,5 +186,36 @@ expect MenuView
     r = Play("tap LUCKY WHEEL\nexpect LukyWheel\ntap FREE SPIN\n");
     EXPECT_EQ(r.status, 4) << r.output;
     EXPECT_EQ(SavedMoney(), start + won);
+    fs::remove_all(Scratch("prefs"));
+}
+
+TEST(MenuFlowTest, TheSettingsKeepASwitchedOffSoundAndTheHelpPagesTurnBothWays) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play(R"(expect MenuView
+tap BTN_SETTING
+expect SettingDialog
+tap SOUND
+tap Notify
+tap HOW TO PLAY
+expect ControlDialog
+tap NEXT
+tap NEXT
+tap PREV
+tap PREV
+tap PREV
+tap BTN_CLOSE
+expect SettingDialog
+tap CREDITS
+expect CreditDialog
+tap NEXT
+tap BTN_CLOSE
+expect SettingDialog
+tap BTN_CLOSE
+expect MenuView
+)");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::string dump = SaveDump();
+    EXPECT_NE(dump.find("\"SoundOn\":0"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"NotifyAvaiable\":0"), std::string::npos) << dump;
     fs::remove_all(Scratch("prefs"));
 }
