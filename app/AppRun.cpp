@@ -42,8 +42,10 @@
 #include "game/data/DataManager.h"
 #include "game/data/SaveDump.h"
 #include "game/fighter/look/ContactSheet.h"
+#include "game/fighter/look/FighterPictures.h"
 #include "game/fighter/look/FighterViewer.h"
 #include "game/frame/SceneIndex.h"
+#include "game/modes/TournamentManager.h"
 #include "game/services/ServicesSetup.h"
 #include "game/sim/BattleSimulation.h"
 #include "game/sim/SimulationRun.h"
@@ -122,12 +124,6 @@ void EnterBattleAfterBoot(const CommandLine& cl) {
     };
 }
 
-// --demo without --battle: every battle entered from the menus is played by the autopilot (level --p1-level,
-// or the strongest), through the same controls a person uses.
-void PilotMenuBattles(const CommandLine& cl) {
-    GameManager::menuDemoPilotLevel = cl.p1Level > 0 ? cl.p1Level : 15;
-}
-
 // The desktop platform services as the command line asks (the façade's object picks them up when the boot
 // scene builds it).
 void ConfigureServices(engine::Engine& engine, const CommandLine& cl) {
@@ -146,6 +142,7 @@ void ConfigureServices(engine::Engine& engine, const CommandLine& cl) {
 // Going to the background or closing: this frame's change to the save, then the whole store, on disk now.
 void SaveEverything() {
     if (DataManager* dm = DataManager::Live()) dm->SaveIfDirty();
+    if (TournamentManager* tm = TournamentManager::Live()) tm->SaveIfDirty();
     engine::PlayerPrefs::Save();
 }
 
@@ -215,10 +212,9 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
     SetUpGame(engine);
     RegisterGameScenes(engine.Scenes());
     RegisterSandboxScene(engine.Scenes());
-    if (cl.battle)
-        EnterBattleAfterBoot(cl);
-    else if (cl.demo)
-        PilotMenuBattles(cl);
+    if (cl.battle) EnterBattleAfterBoot(cl);
+    // --demo without --battle: the autopilot plays every fight entered from the menus.
+    if (cl.demo && !cl.battle) GameManager::menuDemoPilotLevel = cl.p1Level > 0 ? cl.p1Level : -1;
 }
 
 // A run stopped by bad data says so on stderr (the log has the file and field) and exits non-zero.
@@ -505,6 +501,10 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     if (!cl->contactSheet.empty()) return RenderContactSheet(cl->contactSheet, cl->fighter);
+    if (cl->portraits) {
+        engine::Engine engine({.headless = true});
+        return WriteFighterPictures();
+    }
     if (cl->viewer != 0) return RunFighterViewer(cl->viewer, cl->viewerClip);
     if (cl->battle)
         if (int status = CheckBattleChoice(*cl)) return status;

@@ -26,7 +26,8 @@ const char* CommandLine::Usage() {
            "easy|normal|hard]\n"
            "                          [--demo] [--p1-level A] [--level B])\n"
            "  --demo                  an autopilot plays the player's fighter (level --p1-level A, 1-15);\n"
-           "                          without --battle, in every fight entered from the menus (default 15)\n"
+           "                          without --battle, in every fight entered from the menus (default: the "
+           "opponent's level)\n"
            "  --level B               the opponent's AI level, 1-15 (default: from the mode and difficulty)\n"
            "  --simulate N            with --headless: N autopilot-versus-bot battles, one JSON line each,\n"
            "                          then a summary line (--p1 --p2 --stage --p1-level --level --seed)\n"
@@ -40,6 +41,8 @@ const char* CommandLine::Usage() {
            "  --viewer ID [--clip N]  show a fighter playing its clips with its boxes\n"
            "  --contact-sheet FILE --fighter ID\n"
            "                          render every clip of a fighter into one PNG\n"
+           "  --portraits             redraw every fighter's portrait and full picture from its rig\n"
+           "                          into the assets (sprites/avatars/), then exit\n"
            "  --ads MODE              desktop ad networks: fill (default), nofill, fail-show, slow\n"
            "  --remote-config FILE    fetch the remote configuration from a JSON file\n"
            "  --notification CHANNEL  start as if opened from a notification (C5: the lucky wheel)\n"
@@ -80,6 +83,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.battle = true;
         } else if (a == "--timings") {
             cl.timings = true;
+        } else if (a == "--portraits") {
+            cl.portraits = true;
         } else if (a == "--demo") {
             cl.demo = true;
         } else if (a == "--clip" || a == "--contact-sheet") {

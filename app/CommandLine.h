@@ -44,6 +44,7 @@ struct CommandLine {
     int viewer = 0;           // fighter id to show in the viewer
     std::string viewerClip;   // clip to start on
     std::string contactSheet; // PNG path of a contact sheet of --fighter
+    bool portraits = false;   // rewrite the fighter pictures drawn from the rigs
     int fighter = 0;
 
     // Services on the desktop.

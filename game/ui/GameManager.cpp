@@ -14,7 +14,6 @@
 namespace vaeloria {
 
 void GameManager::Awake() {
-    demoPilotLevel = menuDemoPilotLevel;
     engine::Ref<GameManager> self(this);
     _sceneToken = engine::Engine::Current().Scenes().sceneLoaded.Subscribe([self](engine::Scene& scene) {
         if (GameManager* gm = self.Get()) gm->OnLevelFinishedLoading(scene);
@@ -115,6 +114,8 @@ bool GameManager::OnPlay() {
         if (!FindWarrior(player_id) || !FindWarrior(npc_id)) return false;
         break;
     }
+    if (menuDemoPilotLevel != 0)
+        demoPilotLevel = menuDemoPilotLevel > 0 ? menuDemoPilotLevel : GetEnemyAILevel();
     loadDirection = GameLoadDirection::MENU_TO_INGAME;
     if (LoadBattle* cover = GlobalGUI::I()->loadBattle.Get()) {
         cover->EnterBattle([] { ViewManager::SwitchView(ViewIndex::EmptyView); });

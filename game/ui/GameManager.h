@@ -27,8 +27,8 @@ public:
     // Developer and balance runs: > 0 puts an autopilot of this AI level (1-15) on the player's fighter; it
     // plays only through the same buttons and stick a person uses.
     int demoPilotLevel = 0;
-    // The program's choice before the boot (--demo without --battle): the level every new GameManager
-    // starts demoPilotLevel at, so fights entered from the menus are played by the autopilot too.
+    // The same for fights entered from the menus (--demo without --battle): 0 off, -1 the opponent's level,
+    // else the pilot's level; OnPlay applies it to each fight.
     static inline int menuDemoPilotLevel = 0;
 
     void Awake() override;

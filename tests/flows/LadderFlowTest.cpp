@@ -88,7 +88,7 @@ expect ChallengesView
 tap BTN_BACK
 expect SelectModeView
 )",
-                  "--demo --seed 3");
+                  "--demo --p1-level 15 --seed 3");
     ASSERT_EQ(r.status, 0) << r.output;
     const nlohmann::json after = SavedGame();
     EXPECT_EQ(after["challengesID"], 1);
@@ -99,7 +99,7 @@ TEST_F(LadderFlowTest, ALostBossFightKeepsItsDamageAndTheBossFallsOnALaterAttemp
     const std::string toTheBoss = "expect MenuView\ntap PLAY\ntap BOSS BATTLE\ntap GO!\nexpect BossView\n";
     // Seed 3: the first boss outlasts the autopilot twice and falls on the third attempt.
     auto r = Play(toTheBoss + "tap FIGHT\nwait 900\nexpect RewardView\ntap MENU\nexpect BossView\n",
-                  "--demo --seed 3");
+                  "--demo --p1-level 15 --seed 3");
     ASSERT_EQ(r.status, 0) << r.output;
     const nlohmann::json lost = SavedGame();
     ASSERT_TRUE(lost.is_object());
@@ -111,7 +111,7 @@ TEST_F(LadderFlowTest, ALostBossFightKeepsItsDamageAndTheBossFallsOnALaterAttemp
     // Two fights in one run need more than the scripted run's twenty minutes of game time.
     r = Play(toTheBoss + "tap FIGHT\nwait 900\nexpect RewardView\ntap MENU\nexpect BossView\n" +
                  "tap FIGHT\nwait 900\nexpect RewardView\ntap CLAIM\nexpect BossView\n",
-             "--demo --seed 3 --frames 200000");
+             "--demo --p1-level 15 --seed 3 --frames 200000");
     ASSERT_EQ(r.status, 0) << r.output;
     const nlohmann::json won = SavedGame();
     EXPECT_EQ(won["bossData"]["bossID"], 1) << "the next boss";

@@ -105,7 +105,7 @@ void BossView::BuildFighterList() {
         go->transform().localScale = engine::Vector3::one();
         go->name = fighterDataList[i].name; // scripts and the log name the tile by its fighter
         tile->Init(int(i), warriorAvatarPack + fighterDataList[i].avatar + ".svg",
-                   [this](CharacterItem& t) { OnSelectFighterUI(t); });
+                   [this](CharacterItem* t) { OnSelectFighterUI(*t); });
         ItemUIList.emplace_back(tile);
     }
     // The last fighter fought with, unless it is no longer (or never was) owned.
@@ -142,7 +142,7 @@ void BossView::CheckUnlockData() {
         tile->isTrial = false;
         if (IsFighterUnlocked(fighterDataList[i].id)) {
             tile->isReady = true;
-            tile->transform_().SetSiblingIndex(numReady++); // owned fighters first, in list order
+            tile->gameObject().transform().SetSiblingIndex(numReady++); // owned fighters first, in list order
             tile->ShowData(2);
         } else {
             tile->isReady = false;
@@ -169,7 +169,7 @@ void BossView::CheckMapData() {
 void BossView::ScrollToFighter() {
     engine::ScrollRect* scroll = ScrollListRoot.Get();
     if (!scroll || currentWarrior >= int(ItemUIList.size()) || !ItemUIList[currentWarrior]) return;
-    const int s = ItemUIList[currentWarrior]->transform_().GetSiblingIndex();
+    const int s = ItemUIList[currentWarrior]->gameObject().transform().GetSiblingIndex();
     const float to = FighterScrollY(s, int(ItemUIList.size()));
     engine::Tween::Float(
         scroll, [scroll] { return scroll->normalizedPosition().y; },

@@ -1,9 +1,7 @@
 #include "game/ui/screens/CharacterItem.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldSet.h"
 #include "game/ui/screens/MenuLinks.h"
-#include "game/ui/screens/StageItem.h"
 
 namespace vaeloria {
 
@@ -14,18 +12,19 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 } // namespace
 
 void CharacterItem::Init(int warriorId, const std::string& avatar,
-                         std::function<void(CharacterItem&)> callback) {
+                         std::function<void(CharacterItem*)> callback) {
     fighterId = warriorId;
     if (engine::Image* img = IMG_AVATAR.Get()) img->sprite = avatar;
     mSelectCallback = std::move(callback);
-    engine::Button* b = BTN_CHOOSE.Get();
-    if (!b) return;
-    b->interactable = true;
-    if (_clickToken) b->onClick.Unsubscribe(_clickToken);
-    _clickToken = b->onClick.Subscribe([this] {
-        PlayMenuSound(MenuSoundIndex::CHOOSE);
-        if (mSelectCallback) mSelectCallback(*this);
-    });
+    if (engine::Button* b = BTN_CHOOSE.Get()) {
+        b->interactable = true;
+        b->onClick.Subscribe([self = engine::Ref<CharacterItem>(this)] {
+            CharacterItem* item = self.Get();
+            if (!item) return;
+            PlayMenuSound(MenuSoundIndex::CHOOSE);
+            if (item->mSelectCallback) item->mSelectCallback(item);
+        });
+    }
 }
 
 void CharacterItem::ShowData(int stt) {
@@ -74,11 +73,6 @@ void CharacterItem::DeclareFields(engine::FieldBuilder<CharacterItem>& fields) {
         .Field("OBJ_TRIAL", &CharacterItem::OBJ_TRIAL)
         .Field("P1_CHOOOSED", &CharacterItem::P1_CHOOOSED)
         .Field("P2_CHOOOSED", &CharacterItem::P2_CHOOOSED);
-}
-
-void RegisterSelectionItems() {
-    engine::ComponentRegistry::Register<CharacterItem>();
-    engine::ComponentRegistry::Register<StageItem>();
 }
 
 } // namespace vaeloria

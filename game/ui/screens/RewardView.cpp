@@ -164,9 +164,7 @@ void RewardView::ChangeScene() {
         DataManager::I()->LoadNewBoss();
         break;
     case GameMode::TOURNAMENT:
-        // The bracket's advance belongs to the tournament screen's work; until it lands the won round
-        // is paid and the player returns to the tournament page.
-        engine::Log::Info("[RewardView] tournament round won; the bracket does not advance yet");
+        TournamentManager::I()->FinishRound(); // the bracket advances; written at the end of the frame
         break;
     case GameMode::VERSUS:
     case GameMode::TRAINING:

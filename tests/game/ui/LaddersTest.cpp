@@ -128,7 +128,7 @@ TEST(BossViewTest, TheFighterListPutsOwnedFightersFirstAndALockedOneOpensTheUnlo
     CharacterItem* locked = nullptr;
     for (size_t i = 0; i < v->ItemUIList.size(); ++i) {
         CharacterItem* tile = v->ItemUIList[i].Get();
-        const int sibling = tile->transform_().GetSiblingIndex();
+        const int sibling = tile->gameObject().transform().GetSiblingIndex();
         EXPECT_EQ(sibling < owned, tile->isReady) << "tile " << i << " at " << sibling;
         EXPECT_EQ(Shown(tile->OBJ_LOCK), !tile->isReady);
         if (!tile->isReady && !locked) locked = tile;
