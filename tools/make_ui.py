@@ -1091,10 +1091,13 @@ def reward_view():
                pivot=(0.5, 0)),
         button("BTN_REPLAY", "REPLAY", "OnReplay", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
         button("BTN_MAIN_MENU", "MENU", "OnMainMenu", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0)),
+        # Small, in the panel's top-right corner: keeping the fight to watch again is a side matter.
+        button("BTN_SAVE_REPLAY", "SAVE REPLAY", "OnSaveReplay", (1, 1), (-24, -24), (250, 80), "secondary",
+               font_size=38, pivot=(1, 1)),
         # Coins leave from the reward text and fly over the panel to the balance chip.
         node("CoinStart", [rect((0.5, 0.5), (0, 60), (10, 10))])])
     f = {k: ref("Panel/" + k) for k in ["LBL_TITLE", "LBL_REWARD", "BTN_CLAIM", "BTN_CLAIM_X2", "BTN_END_TOURNAMENT",
-                                         "BTN_REPLAY", "BTN_MAIN_MENU", "X2", "CoinTaget"]}
+                                         "BTN_REPLAY", "BTN_MAIN_MENU", "X2", "CoinTaget", "BTN_SAVE_REPLAY"]}
     f["TOTAL_COIN"] = ref("Panel/Total/TOTAL_COIN")
     f["EffectManager"] = ref("CoinFx")
     return view("RewardView", "RewardView", "RewardView", f,

@@ -116,6 +116,10 @@ bool GameManager::OnPlay() {
     }
     if (menuDemoPilotLevel != 0)
         demoPilotLevel = menuDemoPilotLevel > 0 ? menuDemoPilotLevel : GetEnemyAILevel();
+    return EnterBattleScene();
+}
+
+bool GameManager::EnterBattleScene() {
     loadDirection = GameLoadDirection::MENU_TO_INGAME;
     if (LoadBattle* cover = GlobalGUI::I()->loadBattle.Get()) {
         cover->EnterBattle([] { ViewManager::SwitchView(ViewIndex::EmptyView); });

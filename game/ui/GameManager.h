@@ -39,6 +39,8 @@ public:
     // Completes the battle set-up for gameMode and enters the battle. Returns false (and stays on the current
     // screen, with one log line naming the id and its table) when a needed id is not in its table.
     bool OnPlay();
+    // Behind the battle cover into the battle scene, with the choice as it stands (OnPlay's last step).
+    bool EnterBattleScene();
     void GetTournamentAI(int current_round);
     // enemyAILv clamped: above 15 gives 15, below 2 gives 1.
     int GetEnemyAILevel() const;
