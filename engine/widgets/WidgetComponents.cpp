@@ -230,7 +230,9 @@ void RegisterWidgetComponents() {
         .Field("horizontalFit", &ContentSizeFitter::horizontalFit,
                {{"UNCONSTRAINED", ContentSizeFitter::FitMode::UNCONSTRAINED},
                 {"PREFERRED_SIZE", ContentSizeFitter::FitMode::PREFERRED_SIZE}})
-        .Field("verticalFit", &ContentSizeFitter::verticalFit);
+        .Field("verticalFit", &ContentSizeFitter::verticalFit,
+               {{"UNCONSTRAINED", ContentSizeFitter::FitMode::UNCONSTRAINED},
+                {"PREFERRED_SIZE", ContentSizeFitter::FitMode::PREFERRED_SIZE}});
 }
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #include "game/ui/screens/CharacterItem.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldSet.h"
 #include "game/ui/screens/MenuLinks.h"
 
@@ -79,26 +78,6 @@ void CharacterItem::DeclareFields(engine::FieldBuilder<CharacterItem>& fields) {
         .Field("P1_CHOOOSED", &CharacterItem::P1_CHOOOSED)
         .Field("P2_CHOOOSED", &CharacterItem::P2_CHOOOSED)
         .Field("LBL_NAME", &CharacterItem::LBL_NAME);
-}
-
-void StageItem::InitItem(const std::string& avatar) {
-    if (engine::Image* img = IMG_AVATAR.Get(); img && !avatar.empty()) img->sprite = avatar;
-}
-
-void StageItem::SetChoosed(bool isChoosed) {
-    SetActive(CHOOOSED, isChoosed);
-}
-
-void StageItem::DeclareFields(engine::FieldBuilder<StageItem>& fields) {
-    fields.Field("BTN_CHOOSE", &StageItem::BTN_CHOOSE)
-        .Field("IMG_AVATAR", &StageItem::IMG_AVATAR)
-        .Field("CHOOOSED", &StageItem::CHOOOSED)
-        .Field("LBL_NAME", &StageItem::LBL_NAME);
-}
-
-void RegisterSelectionItemComponents() {
-    engine::ComponentRegistry::Register<CharacterItem>();
-    engine::ComponentRegistry::Register<StageItem>();
 }
 
 } // namespace vaeloria

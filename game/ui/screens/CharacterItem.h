@@ -44,19 +44,4 @@ private:
     engine::Event<>::Token _click = 0;
 };
 
-// One stage tile: the stage picture and the marker of the chosen stage. The screen binds its taps.
-class StageItem : public engine::Component {
-public:
-    static void DeclareFields(engine::FieldBuilder<StageItem>& fields);
-    engine::Ref<engine::Button> BTN_CHOOSE;
-    engine::Ref<engine::Image> IMG_AVATAR;
-    engine::Ref<engine::GameObject> CHOOOSED;
-    engine::Ref<engine::Text> LBL_NAME; // may be unset
-
-    void InitItem(const std::string& avatar);
-    void SetChoosed(bool isChoosed);
-};
-
-void RegisterSelectionItemComponents();
-
 } // namespace vaeloria

@@ -14,6 +14,7 @@
 #include "game/data/ConfigRecords.h"
 #include "game/ui/View.h"
 #include "game/ui/screens/CharacterItem.h"
+#include "game/ui/screens/StageItem.h"
 
 namespace engine {
 template <class T> class FieldBuilder;
