@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 namespace {
-std::atomic<bool> g_counting{false};
+// Counting is per thread: the one that started it. A save written by the preference thread or the audio
+// thread's own work in the same frame is not the frame's doing.
+thread_local bool t_counting = false;
 std::atomic<uint64_t> g_allocations{0};
 bool g_trace = false;
 
@@ -22,7 +24,7 @@ void Trace() {
 }
 
 void* Allocate(std::size_t n, std::size_t align) {
-    if (g_counting.load(std::memory_order_relaxed)) {
+    if (t_counting) {
         g_allocations.fetch_add(1, std::memory_order_relaxed);
         if (g_trace) Trace();
     }
@@ -37,13 +39,13 @@ void* Allocate(std::size_t n, std::size_t align) {
 namespace bench {
 void StartCountingAllocations() {
     g_allocations = 0;
-    g_counting = true;
+    t_counting = true;
 }
 void TraceAllocations(bool on) {
     g_trace = on;
 }
 uint64_t StopCountingAllocations() {
-    g_counting = false;
+    t_counting = false;
     return g_allocations.load();
 }
 } // namespace bench

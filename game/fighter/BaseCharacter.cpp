@@ -102,7 +102,7 @@ bool BaseCharacter::CanEnterState(StateID stateId) const {
 }
 
 void BaseCharacter::ChangeState(StateID changeState, StateParamPtr param) {
-    if (_isDead) return;
+    if (_isDead || HasWon()) return;
     BasicState* next = GetState(changeState);
     if (!next) return; // a state this side does not implement
     currentState->ExitState();
@@ -113,7 +113,7 @@ void BaseCharacter::ChangeState(StateID changeState, StateParamPtr param) {
 }
 
 void BaseCharacter::ChangeQueueState() {
-    if (_isDead) return;
+    if (_isDead || HasWon()) return;
     // Nothing queued: stay. Entering the empty NULL_STATE would leave the fighter frozen for the rest of the
     // fight (the dash and the special-combo opener call this on any refresh).
     if (queueState == StateID::NULL_STATE) return;

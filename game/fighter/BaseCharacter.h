@@ -82,6 +82,9 @@ public:
     // Read-only properties.
     bool IsDead() const { return _isDead; }
     StateID currentStateID() const { return currentState ? currentState->ID() : StateID::NULL_STATE; }
+    // The win pose ends the winner's bout: a blow's late event or a queued move must not take the fighter out
+    // of it again (the end sequence waits for the pose to land).
+    bool HasWon() const { return currentStateID() == StateID::WIN_STATE; }
     bool IsTraining() const { return _trainingMode; }
     bool IsMaxKi() const { return _ki.Get() >= maxKI.Get(); }
     engine::Vector2 MoveSpeed() const { return _moveSpeed; }

@@ -275,3 +275,15 @@ expect MenuView
     EXPECT_NE(dump.find("\"NotifyAvaiable\":0"), std::string::npos) << dump;
     fs::remove_all(Scratch("prefs"));
 }
+
+// A fight the bot wins ends on the loss page too: the winner's win pose is final even when it was mid-combo
+// when the loser fell (a late blow once took it out of the pose and the end sequence waited for ever).
+TEST(MenuFlowTest, AFightTheBotWinsReachesTheLossPageAndLeavesForTheVersusScreen) {
+    for (int seed : {3, 4}) {
+        fs::remove_all(Scratch("prefs"));
+        auto r = Play("wait 600\nexpect RewardView\ntap BTN_MAIN_MENU\nexpect VersusView\n",
+                      "--battle --mode versus --demo --p1-level 1 --level 15 --seed " + std::to_string(seed));
+        EXPECT_EQ(r.status, 0) << "seed " << seed << "\n" << r.output;
+    }
+    fs::remove_all(Scratch("prefs"));
+}
