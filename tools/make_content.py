@@ -51,18 +51,18 @@ VOICE_PITCH = {"kael": 1.0, "mira": 1.12, "orrin": 0.84, "talia": 1.16, "brakk":
 # energy tint (a name for the colour family), outline colour (the energy colour). Effects and skills are one
 # template each: a fighter's spawner paints the parts a template marks with the outline colour when it spawns it.
 ROSTER = [
-    (11000000, "Kael Storm", "kael", "kael", 11100000, 6, 0, 0, False, "cyan", "#5fd3ff"),
+    (11000000, "Kael Storm", "kael", "kael", 11100000, 5, 0, 0, False, "cyan", "#5fd3ff"),
     (11100000, "Kael Ascended", "kael_ascended", "kael", 11200000, 8, 4000, 0, False, "gold", "#ffe97a"),
     (11200000, "Kael Zenith", "kael_zenith", "kael", 0, 11, 12000, 0, False, "white", "#b9f3ff"),
     (12000000, "Mira Vale", "mira", "mira", 12100000, 5, 0, 0, False, "green", "#8cff9e"),
     (12100000, "Mira Radiant", "mira_radiant", "mira", 0, 8, 3000, 0, False, "lime", "#d5ffb0"),
     (13000000, "Orrin Stone", "orrin", "orrin", 0, 4, 0, 0, False, "amber", "#ffb35c"),
     (14000000, "Talia Frost", "talia", "talia", 0, 4, 0, 0, False, "ice", "#a8ecff"),
-    (15000000, "Brakk Ironjaw", "brakk", "brakk", 15100000, 4, 0, 0, False, "orange", "#ff6a3d"),
+    (15000000, "Brakk Ironjaw", "brakk", "brakk", 15100000, 5, 0, 0, False, "orange", "#ff6a3d"),
     (15100000, "Brakk Titan", "brakk_titan", "brakk", 0, 9, 6000, 0, False, "flame", "#ff8a3d"),
     (16000000, "Sefi Wind", "sefi", "sefi", 0, 6, 0, 0, False, "mint", "#c9fff0"),
     (17000000, "Dorn Ember", "dorn", "dorn", 0, 5, 0, 0, False, "ember", "#ff9a2e"),
-    (18000000, "Nyx Shade", "nyx", "nyx", 0, 5, 0, 0, False, "violet", "#b46bff"),
+    (18000000, "Nyx Shade", "nyx", "nyx", 0, 6, 0, 0, False, "violet", "#b46bff"),
     (19000000, "Juno Spark", "juno", "juno", 0, 7, 1500, 0, True, "yellow", "#fff06a"),
     (20000000, "Varos the Hollow", "varos", "varos", 0, 9, 8000, 0, False, "jade", "#6bffb8"),
     (21000000, "Lyra Dawnblade", "lyra", "lyra", 0, 10, 15000, 0, False, "dawn", "#ffd27a"),

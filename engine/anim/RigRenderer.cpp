@@ -1,5 +1,7 @@
 #include "engine/anim/RigRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -73,6 +75,7 @@ void RigRenderer::DressPart(int rigPart, const RigSkinPart& look) {
         sr = go->AddComponent<SpriteRenderer>();
         sr->sortingLayerName = sortingLayer;
         sr->sortingOrder = _sortingBase + rig.bones[p.bone].order + p.order;
+        sr->group = _group;
         _partByRig[rigPart] = sr;
     }
     sr->sprite = look.sprite;
@@ -146,6 +149,16 @@ void RigRenderer::SetTint(Color tint) {
     for (size_t i = 0; i < _parts.size(); ++i)
         if (SpriteRenderer* sr = _parts[i].Get())
             sr->color = Multiply(_skin->Find(_skin->rig->parts[_partIndex[i]].slot)->color, tint);
+}
+
+void RigRenderer::SetOpacity(float alpha) {
+    if (!_group) {
+        if (alpha >= 1) return;
+        _group = std::make_shared<RenderGroup>();
+        for (auto& p : _parts)
+            if (SpriteRenderer* sr = p.Get()) sr->group = _group;
+    }
+    _group->alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 
 void RigRenderer::SetMaterial(const MaterialSpec& material) {
