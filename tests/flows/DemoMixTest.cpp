@@ -18,18 +18,22 @@ TEST(DemoMixTest, AFixedDemoNeverReachesFullScale) {
     const std::string tag = std::to_string(::testing::UnitTest::GetInstance()->random_seed());
     const fs::path raw = fs::temp_directory_path() / ("vaeloria-demo-mix-" + tag + ".raw");
     const fs::path prefs = fs::temp_directory_path() / ("vaeloria-demo-mix-prefs-" + tag);
+    const fs::path log = fs::temp_directory_path() / ("vaeloria-demo-mix-" + tag + ".log");
     // About fourteen seconds: READY, FIGHT and the first blows, where loud sounds pile up.
     const std::string cmd = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() +
                             " SDL_VIDEODRIVER=dummy " VAELORIA_BINARY
-                            " --battle --p1 11000000 --p2 15000000 --stage 1 --demo --seed 3 --frames 840"
-                            " --data-dir " +
-                            prefs.string() + " > /dev/null 2>&1";
+                            " --window 640x360 --battle --p1 11000000 --p2 15000000 --stage 1 --demo --seed 3"
+                            " --frames 840 --data-dir " +
+                            prefs.string() + " > " + log.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream in(raw, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
+    std::ifstream logIn(log);
+    const std::string output((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
     std::error_code ec;
     fs::remove(raw, ec);
+    fs::remove(log, ec);
     fs::remove_all(prefs, ec);
     ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << cmd;
 
@@ -45,4 +49,8 @@ TEST(DemoMixTest, AFixedDemoNeverReachesFullScale) {
     }
     EXPECT_EQ(fullScale, 0u) << "samples at full scale in " << samples.size() / 2 << " frames";
     EXPECT_GT(peak, 4000) << "nothing loud was heard: the fight's sounds did not play";
+    // Off full scale is the limiter's doing; no sum clipping inside the mixer is the gains'.
+    EXPECT_EQ(output.find("clipped inside the mixer"), std::string::npos) << output;
+    // The channel policy: a full mixer cuts an old one-shot, never the new sound.
+    EXPECT_EQ(output.find("dropped"), std::string::npos) << output;
 }
