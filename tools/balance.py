@@ -3,6 +3,7 @@
 
     ./dev balance                       the eight free fighters, 10 battles per ordered pairing, seed 1
     ./dev balance -- --ids 11000000,13000000 --battles 20 --level 8 --seed 1
+    ./dev balance -- --assets /tmp/try      a copy of assets/ with other levels, without touching the checkout
 
 Every ordered pairing (A as the player's autopilot, B as the bot, both at the same AI level) plays
 --battles battles with seeds seed, seed+1, ...; a fighter's win rate counts its wins over all battles it

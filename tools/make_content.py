@@ -63,12 +63,12 @@ ROSTER = [
     (16000000, "Sefi Wind", "sefi", "sefi", 0, 6, 0, 0, False, "mint", "#c9fff0"),
     (17000000, "Dorn Ember", "dorn", "dorn", 0, 5, 0, 0, False, "ember", "#ff9a2e"),
     (18000000, "Nyx Shade", "nyx", "nyx", 0, 6, 0, 0, False, "violet", "#b46bff"),
-    (19000000, "Juno Spark", "juno", "juno", 0, 7, 1500, 0, True, "yellow", "#fff06a"),
+    (19000000, "Juno Spark", "juno", "juno", 0, 6, 1500, 0, True, "yellow", "#fff06a"),
     (20000000, "Varos the Hollow", "varos", "varos", 0, 9, 8000, 0, False, "jade", "#6bffb8"),
     (21000000, "Lyra Dawnblade", "lyra", "lyra", 0, 10, 15000, 0, False, "dawn", "#ffd27a"),
-    (22000000, "Grax Warmonger", "grax", "grax", 22100000, 10, 20000, 0, False, "acid", "#d4ff4a"),
+    (22000000, "Grax Warmonger", "grax", "grax", 22100000, 11, 20000, 0, False, "acid", "#d4ff4a"),
     (22100000, "Grax Overlord", "grax_overlord", "grax", 0, 13, 20000, 0, False, "toxic", "#e6ff6a"),
-    (32000000, "Zephyra Null", "zephyra", "zephyra", 0, 12, 18000, 0, False, "pink", "#ff7ae6"),
+    (32000000, "Zephyra Null", "zephyra", "zephyra", 0, 13, 18000, 0, False, "pink", "#ff7ae6"),
     (40000000, "Veil Warden", "veil", "veil", 0, 12, 0, 3, False, "teal", "#7af7ff"),
 ]
 
