@@ -252,11 +252,21 @@ int RunHeadless(const CommandLine& cl) {
     return ExitStatus(engine);
 }
 
+// The balance tool and the soak play many battles whose daily resets and counters are not the player's:
+// without --data-dir they run on an empty store in memory, so the player's own save is neither read nor
+// written (a save that opened damaged would even be set aside).
+void KeepProgressAside(const CommandLine& cl) {
+    if (cl.dataDir.empty())
+        engine::PlayerPrefs::UseMemoryOnly();
+    else
+        engine::Application::SetDataDir(cl.dataDir);
+}
+
 // The balance tool: battles with the seeds seed, seed+1, ..., so any single line can be replayed with --seed,
 // spread over --jobs worker processes and printed in seed order all the same. Nothing is saved: a
 // simulation never touches the player's progress.
 int RunSimulation(const CommandLine& cl) {
-    if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
+    KeepProgressAside(cl);
     SimulationSeries series;
     series.choice = ChoiceOf(cl);
     series.seed0 = cl.seedGiven ? cl.seed : 1;
@@ -280,6 +290,46 @@ int RunSimulation(const CommandLine& cl) {
     }
     std::printf("%s\n", summary.ToJson().c_str());
     return 0;
+}
+
+// The soak's pass through the menus: the booted game, headless, walked by a UI script the way a player
+// looks around (modes, a difficulty, back, the quit question answered no).
+constexpr const char* SOAK_MENU_SCRIPT = R"(expect MenuView
+tap PLAY
+expect SelectModeView
+tap DIFFICULT: NORMAL
+tap BTN_DIFF
+tap BTN_BACK
+expect MenuView
+key Escape
+expect YesNoDialog
+tap NO
+expect MenuView
+wait 1
+)";
+
+bool SoakMenuRound(uint64_t seed) {
+    std::string error;
+    std::optional<InputScript> script = InputScript::Parse(SOAK_MENU_SCRIPT, "soak menus", error);
+    if (!script) {
+        std::fprintf(stderr, "vaeloria: %s\n", error.c_str());
+        return false;
+    }
+    CommandLine cl;
+    cl.headless = true;
+    cl.seed = seed;
+    engine::Engine engine({seed, true});
+    Prepare(engine, cl);
+    engine.Service<engine::UISystem>().SetScreenSize(1920, 1080);
+    engine.Scenes().LoadScene(SceneIndex::BootScene);
+    int status = 0;
+    for (int i = 0; i < 20 * 60 * 60 && !engine.quitRequested(); ++i) {
+        if (!TickScript(script, engine, status)) break;
+        engine.Step();
+    }
+    if (status == 0 && !script->done())
+        std::fprintf(stderr, "vaeloria: soak menus: the script did not finish\n");
+    return status == 0 && script->done();
 }
 
 int RunWindowed(const CommandLine& cl) {
@@ -445,10 +495,11 @@ int RunApp(int argc, char** argv) {
         if (int status = CheckBattleChoice(*cl)) return status;
     if (cl->simulate > 0) return RunSimulation(*cl);
     if (cl->soakMinutes > 0) {
-        if (!cl->dataDir.empty()) engine::Application::SetDataDir(cl->dataDir);
+        KeepProgressAside(*cl);
         SoakOptions soak;
         soak.minutes = cl->soakMinutes;
         soak.seed = cl->seedGiven ? cl->seed : 1;
+        soak.menuRound = SoakMenuRound;
         engine::Log::SetMinLevel(engine::LogLevel::WARNING); // a line a minute, not the boot of every battle
         return RunSoak(soak, stdout);
     }

@@ -79,6 +79,15 @@ void Pool::Register(const std::string& path, int preloadCount) {
     }
 }
 
+void Pool::Reserve(const std::string& path, int count) {
+    uint32_t index = TemplateIndex(path, true);
+    for (int have = CountSpawned(path) + CountAvailable(path); have < count; ++have) {
+        GameObject* g = Build(index);
+        if (!g) break;
+        _templates[index].available.push_back(g->GetInstanceId());
+    }
+}
+
 bool Pool::IsRegistered(const std::string& path) const {
     return _templateByPath.count(path) > 0;
 }

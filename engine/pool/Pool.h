@@ -38,6 +38,9 @@ public:
 
     // Builds `preloadCount` inactive instances of `path`. A template registered already is left alone.
     void Register(const std::string& path, int preloadCount = 0);
+    // Builds parked instances of `path` (registering it if needed) until the pool holds at least `count` of
+    // it, spawned or parked: set-up code that knows how many a burst needs grows the pool before play.
+    void Reserve(const std::string& path, int count);
     bool IsRegistered(const std::string& path) const;
 
     // Takes a despawned instance of `path` (or builds one; an unregistered path is registered with no

@@ -38,6 +38,8 @@ public:
     // Reopens the facade on `folder` (tests, tools), dropping unsaved values of the previous store.
     // An empty folder returns to Application::PrefPath() on next use.
     static void UseFolder(std::string folder);
+    // Reopens the facade on an empty store that never reads or writes a file (see PreferenceStore::InMemory).
+    static void UseMemoryOnly();
 };
 
 } // namespace engine

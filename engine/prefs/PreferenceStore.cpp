@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include "engine/core/Log.h"
@@ -95,6 +96,9 @@ std::string FileNameOf(const std::string& path) {
 
 PreferenceStore::PreferenceStore(std::string folder, std::string fileName)
     : _folder(std::move(folder)), _fileName(std::move(fileName)) {
+    // The writer thread may still be checksumming a save while the process exits; the library's own exit
+    // clean-up would free what it uses under it, so the library is told to leave that to the system.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     while (_folder.size() > 1 && _folder.back() == '/')
         _folder.pop_back();
     if (_folder.empty()) _folder = ".";
@@ -105,6 +109,13 @@ PreferenceStore::PreferenceStore(std::string folder, std::string fileName)
         Log::Error(std::string("[Prefs] loading failed: ") + e.what());
         _values.clear();
     }
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+    // The private default state is an empty store; no folder is named, so nothing can be read or set aside.
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    store->_inMemory = true;
+    return store;
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -299,6 +310,10 @@ void PreferenceStore::Load() {
 }
 
 bool PreferenceStore::Save() {
+    if (_inMemory) { // nothing to write to: the values are kept, as they were asked to be
+        _dirty = false;
+        return true;
+    }
     WaitForWrites();
     try {
         if (WriteFiles(Serialise())) {
@@ -312,6 +327,10 @@ bool PreferenceStore::Save() {
 }
 
 void PreferenceStore::SaveInBackground() {
+    if (_inMemory) {
+        _dirty = false;
+        return;
+    }
     std::string bytes;
     try {
         bytes = Serialise();
@@ -363,7 +382,7 @@ int PreferenceStore::TakeWriteFailures() {
 }
 
 std::optional<std::string> PreferenceStore::BackupString(int gen, std::string_view key) const {
-    if (gen < 1 || gen > BACKUP_GENERATIONS) return std::nullopt;
+    if (_inMemory || gen < 1 || gen > BACKUP_GENERATIONS) return std::nullopt;
     std::string text, why;
     const std::string file = path() + "." + std::to_string(gen);
     if (!FileSystem::Exists(file) || !FileSystem::ReadFile(file, text)) return std::nullopt;

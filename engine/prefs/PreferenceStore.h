@@ -47,6 +47,9 @@ public:
 
     // Opens the store in `folder` and loads it (see loadReport()). The folder is created on the first Save.
     explicit PreferenceStore(std::string folder, std::string fileName = "prefs.json");
+    // A store that never touches a file: it starts empty and its saves keep the values in memory only. For
+    // runs that must not read or write the player's progress (the balance tool, the soak).
+    static std::unique_ptr<PreferenceStore> InMemory();
     // Finishes a background write still under way.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -88,10 +91,12 @@ public:
 
     const LoadReport& loadReport() const { return _report; }
     const std::string& folder() const { return _folder; }
+    bool inMemory() const { return _inMemory; }
     // Full path of the main file; generation n (1..2) is path() + "." + n.
     std::string path() const;
 
 private:
+    PreferenceStore() = default;
     using Value = std::variant<int64_t, float, std::string>;
     void Load();
     void WarnWrongType(std::string_view key, const char* asked) const;
@@ -107,6 +112,7 @@ private:
     mutable std::set<std::string, std::less<>> _typeWarned;
     LoadReport _report;
     bool _dirty = false;
+    bool _inMemory = false;
 
     // Writer thread, started by the first SaveInBackground. _failing is touched only under _writeLock or by
     // whichever thread holds the file work (one at a time: Save waits for the writer first).

@@ -1,5 +1,7 @@
 #include "game/battle/InGameManager.h"
 
+#include "game/data/DataRules.h"
+
 #include <set>
 
 #include "engine/assets/Templates.h"
@@ -15,6 +17,7 @@
 #include "game/fighter/BaseCharacter.h"
 #include "game/frame/GameConfig.h"
 #include "game/frame/SceneIndex.h"
+#include "game/fx/GhostEffect.h"
 #include "game/ui/GameManager.h"
 #include "game/ui/GlobalGUI.h"
 #include "game/ui/ViewManager.h"
@@ -37,6 +40,22 @@ void InGameManager::Fatal(const std::string& what) {
     _failed = true;
     engine::Log::Error("[InGameManager] " + what + "; the battle cannot start");
     engine::Engine::Current().Quit(GameConfig::EXIT_BAD_DATA);
+}
+
+// Every template a fighter can spawn gets its first instance parked in the effect pool now: a first power-up
+// or skill mid-fight then takes a built one instead of parsing and building it inside a frame.
+void InGameManager::PrebuildFighterEffects(const BaseCharacter& fighter) {
+    if (!fighter.fighterData) return;
+    engine::Pool& pool =
+        engine::Engine::Current().Service<engine::PoolManager>().GetOrCreate(GameConfig::EFFECT_POOL_NAME);
+    for (const auto& [path, field] : DefinitionTemplates(*fighter.fighterData)) {
+        if (path.empty()) continue;
+        // Sparks and ki blasts come in bursts (a four-hit combo, a volley); the rest one at a time.
+        const bool burst = field.rfind("/hitDataList/", 0) == 0 || field.rfind("/kiBlastData/", 0) == 0;
+        pool.Reserve(path, burst ? 4 : 1);
+    }
+    if (GhostEffect* ghosts = fighter.gameObject().GetComponentInChildren<GhostEffect>(true))
+        ghosts->Prewarm();
 }
 
 engine::Routine InGameManager::DoInitalize() {
@@ -98,6 +117,8 @@ engine::Routine InGameManager::DoInitalize() {
     p1->opponent = p2;
     p2->opponent = p1;
     BattleLinks::SetCameraTarget(*this, &p1->transform(), &p2->transform());
+    PrebuildFighterEffects(*p1);
+    PrebuildFighterEffects(*p2);
     co_await WaitFrames(1);
 
     // Frame 6: the intro.

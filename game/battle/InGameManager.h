@@ -62,6 +62,7 @@ public:
     bool CreateNPC();
     // "CharacterInfo/" + configName; null when the asset is missing or malformed.
     std::shared_ptr<const CharacterInfo> LoadCharacterInfo(const std::string& configName);
+    void PrebuildFighterEffects(const BaseCharacter& fighter);
     engine::Routine Intro();
     // Called by both intro states when they end: starts the opening once both fighters are ready; any other
     // call does nothing.

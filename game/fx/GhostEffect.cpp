@@ -17,6 +17,7 @@ namespace {
 constexpr int SPAWN_EVERY = 4; // frames between after-images
 constexpr size_t MAX_GHOSTS = 16;
 constexpr size_t MAX_PARTS = 32;
+constexpr size_t SPRITE_NAME_ROOM = 96;
 constexpr const char* PART_NAME = "part";
 
 // Puts `t` (a child of an unrotated, unscaled parent at `origin`) at the world pose `m`. Shear, which only
@@ -180,6 +181,37 @@ void GhostEffect::SpawnGhost() {
     ghostList.push_back(&copy);
     _ghosts.push_back({destroyFrame, n, tint});
     Fade(copy, _ghosts.back());
+}
+
+void GhostEffect::Prewarm() {
+    if (ghostPrefabs.empty()) return;
+    CollectSources();
+    if (_sources.empty()) return;
+    engine::Pool& pool = Pool();
+    if (!pool.IsRegistered(ghostPrefabs) &&
+        !engine::AssetStore::Exists(engine::AssetStore::WithJsonExtension(ghostPrefabs)))
+        return; // SpawnGhost says so once, when an after-image is first asked for
+    // Both fighters share the parked copies, so every parked one is grown, and at least as many as this
+    // fighter can have alive at once (one every SPAWN_EVERY frames, each living destroyFrame frames).
+    const size_t alive = std::max(size_t(pool.CountAvailable(ghostPrefabs)),
+                                  std::min(MAX_GHOSTS, size_t(std::max(1, destroyFrame / SPAWN_EVERY + 1))));
+    const int parts = int(std::min(MAX_PARTS, _sources.size()));
+    std::vector<engine::GameObject*> built;
+    built.reserve(alive);
+    for (size_t i = 0; i < alive; ++i) {
+        engine::GameObject* g = pool.Spawn(ghostPrefabs, transform().position(), 0.0f);
+        if (!g) break;
+        engine::SpriteRenderer* proto = g->GetComponent<engine::SpriteRenderer>();
+        if (proto) proto->sprite.clear();
+        for (int n = 0; n < parts; ++n)
+            if (engine::SpriteRenderer* s = PartAt(g->transform(), n, proto)) {
+                s->sprite.clear();
+                s->sprite.reserve(SPRITE_NAME_ROOM); // copying a part's sprite name then never allocates
+            }
+        built.push_back(g);
+    }
+    for (engine::GameObject* g : built)
+        engine::Engine::Current().Service<engine::PoolManager>().Despawn(g);
 }
 
 void GhostEffect::ClearGhosts() {

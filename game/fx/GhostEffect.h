@@ -60,6 +60,9 @@ public:
     void showChar();
     // Returns every after-image to the pool now.
     void ClearGhosts();
+    // Battle set-up: builds the after-image copies this fighter can have alive at once, each with a part
+    // for every piece the rig draws, so a first dash mid-fight reuses them instead of growing them.
+    void Prewarm();
 
 private:
     struct Ghost {

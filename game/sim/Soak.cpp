@@ -70,7 +70,7 @@ int RunSoak(const SoakOptions& o, std::FILE* out) {
     }
     const auto start = Clock::now();
     auto minutesSince = [&] { return std::chrono::duration<double>(Clock::now() - start).count() / 60.0; };
-    int battles = 0, minute = 0;
+    int battles = 0, minute = 0, menuRounds = 0;
     int peakPools = 0, peakObjects = 0, firstFiles = -1, files = 0;
     double firstRss = -1, rss = 0, peakRss = 0;
     std::string growth;
@@ -92,6 +92,13 @@ int RunSoak(const SoakOptions& o, std::FILE* out) {
             }
         }
         ++battles;
+        if (o.menuRound && battles % std::max(1, o.battlesPerMenuRound) == 0) {
+            if (!o.menuRound(o.seed + uint64_t(battles))) {
+                std::fprintf(stderr, "vaeloria: soak: menu round %d failed (see above)\n", menuRounds + 1);
+                return 1;
+            }
+            ++menuRounds;
+        }
         if (minutesSince() >= minute + 1 || minutesSince() >= o.minutes) {
             ++minute;
             rss = ResidentMb();
@@ -108,21 +115,22 @@ int RunSoak(const SoakOptions& o, std::FILE* out) {
                     growth +=
                         " open files " + std::to_string(firstFiles) + " -> " + std::to_string(files) + ";";
             }
-            std::fprintf(
-                out,
-                "{\"minute\":%d,\"battles\":%d,\"rss_mb\":%.1f,\"open_files\":%d,\"peak_pool_instances\":%d,"
-                "\"peak_objects\":%d}\n",
-                minute, battles, rss, files, peakPools, peakObjects);
+            std::fprintf(out,
+                         "{\"minute\":%d,\"battles\":%d,\"menu_rounds\":%d,\"rss_mb\":%.1f,\"open_files\":%d,"
+                         "\"peak_pool_instances\":%d,"
+                         "\"peak_objects\":%d}\n",
+                         minute, battles, menuRounds, rss, files, peakPools, peakObjects);
             std::fflush(out);
             peakPools = peakObjects = 0;
         }
     }
     if (!growth.empty() && growth.back() == ';') growth.pop_back();
     std::fprintf(out,
-                 "{\"soak\":{\"minutes\":%.1f,\"battles\":%d,\"peak_rss_mb\":%.1f,\"first_rss_mb\":%.1f,"
+                 "{\"soak\":{\"minutes\":%.1f,\"battles\":%d,\"menu_rounds\":%d,\"peak_rss_mb\":%.1f,\"first_"
+                 "rss_mb\":%.1f,"
                  "\"open_files\":%d,\"flat\":%s,\"growth\":\"%s\"}}\n",
-                 minutesSince(), battles, peakRss, firstRss, files, growth.empty() ? "true" : "false",
-                 growth.empty() ? "" : growth.substr(1).c_str());
+                 minutesSince(), battles, menuRounds, peakRss, firstRss, files,
+                 growth.empty() ? "true" : "false", growth.empty() ? "" : growth.substr(1).c_str());
     return growth.empty() ? 0 : 1;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -112,4 +113,22 @@ TEST(HeadlessRunTest, UnknownFighterPrintsTheValidIds) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("unknown fighter id 123"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("11000000 (Kael Storm)"), std::string::npos) << r.output;
+}
+
+// The balance tool plays battles that are not the player's: without --data-dir the player's own folder
+// (where SDL keeps the save) must not gain or change a file.
+TEST(HeadlessRunTest, ASimulationLeavesThePlayersOwnSaveFolderAlone) {
+    fs::path home = fs::temp_directory_path() /
+                    ("vaeloria-simhome-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    auto r = RunGame("--headless --simulate 1 --p1 11000000 --p2 15000000 --stage 2 --seed 3",
+                     "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "data").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("\"state_hash\":"), std::string::npos) << r.output;
+    std::vector<std::string> written;
+    for (auto& e : fs::recursive_directory_iterator(home))
+        if (e.is_regular_file()) written.push_back(e.path().string());
+    EXPECT_TRUE(written.empty()) << "first file written: " << written.front();
+    fs::remove_all(home);
 }
