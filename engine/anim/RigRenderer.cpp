@@ -26,6 +26,7 @@ bool RigRenderer::Build(std::shared_ptr<const RigSkin> skin, int sortingBase) {
         Log::Error("[Anim] RigRenderer on '" + gameObject().name + "': no skin to build");
         return false;
     }
+    _group = std::make_shared<RenderGroup>(); // made here, so a fade in a fight allocates nothing
     _skin = std::move(skin);
     _sortingBase = sortingBase;
     const Rig& rig = *_skin->rig;
@@ -152,13 +153,7 @@ void RigRenderer::SetTint(Color tint) {
 }
 
 void RigRenderer::SetOpacity(float alpha) {
-    if (!_group) {
-        if (alpha >= 1) return;
-        _group = std::make_shared<RenderGroup>();
-        for (auto& p : _parts)
-            if (SpriteRenderer* sr = p.Get()) sr->group = _group;
-    }
-    _group->alpha = std::clamp(alpha, 0.0f, 1.0f);
+    if (_group) _group->alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 
 void RigRenderer::SetMaterial(const MaterialSpec& material) {

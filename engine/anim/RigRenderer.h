@@ -67,7 +67,7 @@ private:
     std::vector<Ref<BoxCollider2D>> _boxes;      // by Rig::boxes index
     std::vector<Ref<Transform>> _boxNodes;
     int _sortingBase = 0;
-    std::shared_ptr<RenderGroup> _group; // made by the first SetOpacity; every part joins it
+    std::shared_ptr<RenderGroup> _group; // made by Build; every part joins it
 };
 
 } // namespace engine
