@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -333,6 +335,10 @@ bool SoakMenuRound(uint64_t seed) {
 }
 
 int RunWindowed(const CommandLine& cl) {
+    // Textures live in ordinary memory on a software GL driver; without a fixed threshold the C library
+    // raises it after the first large frees and keeps freed texture memory in the heap instead of returning
+    // it.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key arrives as a key, not a quit
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "vaeloria: cannot start video: %s\n", SDL_GetError());

@@ -110,10 +110,122 @@ def wheel(size, segments=8, labels=False):
   <circle cx="%d" cy="%d" r="%d" fill="#141a38" stroke="#fff600" stroke-width="5"/>
 </svg>""" % (size, size, size, size, c, c, c - 2, "".join(parts), c, c, r, c, c, size * 0.1))
 SVG["icon_wheel.svg"] = wheel(64)
-SVG["wheel.svg"] = wheel(600)
 
-SVG["wheel_pointer.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="80" height="100" viewBox="0 0 80 100">
-  <path d="M8 6 H72 L40 94 Z" fill="#fff600" stroke="#7a3d00" stroke-width="5" stroke-linejoin="round"/>
+
+
+# The lucky wheel: eight slices (slice 0 from the top, clockwise), pegs on the rim between slices, a hub.
+# The amounts are drawn by the game over the turning disc, so the art has none.
+WHEEL_COLOURS = ["#e2453c", "#2b4c9b", "#f2a516", "#1f9e6e", "#d8345f", "#6a3fc8", "#1a8fc9", "#ee6a1f"]
+
+def prize_wheel(size=640, segments=8):
+    c = size / 2.0
+    r = c - 34
+    parts = []
+    for i in range(segments):
+        a0 = 2 * math.pi * i / segments - math.pi / 2
+        a1 = 2 * math.pi * (i + 1) / segments - math.pi / 2
+        col = WHEEL_COLOURS[i % len(WHEEL_COLOURS)]
+        parts.append('<path d="M%.1f %.1f L%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f Z" fill="%s"/>' % (
+            c, c, c + r * math.cos(a0), c + r * math.sin(a0), r, r, c + r * math.cos(a1), c + r * math.sin(a1), col))
+        # A lighter inner band gives each slice some depth.
+        ri = r * 0.56
+        parts.append('<path d="M%.1f %.1f L%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f Z" fill="#ffffff" fill-opacity="0.10"/>' % (
+            c, c, c + ri * math.cos(a0), c + ri * math.sin(a0), ri, ri, c + ri * math.cos(a1), c + ri * math.sin(a1)))
+    for i in range(segments):
+        a = 2 * math.pi * i / segments - math.pi / 2
+        parts.append('<path d="M%.1f %.1f L%.1f %.1f" stroke="#fff3c4" stroke-opacity="0.9" stroke-width="4"/>' % (
+            c, c, c + r * math.cos(a), c + r * math.sin(a)))
+    pegs = "".join('<circle cx="%.1f" cy="%.1f" r="9" fill="#fff600" stroke="#7a3d00" stroke-width="3"/>' % (
+        c + (r + 16) * math.cos(2 * math.pi * i / segments - math.pi / 2),
+        c + (r + 16) * math.sin(2 * math.pi * i / segments - math.pi / 2)) for i in range(segments))
+    lights = "".join('<circle cx="%.1f" cy="%.1f" r="4" fill="#ffffff" fill-opacity="0.85"/>' % (
+        c + (r + 16) * math.cos(2 * math.pi * (i + 0.5) / segments - math.pi / 2),
+        c + (r + 16) * math.sin(2 * math.pi * (i + 0.5) / segments - math.pi / 2)) for i in range(segments))
+    body = "".join(parts)
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 {size} {size}">
+  <defs><radialGradient id="shade" cx="{c}" cy="{c}" r="{r}" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#000000" stop-opacity="0"/><stop offset="0.8" stop-color="#000000" stop-opacity="0.05"/>
+    <stop offset="1" stop-color="#000000" stop-opacity="0.35"/></radialGradient>
+  <radialGradient id="hub" cx="{c - 20}" cy="{c - 20}" r="60" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#fffbb0"/><stop offset="0.6" stop-color="#fff600"/><stop offset="1" stop-color="#e08a00"/></radialGradient></defs>
+  <circle cx="{c}" cy="{c}" r="{c - 1}" fill="#0b0e1a"/>
+  <circle cx="{c}" cy="{c}" r="{r + 30}" fill="#1a2142" stroke="#fff600" stroke-width="6"/>{body}
+  <circle cx="{c}" cy="{c}" r="{r}" fill="url(#shade)"/>{pegs}{lights}
+  <circle cx="{c}" cy="{c}" r="62" fill="#8a4b00"/>
+  <circle cx="{c}" cy="{c - 3}" r="56" fill="url(#hub)" stroke="#7a3d00" stroke-width="4"/>
+  <path d="M{c - 12} {c - 27} V{c + 21} M{c - 12} {c - 3} L{c + 14} {c - 27} M{c - 8} {c - 4} L{c + 16} {c + 21}" stroke="#8a4b00" stroke-width="10" stroke-linecap="round" fill="none"/>
+</svg>"""
+SVG["prize_wheel.svg"] = prize_wheel()
+
+SVG["wheel_pointer.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="90" height="120" viewBox="0 0 90 120">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="120" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#fffbb0"/><stop offset="0.5" stop-color="#fff600"/><stop offset="1" stop-color="#ff9d00"/></linearGradient></defs>
+  <path d="M45 116 L10 44 A38 38 0 1 1 80 44 Z" fill="#7a3d00"/>
+  <path d="M45 108 L14 42 A34 34 0 1 1 76 42 Z" fill="url(#g)"/>
+  <circle cx="45" cy="34" r="12" fill="#e2453c" stroke="#7a3d00" stroke-width="4"/>
+</svg>"""
+
+SVG["wheel_glow.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">
+  <defs><radialGradient id="g" cx="100" cy="100" r="100" gradientUnits="userSpaceOnUse">
+    <stop offset="0.55" stop-color="#ffb84a" stop-opacity="0.55"/><stop offset="0.8" stop-color="#ff6a3c" stop-opacity="0.18"/>
+    <stop offset="1" stop-color="#ff6a3c" stop-opacity="0"/></radialGradient></defs>
+  <circle cx="100" cy="100" r="100" fill="url(#g)"/>
+</svg>"""
+
+SVG["icon_video.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <rect x="4" y="14" width="40" height="36" rx="7" fill="#ffffff"/><path d="M46 27 L60 18 V46 L46 37 Z" fill="#ffffff"/>
+  <path d="M18 23 L32 32 L18 41 Z" fill="#141a38"/>
+</svg>"""
+
+SVG["icon_gift.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <rect x="8" y="26" width="48" height="32" rx="4" fill="#ffffff"/><rect x="4" y="18" width="56" height="12" rx="3" fill="#ffffff"/>
+  <rect x="28" y="18" width="8" height="40" fill="#141a38"/>
+  <path d="M32 18 Q20 4 14 10 Q10 18 32 18 Q54 18 50 10 Q44 4 32 18 Z" fill="none" stroke="#ffffff" stroke-width="5"/>
+</svg>"""
+
+SVG["icon_free.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <g fill="#ffffff" stroke="#141a38" stroke-width="3">
+    <ellipse cx="24" cy="52" rx="18" ry="7"/><ellipse cx="24" cy="44" rx="18" ry="7"/><ellipse cx="24" cy="36" rx="18" ry="7"/>
+  </g>
+  <path d="M48 8 V32 M36 20 H60" stroke="#fff600" stroke-width="8" stroke-linecap="round"/>
+</svg>"""
+
+SVG["badge.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">
+  <circle cx="24" cy="24" r="21" fill="#e2453c" stroke="#ffffff" stroke-width="4"/>
+  <path d="M24 12 V28" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/><circle cx="24" cy="36" r="3.5" fill="#ffffff"/>
+</svg>"""
+
+# The login calendar: an empty socket per day and the glowing ball that fills it once collected.
+SVG["login_socket.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <circle cx="50" cy="50" r="40" fill="#05070f" fill-opacity="0.8" stroke="#8fa6ff" stroke-opacity="0.5" stroke-width="4" stroke-dasharray="10 7"/>
+</svg>"""
+SVG["login_ball.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <defs><radialGradient id="g" cx="40" cy="36" r="52" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#fff7c2"/><stop offset="0.45" stop-color="#ffb020"/><stop offset="1" stop-color="#d2520a"/></radialGradient>
+  <radialGradient id="h" cx="50" cy="50" r="50" gradientUnits="userSpaceOnUse">
+    <stop offset="0.7" stop-color="#ffb84a" stop-opacity="0.6"/><stop offset="1" stop-color="#ffb84a" stop-opacity="0"/></radialGradient></defs>
+  <circle cx="50" cy="50" r="50" fill="url(#h)"/>
+  <circle cx="50" cy="50" r="38" fill="url(#g)" stroke="#7a3d00" stroke-width="3"/>
+  <path d="M50 30 L55 44 L70 44 L58 53 L62 68 L50 59 L38 68 L42 53 L30 44 L45 44 Z" fill="#e2453c"/>
+  <ellipse cx="38" cy="32" rx="10" ry="6" fill="#ffffff" fill-opacity="0.6"/>
+</svg>"""
+SVG["login_cell.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="150" viewBox="0 0 120 150">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="150" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#26306a"/><stop offset="1" stop-color="#0e1230"/></linearGradient></defs>
+  <rect x="3" y="3" width="114" height="144" rx="14" fill="url(#g)" stroke="#8fa6ff" stroke-opacity="0.5" stroke-width="3"/>
+  <rect x="3" y="3" width="114" height="34" rx="14" fill="#fff600" fill-opacity="0.16"/>
+</svg>"""
+
+SVG["coin_stack.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="240" height="200" viewBox="0 0 240 200">
+  <defs><radialGradient id="c" cx="100" cy="60" r="140" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#fffbb0"/><stop offset="0.6" stop-color="#fff600"/><stop offset="1" stop-color="#e08a00"/></radialGradient></defs>
+  <g fill="url(#c)" stroke="#8a4b00" stroke-width="4">
+    <ellipse cx="80" cy="170" rx="56" ry="18"/><ellipse cx="80" cy="152" rx="56" ry="18"/><ellipse cx="80" cy="134" rx="56" ry="18"/>
+    <ellipse cx="160" cy="172" rx="56" ry="18"/><ellipse cx="160" cy="154" rx="56" ry="18"/>
+    <ellipse cx="160" cy="136" rx="56" ry="18"/><ellipse cx="160" cy="118" rx="56" ry="18"/><ellipse cx="160" cy="100" rx="56" ry="18"/>
+  </g>
+  <circle cx="108" cy="56" r="46" fill="#8a4b00"/><circle cx="108" cy="52" r="42" fill="url(#c)"/>
+  <path d="M96 30 V74 M96 52 L118 30 M99 51 L121 74" stroke="#8a4b00" stroke-width="9" stroke-linecap="round" fill="none"/>
 </svg>"""
 
 SVG["kroni.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
@@ -417,7 +529,11 @@ def menu_view():
             label("Tagline", "Forge your legend in the arena", (0, 1), (170, -118), (700, 40), 30, BODY, "#C9D3FF",
                   "LEFT", pivot=(0, 1)),
             kroni_chip(pos=(-164, -38)),
-            round_button("BTN_SETTING", "OnSetting", "icon_settings.svg", (1, 1), (-24, -26), pivot=(1, 1))]
+            round_button("BTN_SETTING", "OnSetting", "icon_settings.svg", (1, 1), (-24, -26), pivot=(1, 1)),
+            round_button("BTN_FREE_MONEY", "OnFreeMoney", "icon_free.svg", (1, 1), (-514, -26), pivot=(1, 1))]
+    daily = round_button("BTN_DAILY", "OnDailyLogin", "icon_gift.svg", (1, 1), (-654, -26), pivot=(1, 1))
+    daily["children"].append(pic("DAILY_BADGE", ART + "badge.svg", (1, 1), (6, 6), (48, 48), pivot=(1, 1), aspect=1.0))
+    kids.append(daily)
     # Featured fighters: the champion and two rivals on the left.
     hero = node("Featured", [rect((0.5, 0.5), (-460, -40), (560, 640))], [
         pic("Glow", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 30), (560, 620), color="#FFB84A88"),
@@ -439,7 +555,8 @@ def menu_view():
     right.append(button("BTN_LUCKY_WHEEL", "LUCKY WHEEL", "OnLuckyWheel", (0.5, 0.5), (193, -250), (370, 120),
                         "secondary", icon="icon_wheel.svg", font_size=48))
     kids.append(node("Actions", [rect((0.5, 0.5), (380, -40), (780, 700))], right))
-    return view("MenuView", "MenuView", "MenuView", {"LBL_MONEY": ref("KroniChip/LBL_MONEY")}, kids)
+    return view("MenuView", "MenuView", "MenuView", {"LBL_MONEY": ref("KroniChip/LBL_MONEY"),
+                                                     "DAILY_BADGE": ref("BTN_DAILY/DAILY_BADGE")}, kids)
 
 MODES = [("VERSUS", "One on one, your pick"), ("TOURNAMENT", "Three rounds to the cup"),
          ("CHALLENGES", "A ladder of set fights"), ("BOSS BATTLE", "Damage carries over"),
@@ -600,16 +717,73 @@ def unlock_view():
         button("BTN_OK", "AWESOME!", "OnBack", (0.5, 0), (0, 36), (480, 130), "primary", pivot=(0.5, 0))])]
     return screen("UnlockFighterView", "UnlockFighterView", None, 8, "MenuView", [], body, shop=False)
 
+# The lucky wheel's slices, in order clockwise from the top: Kroni paid and the chance of each.
+WHEEL_PRIZES = [100, 500, 50, 1000, 150, 2000, 200, 300]
+WHEEL_WEIGHTS = [25, 6, 30, 3, 15, 1, 12, 8]
+
+def audio(name, clip, volume=0.7):
+    return node(name, [{"type": "AudioSource", "fields": {"clip": clip, "playOnAwake": False, "volume": volume}}])
+
+def coin_effect(begin, target, counter, rate=0.2):
+    """The page's coin burst: a CollectingManager whose coin controller flies coins from `begin` to `target`,
+    counting `counter` up as they land, one leaving every `rate` seconds."""
+    return node("CoinFx", [
+        {"type": "AudioSource", "fields": {"clip": "sounds/menu/coin.wav", "playOnAwake": False, "volume": 0.6}},
+        {"type": "CollectingEffectController", "fields": {
+            "_playSoundMode": "AT_THE_END", "_expansionMode": "UPWARD", "_emissionRate": rate,
+            "_beginPosi": ref(begin), "_targetPosi": ref(target), "_itemTemplate": "UI/Coin",
+            "_audioSource": ref("CoinFx"), "DestinaText": ref(counter)}},
+        {"type": "CollectingManager", "fields": {"Coins": ref("CoinFx")}}])
+
+def coin_template():
+    # Burst factors are canvas units per step: about 130 units up and up to 110 aside before the flight.
+    return {"name": "Coin", "components": [
+        rect((0.5, 0.5), (0, 0), (84, 84)), image(ART + "kroni.svg", aspect=1.0),
+        {"type": "CollectingAnimation", "fields": {"_moveUpFactor": 36, "_moveHorizontalFactor": 60,
+                                                   "_scaleDiminutionFactor": 2, "_expansionDuration": 1,
+                                                   "_animationSpeed": 2, "_image": ref("")}}]}
+
 def wheel_view():
-    body = [pic("Wheel", ART + "wheel.svg", (0.5, 0.5), (-300, -60), (640, 640), aspect=1.0),
-            pic("Pointer", ART + "wheel_pointer.svg", (0.5, 0.5), (-300, 270), (80, 100), aspect=0.8),
-            panel("Info", (0.5, 0.5), (470, -60), (620, 520), [
-                label("caption", "SPIN TO WIN", (0.5, 1), (0, -24), (560, 100), 90, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
-                label("LBL_INFO", "One free spin every day. Kroni, boosts and more await!", (0.5, 0.5), (0, 20),
-                      (540, 150), 38, BODY, "#DDE3FF", wrap=True),
-                button("BTN_SPIN", "SPIN", "OnSpin", (0.5, 0), (0, 40), (420, 130), "primary", font_size=90,
-                       pivot=(0.5, 0))])]
-    return screen("LuckyWheelView", "LukyWheel", "LUCKY WHEEL", 10, "MenuView", ["OnSpin"], body)
+    wx, wy, ws = -330, -60, 700
+    info = panel("Info", (0.5, 0.5), (470, -60), (660, 660), [
+        label("caption", "SPIN TO WIN", (0.5, 1), (0, -24), (600, 100), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+        pic("Divider", ART + "divider.svg", (0.5, 1), (0, -130), (580, 8), pivot=(0.5, 1)),
+        label("LBL_STATUS", "", (0.5, 1), (0, -150), (580, 110), 40, BODY, "#FFFFFF", wrap=True, pivot=(0.5, 1)),
+        node("Top", [rect((0.5, 0.5), (0, 30), (440, 100)), image(ART + "chip.svg", sliced=34)], [
+            label("caption", "TOP PRIZE", (0, 0.5), (30, 0), (170, 80), 44, HEAD, "#C9D3FF", "LEFT", pivot=(0, 0.5)),
+            pic("coin", ART + "kroni.svg", (0, 0.5), (200, 0), (70, 70), pivot=(0, 0.5), aspect=1.0),
+            label("amount", "2,000", (0, 0.5), (280, 0), (150, 80), 62, HEAD, ACCENT, "LEFT", pivot=(0, 0.5))]),
+        button("BTN_FREE_SPIN", "FREE SPIN", "OnSpin", (0.5, 0), (0, 50), (460, 140), "primary", font_size=90,
+               pivot=(0.5, 0)),
+        button("BTN_VIDEO_SPIN", "SPIN", "OnViewAdsSpin", (0.5, 0), (0, 50), (460, 140), "primary", icon="icon_video.svg",
+               font_size=90, pivot=(0.5, 0)),
+        node("COUNTDOWN", [rect((0.5, 0), (0, 40), (520, 170), pivot=(0.5, 0))], [
+            label("caption", "NEXT SPINS IN", (0.5, 1), (0, 0), (520, 60), 48, HEAD, "#C9D3FF", pivot=(0.5, 1)),
+            label("LBL_COUNT", "00:00:00", (0.5, 0), (0, 0), (520, 110), 110, HEAD, ACCENT, outline=3,
+                  pivot=(0.5, 0))], active=False)])
+    body = [pic("Glow", ART + "wheel_glow.svg", (0.5, 0.5), (wx, wy), (ws + 220, ws + 220), aspect=1.0),
+            node("Wheel", [rect((0.5, 0.5), (wx, wy), (ws, ws)),
+                           {"type": "PrizeWheel", "fields": {
+                               "sprite": ART + "prize_wheel.svg", "numb_item": WHEEL_PRIZES, "weights": WHEEL_WEIGHTS,
+                               "spinSeconds": 4.5, "turns": 5, "labelRadius": 0.64, "labelSize": 60,
+                               "labelFont": HEAD, "raycastTarget": False,
+                               "tickSound": ref("TickSound"), "winSound": ref("WinSound"),
+                               "controller": ref("SpinController"), "itemEffect": ref("CoinFx"),
+                               "_TimeNewRound": 1.0}}]),
+            pic("Pointer", ART + "wheel_pointer.svg", (0.5, 0.5), (wx, wy + ws / 2 - 8), (90, 120), aspect=0.75),
+            info,
+            # Coins start at the hub and fly over everything to the balance chip.
+            node("CoinStart", [rect((0.5, 0.5), (wx, wy), (10, 10))]),
+            audio("TickSound", "sounds/menu/wheel_tick.wav", 0.5), audio("WinSound", "sounds/menu/wheel_win.wav", 0.8),
+            node("SpinController", [{"type": "MiniGame_Controller", "fields": {
+                "_Game": ref("Wheel"), "CountTimeText": ref("Info/COUNTDOWN/LBL_COUNT"),
+                "_StartGameWhenEnabled": True, "_TimeBeforeStartRound": 0, "_InitialFreeRounds": 1,
+                "_InitialVideoRounds": 3, "_TimeToNextRound": 14400, "_TimeToReset": 86400}}]),
+            coin_effect("CoinStart", "KroniChip/coin", "KroniChip/LBL_MONEY")]
+    f = {"SpinControler": ref("SpinController"), "LBL_MONEY": ref("KroniChip/LBL_MONEY"),
+         "BTN_FREE_SPIN": ref("Info/BTN_FREE_SPIN"), "BTN_VIDEO_SPIN": ref("Info/BTN_VIDEO_SPIN"),
+         "COUNTDOWN": ref("Info/COUNTDOWN"), "LBL_STATUS": ref("Info/LBL_STATUS")}
+    return view("LuckyWheelView", "LuckyWheelView", "LukyWheel", f, top_bar("LUCKY WHEEL", shop=False) + body)
 
 def empty_view():
     return view("EmptyView", "EmptyView", "EmptyView", {}, [])
@@ -633,6 +807,7 @@ def pause_view():
         toggle("Sound", "SOUND", "OnSound", -270), toggle("Music", "MUSIC", "OnMusic", 0),
         toggle("Vibrate", "VIBRATE", "OnVibrate", 270),
         button("BTN_CONTROL", "CONTROLS", "OnControl", (0.5, 0.5), (0, -90), (420, 110), "secondary"),
+        round_button("BTN_SETTING", "OnSetting", "icon_settings.svg", (1, 1), (-24, -24), size=110, pivot=(1, 1)),
         button("BTN_EXIT", "EXIT", "OnExit", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
         button("BTN_RESUME", "RESUME", "OnResume", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0))])
     f = {k: ref("Panel/%sToggle/%s" % (k, k)) for k in ["Sound", "Music", "Vibrate"]}
@@ -656,11 +831,16 @@ def reward_view():
         button("BTN_END_TOURNAMENT", "END TOURNAMENT", "OnEndTournament", (0.5, 0), (0, 40), (520, 130), "secondary",
                pivot=(0.5, 0)),
         button("BTN_REPLAY", "REPLAY", "OnReplay", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
-        button("BTN_MAIN_MENU", "MENU", "OnMainMenu", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0))])
+        button("BTN_MAIN_MENU", "MENU", "OnMainMenu", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0)),
+        # Coins leave from the reward text and fly over the panel to the balance chip.
+        node("CoinStart", [rect((0.5, 0.5), (0, 60), (10, 10))])])
     f = {k: ref("Panel/" + k) for k in ["LBL_TITLE", "LBL_REWARD", "BTN_CLAIM", "BTN_CLAIM_X2", "BTN_END_TOURNAMENT",
                                          "BTN_REPLAY", "BTN_MAIN_MENU", "X2", "CoinTaget"]}
     f["TOTAL_COIN"] = ref("Panel/Total/TOTAL_COIN")
-    return view("RewardView", "RewardView", "RewardView", f, [p])
+    f["EffectManager"] = ref("CoinFx")
+    return view("RewardView", "RewardView", "RewardView", f,
+                # 0.18 s apart, the seventh coin lands (about 1.85 s) before the page leaves at 2 s.
+                [p, coin_effect("Panel/CoinStart", "Panel/Total/coin", "Panel/Total/TOTAL_COIN", 0.18)])
 
 # ----------------------------------------------------------------------------------------------------------
 # Dialogs
@@ -674,41 +854,201 @@ def yes_no_dialog():
              button("BTN_NO", "NO", "OnNO", (0.5, 0), (-220, 40), (380, 130), "secondary", pivot=(0.5, 0)),
              button("BTN_YES", "YES", "OnYES", (0.5, 0), (220, 40), (380, 130), "primary", pivot=(0.5, 0))])
     return dialog("YesNoDialog", "YesNoDialog", "YesNoDialog", {"title": ref("Box/title"),
-                                                               "LBL_CONTENT": ref("Box/LBL_CONTENT")}, [b])
+                                                               "LBL_CONTENT": ref("Box/LBL_CONTENT"),
+                                                               "LBL_YES": ref("Box/BTN_YES/label"),
+                                                               "LBL_NO": ref("Box/BTN_NO/label")}, [b])
 
 def message_dialog():
     b = box([label("title", "", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
-             label("msg", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True),
+             label("msg", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True, rich=True),
              button("BTN_OK", "OK", "OnBack", (0.5, 0), (0, 40), (400, 130), "primary", pivot=(0.5, 0))])
     return dialog("MessageDialog", "MessageDialog", "MessageDialog", {"title": ref("Box/title"), "msg": ref("Box/msg")}, [b])
 
 def close_button():
     return round_button("BTN_CLOSE", "OnBack", "icon_close.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))
 
+def hidden_tap(name, handler, anchor, pos, size, pivot=None):
+    """A control with no look: the developer switch's taps."""
+    return node(name, [rect(anchor, pos, size, pivot), image("", color="#00000000", raycast=True),
+                       {"type": "Button", "fields": {"pressedScale": 1.0}},
+                       {"type": "UIHandler", "fields": {"handler": handler}}])
+
 def settings_dialog():
     b = box([label("title", "SETTINGS", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+             # The developer switch: taps on the title and on the version count, the gear corner checks.
+             hidden_tap("DevTap1", "OnDevMode", (0.5, 1), (0, -24), (420, 110), pivot=(0.5, 1)),
              toggle("Sound", "SOUND", "OnSound", -330), toggle("Music", "MUSIC", "OnMusic", -110),
              toggle("Vibrate", "VIBRATE", "OnVibrate", 110), toggle("Notify", "ALERTS", "OnNotify", 330),
-             button("BTN_HOW", "HOW TO PLAY", "OnHowToPlay", (0.5, 0), (0, 60), (460, 120), "primary", pivot=(0.5, 0)),
-             label("Version", "Ver: 0.1.0", (1, 0), (-30, 16), (300, 40), 28, BODY, "#8A93B8", "RIGHT", pivot=(1, 0)),
-             close_button()], (1100, 640))
-    return dialog("SettingDialog", "PanelDialog", "SettingDialog",
-                  {"pendingHandlers": ["OnSound", "OnMusic", "OnVibrate", "OnNotify", "OnHowToPlay"]}, [b])
+             button("BTN_HOW", "HOW TO PLAY", "OnHowToPlay", (0.5, 0), (-250, 180), (440, 110), "primary",
+                    pivot=(0.5, 0)),
+             button("BTN_LAYOUT", "TOUCH LAYOUT", "OnTouchLayout", (0.5, 0), (250, 180), (440, 110), "primary",
+                    pivot=(0.5, 0)),
+             button("BTN_CREDITS", "CREDITS", "OnCredits", (0.5, 0), (-250, 56), (440, 100), "secondary",
+                    pivot=(0.5, 0)),
+             button("BTN_MORE", "MORE GAMES", "OnMoreGame", (0.5, 0), (250, 56), (440, 100), "secondary",
+                    pivot=(0.5, 0)),
+             label("Version", "Ver: 0.1.0", (1, 0), (-30, 12), (300, 40), 28, BODY, "#8A93B8", "RIGHT", pivot=(1, 0)),
+             hidden_tap("DevTap2", "OnDevMode2", (1, 0), (-30, 12), (300, 40), pivot=(1, 0)),
+             hidden_tap("DevCheck", "ActiveDev", (0, 0), (0, 0), (120, 120), pivot=(0, 0)),
+             close_button()], (1100, 760))
+    f = {k: ref("Box/%sToggle/%s" % (k, k)) for k in ["Sound", "Music", "Vibrate", "Notify"]}
+    f["Version"] = ref("Box/Version")
+    return dialog("SettingDialog", "SettingDialog", "SettingDialog", f, [b])
+
+# The control help's pages: our real controls, by touch, keyboard and pad (see docs/controls.md).
+def key_chip(name, s, x, y, w=None):
+    w = w or max(70, 26 * len(s) + 40)
+    return node(name, [rect((0.5, 0.5), (x, y), (w, 70)), image(ART + "tile.svg", sliced=16)],
+                [label("k", s, (0.5, 0.5), (0, 0), (w - 10, 62), 46, HEAD, "#FFFFFF")])
+
+PAD_COLOURS = {"A": "#4CD964", "B": "#FF5A4E", "X": "#4AA8FF", "Y": "#FFD23C"}
+
+def pad_chip(name, s, x, y):
+    if s in PAD_COLOURS:
+        return node(name, [rect((0.5, 0.5), (x, y), (72, 72)), image(ART + "btn_round.svg", aspect=1.0)],
+                    [label("k", s, (0.5, 0.5), (0, 0), (60, 60), 46, HEAD, PAD_COLOURS[s])])
+    return key_chip(name, s, x, y, pad_width(s))
+
+def pad_width(s):
+    return 72 if s in PAD_COLOURS else max(80, 22 * len(s) + 36)
+
+def chips(prefix, items, make, x, y):
+    """Chips side by side centred on x; "+" between the ones pressed together."""
+    out, widths = [], []
+    for it in items:
+        widths.append(30 if it == "+" else pad_width(it) if make is pad_chip else max(70, 26 * len(it) + 40))
+    total = sum(widths) + 8 * (len(items) - 1)
+    cx = x - total / 2
+    for i, (it, w) in enumerate(zip(items, widths)):
+        mid = cx + w / 2
+        if it == "+":
+            out.append(label("%s%d" % (prefix, i), "+", (0.5, 0.5), (mid, y), (30, 60), 44, HEAD, ACCENT))
+        else:
+            out.append(make("%s%d" % (prefix, i), it, mid, y))
+        cx += w + 8
+    return out
+
+def help_row(i, y, icons, caption, keys, pads, desc):
+    kids = []
+    for j, ic in enumerate(icons):
+        ix = -660 + (j - (len(icons) - 1) / 2) * 96
+        kids.append(pic("icon%d_%d" % (i, j), "sprites/ui/controls/" + ic, (0.5, 0.5), (ix, y),
+                        (92 if len(icons) > 1 else 110,) * 2, aspect=1.0))
+    kids.append(label("cap%d" % i, caption, (0.5, 0.5), (-390, y), (240, 70), 48, HEAD, "#FFFFFF", "LEFT"))
+    kids += chips("key%d_" % i, keys, key_chip, -150, y)
+    kids += chips("pad%d_" % i, pads, pad_chip, 80, y)
+    kids.append(label("desc%d" % i, desc, (0.5, 0.5), (480, y), (500, 100), 32, BODY, "#C9D3FF", "LEFT", wrap=True))
+    return kids
+
+HELP_PAGES = [
+    [(["stick_base.svg"], "MOVE", ["WASD"], ["L-STICK"], "Walk and fly (the arrow keys too); any tilt is full speed."),
+     (["btn_attack.svg"], "ATTACK", ["J"], ["X"], "A chain of blows: keep tapping."),
+     (["btn_ki.svg"], "KI BLAST", ["K"], ["Y"], "Throws a ki blast at the opponent."),
+     (["btn_teleport.svg"], "DASH", ["L"], ["A"], "A quick dash the way the stick points.")],
+    [(["btn_block.svg"], "BLOCK", ["I"], ["B"], "Hold to guard against blows."),
+     (["btn_charge.svg"], "CHARGE", ["U"], ["RB"], "Hold to gather ki."),
+     (["btn_special.svg"], "SPECIAL", ["H"], ["R3"], "The form's special move, when it has one."),
+     (["btn_transform.svg"], "POWER UP", ["Y"], ["L3"], "Power up; when the ring reads UP, transform.")],
+    [(["btn_charge.svg", "btn_attack.svg"], "STRONG HIT", ["U", "+", "J"], ["RB", "+", "X"],
+      "While charging: a strong attack."),
+     (["btn_charge.svg", "btn_ki.svg"], "KI BEAM", ["U", "+", "K"], ["RB", "+", "Y"], "While charging: a ki beam."),
+     (["btn_charge.svg", "btn_teleport.svg"], "TELEPORT", ["U", "+", "L"], ["RB", "+", "A"],
+      "While charging: appear next to the opponent."),
+     (["btn_charge.svg", "btn_block.svg"], "COUNTER", ["U", "+", "I"], ["RB", "+", "B"],
+      "While charging: a counter stance that answers a blow.")],
+    [(["btn_combo.svg"], "COMBO", ["O"], ["LB"], "Shown for a moment after the fourth blow: a teleport attack."),
+     (["btn_push.svg"], "BEAM PUSH", ["SPACE"], ["A"], "In a beam struggle: tap fast to push your beam."),
+     ([], "PAUSE", ["ESC"], ["START"], "Or the pause button at the top of the fight."),
+     ([], "LAYOUT", [], [], "Settings, TOUCH LAYOUT: move, size and fade the touch buttons.")],
+]
+
+def help_page(p, rows):
+    kids = [label("h_touch", "TOUCH", (0.5, 1), (-660, -150), (200, 50), 36, HEAD, "#8A93B8"),
+            label("h_key", "KEYBOARD", (0.5, 1), (-150, -150), (220, 50), 36, HEAD, "#8A93B8"),
+            label("h_pad", "PAD", (0.5, 1), (80, -150), (200, 50), 36, HEAD, "#8A93B8")]
+    for i, r in enumerate(rows):
+        kids += help_row(i, 150 - i * 125, *r)
+    kids.append(label("pageNo", "%d / %d" % (p + 1, len(HELP_PAGES)), (0.5, 0), (0, 60), (200, 60), 40, HEAD,
+                      "#8A93B8"))
+    return node("Page%d" % p, [rect(fill=True)], kids, active=p == 0)
 
 def control_dialog():
-    icons = [("btn_attack.svg", "ATTACK"), ("btn_block.svg", "BLOCK"), ("btn_ki.svg", "KI BLAST"),
-             ("btn_teleport.svg", "TELEPORT")]
     kids = [label("LBL_TITLE", "BASIC CONTROL", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3,
                   pivot=(0.5, 1))]
-    for i, (ic, cap) in enumerate(icons):
-        x = -390 + i * 260
-        kids.append(pic("icon%d" % i, "sprites/ui/controls/" + ic, (0.5, 0.5), (x, 60), (150, 150), aspect=1.0))
-        kids.append(label("cap%d" % i, cap, (0.5, 0.5), (x, -50), (240, 60), 44, HEAD, "#FFFFFF"))
-    kids += [button("BTN_PRE", "PREV", "OnPre", (0.5, 0), (-230, 40), (380, 120), "secondary", pivot=(0.5, 0)),
-             button("BTN_NEXT", "NEXT", "OnNext", (0.5, 0), (230, 40), (380, 120), "primary", pivot=(0.5, 0)),
+    kids += [help_page(p, rows) for p, rows in enumerate(HELP_PAGES)]
+    kids += [button("BTN_PRE", "PREV", "OnPre", (0.5, 0), (-400, 36), (320, 110), "secondary", pivot=(0.5, 0)),
+             button("BTN_NEXT", "NEXT", "OnNext", (0.5, 0), (400, 36), (320, 110), "primary", pivot=(0.5, 0)),
              close_button()]
-    return dialog("ControlDialog", "PanelDialog", "ControlDialog", {"pendingHandlers": ["OnPre", "OnNext"]},
-                  [box(kids, (1200, 640))])
+    f = {"LBL_TITLE": ref("Box/LBL_TITLE"), "tutorialStep": [ref("Box/Page%d" % p) for p in range(len(HELP_PAGES))]}
+    return dialog("ControlDialog", "ControlDialog", "ControlDialog", f, [box(kids, (1560, 860))])
+
+CREDIT_PAGES = [
+    ("VAELORIA CLASH", ["Made by the Vaeloria Clash team", "Design, code, fighters, stages, sound and music",
+                        "Every fighter, picture and sound is our own"]),
+    ("BUILT WITH", ["SDL2, SDL2_image, SDL2_ttf, SDL2_mixer  (zlib licence)", "Box2D  (MIT licence)",
+                    "nlohmann/json  (MIT licence)", "OpenSSL  (Apache licence 2.0)", "Dear ImGui  (MIT licence)"]),
+    ("FONTS", ["Bebas Neue by Ryoichi Tsunekawa  (SIL Open Font Licence 1.1)",
+               "Roboto Condensed by Google  (Apache licence 2.0)", "The licences ship with the game, beside the fonts"]),
+    ("THANK YOU", ["For playing, and for every fight still to come.", "See you in the arena!"]),
+]
+
+def credit_dialog():
+    kids = []
+    for p, (head, lines) in enumerate(CREDIT_PAGES):
+        rows = [label("head", head, (0.5, 1), (0, -30), (1100, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1))]
+        for i, line in enumerate(lines):
+            rows.append(label("line%d" % i, line, (0.5, 1), (0, -175 - i * 72), (1100, 64), 40, BODY, "#FFFFFF"))
+        rows.append(label("pageNo", "%d / %d" % (p + 1, len(CREDIT_PAGES)), (0.5, 0), (0, 60), (200, 60), 40, HEAD,
+                          "#8A93B8"))
+        kids.append(node("Page%d" % p, [rect(fill=True)], rows, active=p == 0))
+    kids += [button("BTN_PREV", "PREV", "OnPrevPage", (0.5, 0), (-360, 36), (320, 110), "secondary", pivot=(0.5, 0)),
+             button("BTN_NEXT", "NEXT", "OnNextPage", (0.5, 0), (360, 36), (320, 110), "primary", pivot=(0.5, 0)),
+             round_button("BTN_CLOSE", "OnClose", "icon_close.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))]
+    f = {"contentList": [ref("Box/Page%d" % p) for p in range(len(CREDIT_PAGES))]}
+    return dialog("CreditDialog", "CreditDialog", "CreditDialog", f, [box(kids, (1300, 760))])
+
+def touch_layout_dialog():
+    """The editor draws on a canvas scaled like the battle's controls (it matches the height)."""
+    stage = node("Stage", [rect(fill=True), image(ART + "backdrop_arena.svg", raycast=True)], [
+        node("shade", [rect(fill=True), image("", color="#05070F8C")]),
+        node("StickArea", [rect(amin=(0, 0), amax=(0.4, 1), pivot=(0, 0.5), size=(0, 0)), image("", color="#5FD3FF14")], [
+            label("cap", "STICK AREA", (0.5, 0), (0, 640), (500, 60), 44, HEAD, "#5FD3FF80")]),
+        node("FightLine", [rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0.5), pos=(0, 464), size=(0, 4)),
+                           image("", color="#FFF60040")]),
+        label("lineCap", "FIGHTERS STAND ABOVE THIS LINE", (1, 0), (-30, 474), (700, 40), 30, BODY, "#FFF60099",
+              "RIGHT", pivot=(1, 0)),
+    ])
+    controls = node("Controls", [rect(fill=True)], [
+        node("Selection", [rect((0, 0), (0, 0), (100, 100)), image(ART + "focus_ring.svg", sliced=20)])])
+    # The toolbar hangs from the top-right corner, clear of the back button on every screen shape (4:3 is 1440
+    # units wide on this canvas).
+    bar = panel("Toolbar", (1, 1), (-16, -16), (1250, 250), [
+        label("title", "TOUCH LAYOUT", (0, 1), (30, -14), (360, 80), 68, HEAD, ACCENT, "LEFT", outline=3, pivot=(0, 1)),
+        label("hint", "Drag a control to move it", (0, 1), (32, -96), (360, 40), 30, BODY, "#C9D3FF", "LEFT",
+              pivot=(0, 1)),
+        label("LBL_SELECTED", "ATTACK", (0, 0), (30, 20), (340, 80), 64, HEAD, "#FFFFFF", "LEFT", pivot=(0, 0),
+              best=True),
+        label("sizeCap", "SIZE", (0.5, 1), (-70, -14), (330, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
+        button("BTN_SIZE_S", "S", "OnSizeSmall", (0.5, 0.5), (-180, -30), (100, 110), "secondary", font_size=60),
+        button("BTN_SIZE_M", "M", "OnSizeMedium", (0.5, 0.5), (-70, -30), (100, 110), "secondary", font_size=60),
+        button("BTN_SIZE_L", "L", "OnSizeLarge", (0.5, 0.5), (40, -30), (100, 110), "secondary", font_size=60),
+        label("opCap", "OPACITY", (0.5, 1), (245, -14), (300, 50), 40, HEAD, "#8A93B8", pivot=(0.5, 1)),
+        button("BTN_OPACITY_DOWN", "-", "OnOpacityDown", (0.5, 0.5), (150, -30), (90, 110), "secondary", font_size=70),
+        label("LBL_OPACITY", "100%", (0.5, 0.5), (245, -30), (100, 80), 46, HEAD, "#FFFFFF"),
+        button("BTN_OPACITY_UP", "+", "OnOpacityUp", (0.5, 0.5), (340, -30), (90, 110), "secondary", font_size=70),
+        button("BTN_RESET", "RESET", "OnReset", (1, 1), (-30, -20), (200, 100), "secondary", pivot=(1, 1)),
+        button("BTN_SAVE", "SAVE", "OnSave", (1, 0), (-30, 20), (200, 110), "primary", pivot=(1, 0))],
+        pivot=(1, 1))
+    back = round_button("BTN_BACK", "OnBack", "icon_back.svg", (0, 1), (24, -26), pivot=(0, 1))
+    f = {"dialogID": "TouchLayoutDialog", "Controls": ref("Controls"), "Selection": ref("Controls/Selection"),
+         "LBL_SELECTED": ref("Toolbar/LBL_SELECTED"), "LBL_OPACITY": ref("Toolbar/LBL_OPACITY"),
+         "BTN_SIZE_S": ref("Toolbar/BTN_SIZE_S"), "BTN_SIZE_M": ref("Toolbar/BTN_SIZE_M"),
+         "BTN_SIZE_L": ref("Toolbar/BTN_SIZE_L")}
+    return {"name": "TouchLayoutDialog",
+            "components": [rect(fill=True), {"type": "Canvas", "fields": {"sortingOrder": DIALOG_ORDER,
+                                                                          "matchWidthOrHeight": 1}},
+                           {"type": "TouchLayoutDialog", "fields": f}],
+            "children": [stage, controls, bar, back]}
 
 def unlock_dialog():
     b = box([label("title", "Unlock", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
@@ -724,6 +1064,49 @@ def unlocked_dialog():
              label("name", "JUNO SPARK", (0.5, 0.5), (0, -110), (800, 80), 64, HEAD, "#FFFFFF"),
              button("BTN_OK", "OK", "OnBack", (0.5, 0), (0, 36), (400, 120), "primary", pivot=(0.5, 0))], (900, 640))
     return dialog("UnlockedWarriorsDialog", "PanelDialog", "UnlockedWarriorsDialog", {}, [b])
+
+def daily_login_dialog():
+    cells = []
+    for i in range(7):
+        x = -570 + i * 150
+        last = i == 6
+        cells.append(node("Day%d" % i, [rect((0.5, 0.5), (x, 40), (130, 170)), image(ART + "login_cell.svg",
+                                                                                  color="#FFE9A0" if last else None)], [
+            label("caption", "DAY %d" % (i + 1), (0.5, 1), (0, -4), (120, 44), 38, HEAD, ACCENT if last else "#FFFFFF",
+                  pivot=(0.5, 1)),
+            pic("socket", ART + "login_socket.svg", (0.5, 0.5), (0, -18), (100, 100), aspect=1.0),
+            pic("mark", ART + "login_ball.svg", (0.5, 0.5), (0, -18), (104, 104), aspect=1.0)]))
+    b = box([label("title", "DAILY LOGIN", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+             label("sub", "Watch a video each day to collect a ball. Seven balls bring a new fighter!", (0.5, 1),
+                   (-130, -132), (1060, 60), 38, BODY, "#DDE3FF", pivot=(0.5, 1)),
+             node("Calendar", [rect((0.5, 0.5), (0, 0), (10, 10))], cells),
+             node("Prize", [rect((0.5, 0.5), (560, 40), (240, 320))], [
+                 label("caption", "FREE FIGHTER", (0.5, 1), (0, 0), (240, 50), 44, HEAD, "#C9D3FF", pivot=(0.5, 1)),
+                 pic("Glow", ART + "wheel_glow.svg", (0.5, 0.5), (0, 0), (300, 300), aspect=1.0),
+                 node("Frame", [rect((0.5, 0.5), (0, 0), (200, 200)), image(ART + "tile.svg", sliced=16)], [
+                     pic("IMG_AVATAR", "sprites/avatars/avatar_lyra.svg", (0.5, 0.5), (0, 0), (186, 186), aspect=1.0)]),
+                 label("LBL_DAYLEFT", "0/7", (0.5, 0), (0, 0), (240, 70), 64, HEAD, ACCENT, outline=3, pivot=(0.5, 0))]),
+             button("BTN_COLLECT_BALL", "COLLECT BALL", "OnCollectBall", (0.5, 0), (0, 40), (560, 130), "primary",
+                    icon="icon_video.svg", font_size=70, pivot=(0.5, 0)),
+             round_button("BTN_CLOSE", "OnClose", "icon_close.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))],
+            (1460, 760))
+    f = {"BTN_COLLECT_BALL": ref("Box/BTN_COLLECT_BALL"), "LBL_COLLECT_BALL": ref("Box/BTN_COLLECT_BALL/label"),
+         "LBL_DAYLEFT": ref("Box/Prize/LBL_DAYLEFT"), "IMG_AVATAR": ref("Box/Prize/Frame/IMG_AVATAR"),
+         "AVATAR_PACK": "sprites/avatars/", "doneSprite": "random",
+         "DAY_MARKS": [ref("Box/Calendar/Day%d/mark" % i) for i in range(7)]}
+    return dialog("DailyLoginDialog", "DailyLoginDialog", "DailyLoginDialog", f, [b])
+
+def free_money_dialog():
+    b = box([label("title", "FREE KRONI", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+             pic("Glow", ART + "wheel_glow.svg", (0.5, 0.5), (-170, 50), (340, 340), aspect=1.0),
+             pic("Coins", ART + "coin_stack.svg", (0.5, 0.5), (-170, 50), (260, 216), aspect=1.2),
+             label("LBL_NUMBER", "+200", (0.5, 0.5), (150, 90), (380, 150), 150, HEAD, ACCENT, outline=4),
+             label("msg", "Watch a short video\nfor free Kroni?", (0.5, 0.5), (150, -10), (420, 110), 40, BODY, "#FFFFFF",
+                   wrap=True),
+             button("BTN_NO", "NO", "OnNO", (0.5, 0), (-220, 40), (380, 130), "secondary", pivot=(0.5, 0)),
+             button("BTN_YES", "WATCH", "OnYES", (0.5, 0), (220, 40), (380, 130), "primary", icon="icon_video.svg",
+                    pivot=(0.5, 0))], (1000, 620))
+    return dialog("FreeMoneyDialog", "FreeMoneyDialog", "FreeMoneyDialog", {"LBL_NUMBER": ref("Box/LBL_NUMBER")}, [b])
 
 # ----------------------------------------------------------------------------------------------------------
 # Backdrop
@@ -783,12 +1166,15 @@ def main():
                                                              "UI/Views/RewardView"]}}]})
     dialogs = {"MessageDialog": message_dialog(), "YesNoDialog": yes_no_dialog(),
                "UnlockWarriorDialog": unlock_dialog(), "SettingDialog": settings_dialog(),
-               "ControlDialog": control_dialog(), "UnlockedWarriorsDialog": unlocked_dialog()}
+               "ControlDialog": control_dialog(), "UnlockedWarriorsDialog": unlocked_dialog(),
+               "DailyLoginDialog": daily_login_dialog(), "FreeMoneyDialog": free_money_dialog(),
+               "CreditDialog": credit_dialog(), "TouchLayoutDialog": touch_layout_dialog()}
     for name, t in dialogs.items():
         write("UI/Dialogs/%s.json" % name, t)
     write("UI/MainDialogGroup.json", {"name": "MainDialogGroup", "components": [
         {"type": "DialogGroup", "fields": {"dialogObjectList": ["UI/Dialogs/%s" % n for n in dialogs]}}]})
     write("UI/MenuBackdrop.json", menu_backdrop())
+    write("UI/Coin.json", coin_template())
 
 if __name__ == "__main__":
     main()

@@ -33,7 +33,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : _renderer(renderer), _sprites(r
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0)
-        _sprites.SetMaxRaster(3 * std::max(w, h));
+        _sprites.SetMaxRaster(2 * std::max(w, h));
 }
 
 SdlPainter::~SdlPainter() {
@@ -46,7 +46,10 @@ void SdlPainter::BeginFrame() {
     // pixels could never be on screen at once.
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
-        _sprites.SetMaxRaster(3 * std::max(w, h));
+        _sprites.SetMaxRaster(2 * std::max(w, h));
+        // Sprite textures worth twelve screens: a battle's parts, effects and stage layers at two or three
+        // sizes each, with the sizes a zoom has left behind dropped.
+        _sprites.SetByteBudget(size_t(BUDGET_SCREENS) * size_t(w) * size_t(h) * 4);
         _screenW = float(w), _screenH = float(h);
     }
     _clips.clear();

@@ -29,6 +29,39 @@ void SpriteCache::Clear() {
         for (auto& v : source.variants)
             if (v.texture.texture) SDL_DestroyTexture(v.texture.texture);
     _sources.clear();
+    _bytes = 0;
+}
+
+void SpriteCache::Drop(Source& source, size_t index) {
+    const SpriteTexture& t = source.variants[index].texture;
+    _bytes -= std::min(_bytes, size_t(t.width) * size_t(t.height) * 4);
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    source.variants.erase(source.variants.begin() + long(index));
+}
+
+void SpriteCache::TrimToBudget() {
+    if (_byteBudget == 0 || _bytes <= _byteBudget) return;
+    struct Old {
+        uint64_t lastUsed;
+        Source* source;
+        int bucket;
+        MaterialSpec material;
+    };
+    std::vector<Old> old;
+    for (auto& [path, source] : _sources)
+        for (const auto& v : source.variants)
+            if (v.lastUsed < _frame) old.push_back({v.lastUsed, &source, v.bucket, v.material});
+    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.lastUsed < b.lastUsed; });
+    for (const Old& o : old) {
+        if (_bytes <= _byteBudget) break;
+        auto& vs = o.source->variants;
+        for (size_t i = 0; i < vs.size(); ++i)
+            if (vs[i].bucket == o.bucket && vs[i].material == o.material) {
+                Drop(*o.source, i);
+                ++_evictions;
+                break;
+            }
+    }
 }
 
 int SpriteCache::TextureCount() const {
@@ -95,7 +128,10 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
                                           const MaterialSpec& material) {
     _deferred = false;
     for (auto& v : source.variants)
-        if (v.bucket == bucket && v.material == key) return &v.texture;
+        if (v.bucket == bucket && v.material == key) {
+            v.lastUsed = _frame;
+            return &v.texture;
+        }
     if (_budgetMs > 0 && _spentMs >= _budgetMs) { // made on a later frame
         _deferred = true;
         return nullptr;
@@ -141,11 +177,14 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (int(source.variants.size()) >= MAX_VARIANTS) {
         // Animated material parameters would otherwise add a texture every frame: drop the oldest variant.
-        SDL_DestroyTexture(source.variants.front().texture.texture);
-        source.variants.erase(source.variants.begin());
+        Drop(source, 0);
     }
-    source.variants.push_back({bucket, key, t});
-    return &source.variants.back().texture;
+    source.variants.push_back({bucket, key, t, _frame});
+    _bytes += size_t(t.width) * size_t(t.height) * 4;
+    TrimToBudget(); // never drops this frame's textures, so the new one stays, but it may move
+    for (auto& v : source.variants)
+        if (v.bucket == bucket && v.material == key) return &v.texture;
+    return nullptr;
 }
 
 const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, float dstHeight,

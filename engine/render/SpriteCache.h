@@ -50,7 +50,15 @@ public:
     // Raster budget per frame in milliseconds (0: none; see Painter::SetRasterBudget). Past it, Get returns
     // null for textures not made yet, without marking the sprite missing.
     void SetFrameBudget(double ms) { _budgetMs = ms; }
-    void BeginFrame() { _spentMs = 0; }
+    void BeginFrame() {
+        _spentMs = 0;
+        ++_frame;
+    }
+    // Texture memory the cache may hold (RGBA bytes; 0: no limit). Past it, textures not drawn in the current
+    // frame are dropped, least recently drawn first, and re-made on demand: a zooming camera or a long fight
+    // leaves old sizes behind that would otherwise stay for good.
+    void SetByteBudget(size_t bytes) { _byteBudget = bytes; }
+    size_t textureBytes() const { return _bytes; }
     // True when the last Get / GetNatural returned null only because of the budget (not a missing sprite).
     bool lastDeferred() const { return _deferred; }
     int TextureCount() const;
@@ -58,6 +66,8 @@ public:
 
     // Textures made from surfaces so far (renderer cost counters).
     uint64_t uploads() const { return _uploads; }
+    // Textures dropped for the byte budget so far.
+    uint64_t evictions() const { return _evictions; }
 
 private:
     double _budgetMs = 0, _spentMs = 0;
@@ -66,6 +76,7 @@ private:
         int bucket = 0;        // SVG raster bucket of the longer side; 0 for the natural size
         MaterialSpec material; // outlineWidth holds the pad in texture pixels
         SpriteTexture texture;
+        uint64_t lastUsed = 0; // frame it was last asked for
     };
     struct Source {
         bool missing = false;
@@ -83,11 +94,15 @@ private:
     SDL_Surface* Decode(const Source& source, int bucket);
     const SpriteTexture* Variant(Source& source, int bucket, const MaterialSpec& key,
                                  const MaterialSpec& material);
+    void Drop(Source& source, size_t index);
+    void TrimToBudget();
 
     SDL_Renderer* _renderer;
     int _maxRaster = 0;
     std::unordered_map<std::string, Source, Hash, std::equal_to<>> _sources;
-    uint64_t _uploads = 0;
+    uint64_t _uploads = 0, _evictions = 0;
+    uint64_t _frame = 1;
+    size_t _bytes = 0, _byteBudget = 0;
 };
 
 } // namespace engine

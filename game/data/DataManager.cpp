@@ -346,6 +346,7 @@ bool DataManager::IsSoundOn() {
 }
 void DataManager::SetSoundOn(bool on) {
     PlayerPrefs::SetInt(SOUND_KEY, on ? 1 : 0);
+    SettingsChanged().Invoke();
 }
 bool DataManager::IsMusicOn() {
     return PlayerPrefs::GetInt(MUSIC_KEY, 1) == 1;
@@ -360,12 +361,18 @@ void DataManager::SetMusicOn(bool on) {
     else
         Log::Warning(
             "[DataManager] no music switch registered; the music setting applies from the next track");
+    SettingsChanged().Invoke();
 }
 bool DataManager::IsVibrateOn() {
     return PlayerPrefs::GetInt(VIBRATE_KEY, 0) == 1;
 }
 void DataManager::SetVibrateOn(bool on) {
     PlayerPrefs::SetInt(VIBRATE_KEY, on ? 1 : 0);
+    SettingsChanged().Invoke();
+}
+engine::Event<>& DataManager::SettingsChanged() {
+    static engine::Event<> changed;
+    return changed;
 }
 void DataManager::SetMusicSwitch(MusicSwitch onSwitch) {
     g_musicSwitch = std::move(onSwitch);

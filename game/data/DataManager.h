@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Clock.h"
 #include "game/data/GameSaveData.h"
@@ -121,6 +122,8 @@ public:
     static void SetMusicOn(bool on);
     static bool IsVibrateOn();
     static void SetVibrateOn(bool on);
+    // Raised after any of the three switches above changes, so every page showing them stays in step.
+    static engine::Event<>& SettingsChanged();
     // Set by the audio manager (which sits above this folder): stop (on = false) or start the battle or
     // menu track.
     using MusicSwitch = std::function<void(bool on, bool battleScene)>;

@@ -15,28 +15,6 @@ namespace {
 constexpr const char* ICONS = "sprites/ui/controls/";
 constexpr engine::Color PRESSED_TINT{0.72f, 0.72f, 0.72f, 1.0f};
 
-struct Layout {
-    const char* name;
-    const char* icon;
-    engine::Vector2 fromBottomRight; // centre, canvas units
-    float size;
-};
-// Thumb-sized targets in an arc round the attack button, every one of them under the band the fighters
-// stand in (the camera keeps the bodies above CameraControl::SAFE_BOTTOM, 0.43 of the height: 464 units),
-// and the whole cluster narrower than the space a 4:3 screen leaves beside the stick. The push button shares
-// the combo button's place: one belongs to a beam contest, the other to the moment after a combo.
-constexpr Layout LAYOUT[] = {
-    {InputManager::BTN_ATK, "btn_attack.svg", {-215, 190}, 230},
-    {InputManager::BTN_KI, "btn_ki.svg", {-470, 150}, 165},
-    {InputManager::BTN_TELEPORT, "btn_teleport.svg", {-385, 378}, 165},
-    {InputManager::BTN_BLOCK, "btn_block.svg", {-105, 380}, 165},
-    {InputManager::BTN_CHARGE, "btn_charge.svg", {-690, 105}, 150},
-    {InputManager::BTN_SPECIAL, "btn_special.svg", {-640, 330}, 150},
-    {InputManager::BTN_COMBO, "btn_combo.svg", {-880, 120}, 150},
-    {InputManager::BTN_TRANSFORM_POWER, "btn_transform.svg", {-860, 330}, 150},
-    {InputManager::BTN_PUSH_KI, "btn_push.svg", {-900, 160}, 200},
-};
-
 engine::UIRect* Node(const char* name, engine::Transform& parent) {
     auto* g = engine::GameObject::Create(name, &parent);
     return g->AddComponent<engine::UIRect>();
@@ -61,24 +39,28 @@ InputGUIHandle* TouchControls::Build(engine::Canvas& canvas) {
     auto* dimGroup = dim->gameObject().AddComponent<engine::CanvasGroup>();
 
     // The handle and the controls are added once the tree is complete, so they wake with every field set.
+    // They are made in the default layout's order and size; the player's layout is applied at the end.
+    const TouchLayout defaults = TouchLayout::Default();
     engine::Image* base =
         IconNode("stick", dim->transform(), std::string(ICONS) + "stick_base.svg", STICK_RADIUS * 2);
     engine::UIRect* baseRect = base->gameObject().GetComponent<engine::UIRect>();
     baseRect->SetAnchors({0, 0}, {0, 0});
     baseRect->SetAnchoredPosition(STICK_REST);
+    auto* stickGroup = base->gameObject().AddComponent<engine::CanvasGroup>();
     engine::Image* knob =
         IconNode("knob", base->transform(), std::string(ICONS) + "stick_knob.svg", STICK_RADIUS * 0.9f);
     base->raycastTarget = knob->raycastTarget = false;
 
     std::array<Control, 9> made{};
     engine::GameObject* byName[9] = {};
-    for (size_t i = 0; i < std::size(LAYOUT); ++i) {
-        const Layout& l = LAYOUT[i];
-        engine::Image* img = IconNode(l.name, dim->transform(), std::string(ICONS) + l.icon, l.size);
+    for (size_t i = 0; i < made.size(); ++i) {
+        const TouchLayoutControl& l = defaults.controls[i + 1];
+        engine::Image* img = IconNode(l.name, dim->transform(), std::string(ICONS) + l.icon, l.baseSize);
         engine::UIRect* r = img->gameObject().GetComponent<engine::UIRect>();
         r->SetAnchors({1, 0}, {1, 0});
-        r->SetAnchoredPosition(l.fromBottomRight);
-        made[i] = Control{l.name, r, img, 0, {}};
+        r->SetAnchoredPosition(l.centre);
+        auto* group = img->gameObject().AddComponent<engine::CanvasGroup>();
+        made[i] = Control{l.name, r, img, group, 0, {}};
         byName[i] = &img->gameObject();
     }
 
@@ -119,6 +101,10 @@ InputGUIHandle* TouchControls::Build(engine::Canvas& canvas) {
     controls->stickBase = baseRect;
     controls->stickKnob = knob->gameObject().GetComponent<engine::UIRect>();
     controls->controls = made;
+    controls->stickGroup = stickGroup;
+    controls->gaugeRing = ring->gameObject().GetComponent<engine::UIRect>();
+    controls->gaugeCaption = caption;
+    controls->ApplyLayout(TouchLayout::Load(canvas.canvasSize()));
     return gui;
 }
 
@@ -128,7 +114,37 @@ const TouchControls::Control* TouchControls::FindControl(std::string_view name) 
     return nullptr;
 }
 
+void TouchControls::ApplyLayout(const TouchLayout& layout) {
+    if (const TouchLayoutControl* s = layout.Find(TouchLayout::STICK)) {
+        float scale = TouchLayout::SIZE_SCALES[s->size];
+        stickRest = s->centre;
+        stickRadius = STICK_RADIUS * scale;
+        if (engine::UIRect* b = stickBase.Get()) b->SetSizeDelta({s->side(), s->side()});
+        if (engine::UIRect* k = stickKnob.Get()) k->SetSizeDelta({stickRadius * 0.9f, stickRadius * 0.9f});
+        if (engine::CanvasGroup* g = stickGroup.Get()) g->alpha = s->opacity;
+    }
+    for (Control& c : controls) {
+        const TouchLayoutControl* l = layout.Find(c.name);
+        engine::UIRect* r = c.rect.Get();
+        if (!l || !r) continue;
+        r->SetAnchoredPosition(l->centre);
+        r->SetSizeDelta({l->side(), l->side()});
+        if (engine::CanvasGroup* g = c.group.Get()) g->alpha = l->opacity;
+        if (std::string_view(c.name) == InputManager::BTN_TRANSFORM_POWER) {
+            // The gauge ring hugs the button and its caption sits just under it, whatever its size.
+            if (engine::UIRect* ring = gaugeRing.Get())
+                ring->SetSizeDelta({l->side() * 1.1f, l->side() * 1.1f});
+            if (engine::UIRect* cap = gaugeCaption.Get()) cap->SetAnchoredPosition({0, -l->side() * 0.7f});
+        }
+    }
+    if (_stickPointer < 0) PlaceStick(stickRest, {});
+}
+
 void TouchControls::OnEnable() {
+    _layoutToken = TouchLayout::Changed().Subscribe([this] {
+        engine::Canvas* c = canvas.Get();
+        if (c) ApplyLayout(TouchLayout::Load(c->canvasSize()));
+    });
     engine::InputSystem& input = engine::Input::System();
     _downToken = input.onPointerDown.Subscribe([this](int id, engine::Vector2 px) { PointerDown(id, px); });
     _moveToken = input.onPointerMove.Subscribe([this](int id, engine::Vector2 px) { PointerMove(id, px); });
@@ -136,6 +152,7 @@ void TouchControls::OnEnable() {
 }
 
 void TouchControls::OnDisable() {
+    TouchLayout::Changed().Unsubscribe(_layoutToken);
     if (!engine::Engine::HasCurrent()) return;
     engine::InputSystem& input = engine::Input::System();
     input.onPointerDown.Unsubscribe(_downToken);
@@ -163,10 +180,17 @@ void TouchControls::PlaceStick(engine::Vector2 originCanvas, engine::Vector2 kno
     if (engine::UIRect* k = stickKnob.Get()) k->SetAnchoredPosition(knobCanvas);
 }
 
+bool TouchControls::OverVisibleButton(engine::Vector2 px) const {
+    for (const Control& c : controls)
+        if (c.virtualId && c.registeredPx.Contains(px)) return true;
+    return false;
+}
+
 void TouchControls::PointerDown(int id, engine::Vector2 px) {
     if (_stickPointer >= 0 || !Usable()) return;
     engine::Vector2 screen = engine::Input::System().screenSize();
-    if (px.x > screen.x * STICK_ZONE) return;
+    // A button the player moved into the stick's part of the screen keeps its touches to itself.
+    if (px.x > screen.x * STICK_ZONE || OverVisibleButton(px)) return;
     _stickPointer = id;
     _origin = px;
     engine::Canvas* c = canvas.Get();
@@ -177,7 +201,7 @@ void TouchControls::PointerMove(int id, engine::Vector2 px) {
     if (id != _stickPointer) return;
     engine::Canvas* c = canvas.Get();
     float scale = c ? c->scaleFactor() : 1.0f;
-    float radiusPx = STICK_RADIUS * scale;
+    float radiusPx = stickRadius * scale;
     engine::Vector2 offset = px - _origin;
     engine::Vector2 v{offset.x / radiusPx, -offset.y / radiusPx}; // screen y runs down
     if (v.Magnitude() > 1) v = v.Normalized();
@@ -185,7 +209,7 @@ void TouchControls::PointerMove(int id, engine::Vector2 px) {
     engine::InputSystem& input = engine::Input::System();
     input.SetScriptedAxis(InputManager::AXIS_HORIZONTAL, v.x);
     input.SetScriptedAxis(InputManager::AXIS_VERTICAL, v.y);
-    if (engine::UIRect* k = stickKnob.Get()) k->SetAnchoredPosition(v * STICK_RADIUS);
+    if (engine::UIRect* k = stickKnob.Get()) k->SetAnchoredPosition(v * stickRadius);
 }
 
 void TouchControls::PointerUp(int id) {

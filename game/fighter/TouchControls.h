@@ -4,12 +4,14 @@
 // buttons as the keyboard and pad bindings: buttons through the input system's virtual buttons (kept on the
 // buttons' screen rects while they are visible), the stick through its scripted axes (a one-frame delay).
 // Pressed buttons shrink and darken, whatever device pressed them; the whole panel dims while a keyboard or
-// pad is in use. Which context buttons show is the InputGUIHandle's business.
+// pad is in use. Which context buttons show is the InputGUIHandle's business. Where each control sits, its
+// size and its opacity come from the player's TouchLayout, re-read whenever the layout editor stores one.
 #include <array>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "game/data/TouchLayout.h"
 
 namespace engine {
 class Canvas;
@@ -24,8 +26,8 @@ class InputGUIHandle;
 
 class TouchControls : public engine::Component {
 public:
-    static constexpr float STICK_ZONE = 0.4f; // left fraction of the screen where a thumb starts the stick
-    static constexpr float STICK_RADIUS = 150.0f; // canvas units of full deflection
+    static constexpr float STICK_ZONE = TouchLayout::STICK_ZONE;
+    static constexpr float STICK_RADIUS = 150.0f; // canvas units of full deflection at the middle size
     static constexpr float DIMMED_ALPHA = 0.35f;  // panel transparency while keys or a pad are in use
     static constexpr float PRESSED_SCALE = 0.9f;
     static constexpr engine::Vector2 STICK_REST{280, 280}; // canvas units from the bottom-left corner
@@ -34,8 +36,9 @@ public:
         const char* name; // the input button it holds
         engine::Ref<engine::UIRect> rect;
         engine::Ref<engine::Image> image;
-        int virtualId = 0;         // 0 while not registered
-        engine::Rect registeredPx; // the screen rect it was registered with
+        engine::Ref<engine::CanvasGroup> group; // the player's opacity for it
+        int virtualId = 0;                      // 0 while not registered
+        engine::Rect registeredPx;              // the screen rect it was registered with
     };
 
     // Builds the whole panel under `canvas` (its root object carries this component and the InputGUIHandle,
@@ -51,6 +54,8 @@ public:
     engine::Vector2 stickValue() const { return _stick; }
     bool stickHeld() const { return _stickPointer >= 0; }
     const Control* FindControl(std::string_view name) const;
+    // Places, sizes and fades the stick and the buttons as `layout` says (a released stick goes to its rest).
+    void ApplyLayout(const TouchLayout& layout);
 
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::CanvasGroup> panelGroup; // shown / hidden by the InputGUIHandle
@@ -58,6 +63,9 @@ public:
     engine::Ref<engine::UIRect> stickBase;
     engine::Ref<engine::UIRect> stickKnob;
     engine::Vector2 stickRest = STICK_REST; // where the stick waits for a thumb
+    float stickRadius = STICK_RADIUS;       // canvas units of full deflection, with the layout's size
+    engine::Ref<engine::CanvasGroup> stickGroup;
+    engine::Ref<engine::UIRect> gaugeRing, gaugeCaption; // sized with the transform button
     std::array<Control, 9> controls{};
 
 private:
@@ -67,7 +75,8 @@ private:
     void ReleaseStick();
     void PlaceStick(engine::Vector2 originCanvas, engine::Vector2 knobCanvas);
     bool Usable() const;
-    int _downToken = 0, _moveToken = 0, _upToken = 0;
+    bool OverVisibleButton(engine::Vector2 px) const;
+    int _downToken = 0, _moveToken = 0, _upToken = 0, _layoutToken = 0;
     int _stickPointer = -1;
     engine::Vector2 _origin; // screen pixels where the thumb landed
     engine::Vector2 _stick;

@@ -12,7 +12,12 @@ enum class DialogIndex : int {
     UnlockWarriorDialog = 2,
     SettingDialog = 3,
     ControlDialog = 4,
-    UnlockedWarriorsDialog = 5
+    UnlockedWarriorsDialog = 5,
+    CreditDialog = 6,      // from the settings
+    TouchLayoutDialog = 7, // the touch layout editor, from the settings
+    // Ours, numbered apart from the rest: the main menu opens them.
+    DailyLoginDialog = 20,
+    FreeMoneyDialog = 21
 };
 
 enum class DialogGroupIndex : int { MainDialogGroup = 0, InGameDialogGroup = 1 };
@@ -36,8 +41,12 @@ struct MessageDialogParams : DialogParams {
 struct YesNoDialogParams : DialogParams {
     std::string title, msg;
     DialogResult _callback; // true for yes, false for no; may be empty
-    YesNoDialogParams(std::string title, std::string msg, DialogResult callback = nullptr)
-        : title(std::move(title)), msg(std::move(msg)), _callback(std::move(callback)) {}
+    // The buttons' words; empty: "YES" and "NO" (the store prompts name their own, "UPDATE NOW" / "LATER").
+    std::string yesText, noText;
+    YesNoDialogParams(std::string title, std::string msg, DialogResult callback = nullptr,
+                      std::string yesText = {}, std::string noText = {})
+        : title(std::move(title)), msg(std::move(msg)), _callback(std::move(callback)),
+          yesText(std::move(yesText)), noText(std::move(noText)) {}
 };
 
 struct UnlockDialogParams : DialogParams {

@@ -3,6 +3,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "game/services/RQ_Interface.h"
+#include "game/ui/DialogPromptPresenter.h"
 
 namespace vaeloria {
 
@@ -22,6 +24,14 @@ std::string DialogIndexName(DialogIndex index) {
         return "ControlDialog";
     case DialogIndex::UnlockedWarriorsDialog:
         return "UnlockedWarriorsDialog";
+    case DialogIndex::DailyLoginDialog:
+        return "DailyLoginDialog";
+    case DialogIndex::FreeMoneyDialog:
+        return "FreeMoneyDialog";
+    case DialogIndex::CreditDialog:
+        return "CreditDialog";
+    case DialogIndex::TouchLayoutDialog:
+        return "TouchLayoutDialog";
     }
     return std::to_string(int(index));
 }
@@ -124,6 +134,8 @@ engine::Routine DialogManager::DoInitalize() {
         go->transform().localPosition = {0, 0, 0};
         go->transform().localScale = {1, 1, 1};
         group->InitDialogs();
+        // From now on the store prompts are the game's own questions.
+        RQ_Interface::SetPromptPresenter(&DialogPromptPresenter::Instance());
     } else {
         engine::Log::Error(std::string("[DialogManager] ") + GROUP_PATH + " is not a dialog group");
     }
@@ -139,6 +151,10 @@ void RegisterDialogComponents() {
         {"SettingDialog", DialogIndex::SettingDialog},
         {"ControlDialog", DialogIndex::ControlDialog},
         {"UnlockedWarriorsDialog", DialogIndex::UnlockedWarriorsDialog},
+        {"DailyLoginDialog", DialogIndex::DailyLoginDialog},
+        {"FreeMoneyDialog", DialogIndex::FreeMoneyDialog},
+        {"CreditDialog", DialogIndex::CreditDialog},
+        {"TouchLayoutDialog", DialogIndex::TouchLayoutDialog},
     });
     engine::ComponentRegistry::Register<DialogGroup>("DialogGroup")
         .Field("dialogObjectList", &DialogGroup::dialogObjectList);

@@ -2,17 +2,28 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/widgets/TextSprites.h"
+#include "game/ui/CollectableItem.h"
+#include "game/ui/CollectingManager.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/View.h"
+#include "game/ui/screens/ControlDialog.h"
+#include "game/ui/screens/CreditDialog.h"
+#include "game/ui/screens/DailyLoginDialog.h"
+#include "game/ui/screens/FreeMoneyDialog.h"
+#include "game/ui/screens/LuckyWheelView.h"
 #include "game/ui/screens/MenuView.h"
 #include "game/ui/screens/MessageDialog.h"
+#include "game/ui/screens/MiniGame_Controller.h"
 #include "game/ui/screens/PanelDialog.h"
 #include "game/ui/screens/PauseView.h"
+#include "game/ui/screens/PrizeWheel.h"
 #include "game/ui/screens/RewardView.h"
 #include "game/ui/screens/ScreenView.h"
 #include "game/ui/screens/SelectModeView.h"
+#include "game/ui/screens/SettingDialog.h"
+#include "game/ui/screens/TouchLayoutDialog.h"
 #include "game/ui/screens/YesNoDialog.h"
 
 namespace vaeloria {
@@ -34,6 +45,19 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<YesNoDialog>();
     engine::ComponentRegistry::Register<MessageDialog>();
     engine::ComponentRegistry::Register<PanelDialog>();
+    engine::ComponentRegistry::Register<CollectingAnimation>();
+    engine::ComponentRegistry::Register<CollectingEffectController>();
+    engine::ComponentRegistry::Register<CollectingManager>();
+    engine::ComponentRegistry::Register<CollectableItem>();
+    engine::ComponentRegistry::Register<PrizeWheel>();
+    engine::ComponentRegistry::Register<MiniGame_Controller>();
+    engine::ComponentRegistry::Register<LuckyWheelView>();
+    engine::ComponentRegistry::Register<DailyLoginDialog>();
+    engine::ComponentRegistry::Register<FreeMoneyDialog>();
+    engine::ComponentRegistry::Register<SettingDialog>();
+    engine::ComponentRegistry::Register<ControlDialog>();
+    engine::ComponentRegistry::Register<CreditDialog>();
+    engine::ComponentRegistry::Register<TouchLayoutDialog>();
 }
 
 } // namespace vaeloria

@@ -1,6 +1,7 @@
 // The menus through the real binary, driven by UI scripts (--headless --input-script).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,8 +114,8 @@ TEST(MenuFlowTest, AMissingFileOrAnUnknownCommandExits2WithTheLine) {
 }
 
 namespace {
-// The saved Kroni balance in the scratch data folder, read back by the binary's --save-dump.
-int SavedMoney() {
+// Everything --save-dump prints for the scratch data folder.
+std::string SaveDump() {
     std::string cmd = std::string(VAELORIA_BINARY) + " --headless --data-dir " + Scratch("prefs") +
                       " --save-dump 2>/dev/null";
     std::string out;
@@ -124,6 +125,12 @@ int SavedMoney() {
             out.append(buf, n);
         pclose(p);
     }
+    return out;
+}
+
+// The saved Kroni balance in the scratch data folder.
+int SavedMoney() {
+    const std::string out = SaveDump();
     size_t at = out.find("\"money\"");
     if (at == std::string::npos) return -1;
     at = out.find(':', at);
@@ -144,5 +151,71 @@ TEST(MenuFlowTest, AWonFightClaimedPaysItsRewardIntoTheSaveOnce) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(SavedMoney(), start + 300) << r.output;
 
+    fs::remove_all(Scratch("prefs"));
+}
+
+TEST(MenuFlowTest, TheLuckyWheelsFreeSpinPaysItsSliceIntoTheSaveAndIsUsedUp) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play("expect MenuView\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int start = SavedMoney();
+    ASSERT_GE(start, 0);
+    r = Play(R"(expect MenuView
+tap LUCKY WHEEL
+expect LukyWheel
+tap FREE SPIN
+# the wheel turns for 4.5 s; back does nothing meanwhile
+tap BTN_BACK
+expect LukyWheel
+wait 5
+expect MessageDialog
+tap OK
+wait 3
+tap BTN_BACK
+expect MenuView
+)",
+             "--seed 5");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int won = SavedMoney() - start;
+    const int prizes[] = {50, 100, 150, 200, 300, 500, 1000, 2000};
+    EXPECT_NE(std::find(std::begin(prizes), std::end(prizes), won), std::end(prizes)) << won;
+
+    // The next start has no free spin left: only the video spin is offered.
+    r = Play("tap LUCKY WHEEL\nexpect LukyWheel\ntap SPIN\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    r = Play("tap LUCKY WHEEL\nexpect LukyWheel\ntap FREE SPIN\n");
+    EXPECT_EQ(r.status, 4) << r.output;
+    EXPECT_EQ(SavedMoney(), start + won);
+    fs::remove_all(Scratch("prefs"));
+}
+
+TEST(MenuFlowTest, TheSettingsKeepASwitchedOffSoundAndTheHelpPagesTurnBothWays) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play(R"(expect MenuView
+tap BTN_SETTING
+expect SettingDialog
+tap SOUND
+tap Notify
+tap HOW TO PLAY
+expect ControlDialog
+tap NEXT
+tap NEXT
+tap PREV
+tap PREV
+tap PREV
+tap BTN_CLOSE
+expect SettingDialog
+tap CREDITS
+expect CreditDialog
+tap NEXT
+tap BTN_CLOSE
+expect SettingDialog
+tap BTN_CLOSE
+expect MenuView
+)");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::string dump = SaveDump();
+    EXPECT_NE(dump.find("\"SoundOn\":0"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"NotifyAvaiable\":0"), std::string::npos) << dump;
     fs::remove_all(Scratch("prefs"));
 }

@@ -413,7 +413,29 @@ def special_cutin(r):
     stab = chord_stab([62, 69, 74], 0.5, "saw", 4000, 0.3)
     return mix((sweep, 0.7, 0), (stab, 0.6, 0.32), (thump(90, 40, 0.4, 0.18), 0.7, 0.32))
 
+def menu_coin(r):
+    # One coin landing on the counter: a short bright two-partial clink.
+    n = n_of(0.18)
+    clink = mix((mul(osc("sine", midi_hz(93), n), env_ad(n, 0.001, 0.05)), 1.0, 0),
+                (mul(osc("sine", midi_hz(93) * 2.76, n), env_ad(n, 0.001, 0.025)), 0.45, 0))
+    return mix((clink, 1.0, 0), (burst(r, 0.015, 10000, 5000, 0.003), 0.25, 0))
+
+
+def menu_wheel_tick(r):
+    # A peg of the wheel flicking the pointer: dry, woody, very short.
+    return mix((blip(2400, 1600, 0.035, "tri", 0.006), 0.8, 0), (burst(r, 0.02, 6000, 2500, 0.004), 0.5, 0))
+
+
+def menu_wheel_win(r):
+    # The wheel settles on its prize: a rising three-note fanfare over a soft thump.
+    parts = [(mul(fm(midi_hz(m), n_of(0.45), 2.0, ramp(1.5, 0.3, n_of(0.45))), env_ad(n_of(0.45), 0.003, 0.2)),
+              1.0, t) for m, t in ((76, 0), (79, 0.09), (84, 0.18))]
+    parts.append((thump(150, 60, 0.3, 0.12), 0.6, 0.18))
+    return mix(*parts)
+
+
 MENU = {
+    "coin": menu_coin, "wheel_tick": menu_wheel_tick, "wheel_win": menu_wheel_win,
     "back": menu_back, "click": menu_click, "choose": menu_choose, "join_game": menu_join_game,
     "ready": menu_ready, "fight": menu_fight, "ko": menu_ko, "warning": menu_warning, "cheer": menu_cheer,
     "x2": menu_x2, "win": menu_win, "lose": menu_lose,

@@ -5,12 +5,16 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "game/data/ConfigDataManager.h"
+#include "game/data/DataManager.h"
 #include "game/frame/GlobalData.h"
+#include "game/services/RQ_Interface.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameManager.h"
 #include "game/ui/MenuNavigation.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/ViewManager.h"
+#include "game/ui/screens/DailyLoginDialog.h"
+#include "game/ui/screens/FreeMoneyDialog.h"
 #include "game/ui/screens/MenuLinks.h"
 
 namespace vaeloria {
@@ -25,10 +29,19 @@ MenuView::MenuView() {
     Handle("OnLuckyWheel", [this] { OnLuckyWheel(); });
     Handle("OnSetting", [this] { OnSetting(); });
     Handle("CheckUnlockNew", [this] { CheckUnlockNew(); });
+    Handle("OnDailyLogin", [this] { OnDailyLogin(); });
+    Handle("OnFreeMoney", [this] { OnFreeMoney(); });
 }
 
 void MenuView::Setup(std::shared_ptr<ViewParams>) {
+    Refresh();
+}
+
+void MenuView::Refresh() {
     if (engine::Text* t = LBL_MONEY.Get()) t->SetText(MenuBalanceText());
+    if (engine::GameObject* badge = DAILY_BADGE.Get())
+        badge->SetActive(
+            !DailyLoginDialog::CollectedOn(DataManager::I()->saveData, DailyLoginDialog::Today()));
 }
 
 bool MenuView::PreWalkIn() {
@@ -102,6 +115,45 @@ void MenuView::OnSetting() {
     DialogManager::Show(DialogIndex::SettingDialog);
 }
 
+void MenuView::OnDailyLogin() {
+    PlayMenuSound(MenuSoundIndex::CLICK);
+    DialogManager::Show(DialogIndex::DailyLoginDialog);
+}
+
+void MenuView::OnFreeMoney() {
+    PlayMenuSound(MenuSoundIndex::CLICK);
+    engine::Ref<MenuView> self(this);
+    DialogManager::Show(DialogIndex::FreeMoneyDialog,
+                        std::make_shared<YesNoDialogParams>("", "", [self](bool yes) {
+                            if (self) self->GetFreeMoney(yes);
+                        }));
+}
+
+void MenuView::GetFreeMoney(bool yes) {
+    if (!yes) return;
+    RQ_Interface* ads = RQ_Interface::Current();
+    if (!ads || !ads->canRewardView()) {
+        PlayMenuSound(MenuSoundIndex::WARNING);
+        DialogManager::Show(DialogIndex::MessageDialog,
+                            std::make_shared<MessageDialogParams>(
+                                "Reward Failed", "Reward Ads not Available. Come back tomorrow!"));
+        return;
+    }
+    engine::Ref<MenuView> self(this);
+    ads->Reward_Show([self](bool watched) {
+        if (!watched) {
+            PlayMenuSound(MenuSoundIndex::WARNING);
+            DialogManager::Show(
+                DialogIndex::MessageDialog,
+                std::make_shared<MessageDialogParams>("Reward Failed", "Check your network and try again!"));
+            return;
+        }
+        DataManager::I()->AddKroni(FreeMoneyDialog::AMOUNT);
+        PlayMenuSound(MenuSoundIndex::CHEER);
+        if (MenuView* v = self.Get()) v->Refresh();
+    });
+}
+
 void MenuView::CheckUnlockNew() {
     auto table = ConfigDataManager::configWarrior;
     if (!table) return;
@@ -132,7 +184,7 @@ void MenuView::DoExit(bool yes) {
 
 void MenuView::DeclareFields(engine::FieldBuilder<MenuView>& fields) {
     View::DeclareViewFields(fields);
-    fields.Field("LBL_MONEY", &MenuView::LBL_MONEY);
+    fields.Field("LBL_MONEY", &MenuView::LBL_MONEY).Field("DAILY_BADGE", &MenuView::DAILY_BADGE);
 }
 
 } // namespace vaeloria

@@ -9,6 +9,7 @@
 #include "game/ui/GameManager.h"
 #include "game/ui/ViewManager.h"
 #include "game/ui/screens/MenuLinks.h"
+#include "game/ui/screens/SettingToggles.h"
 
 namespace vaeloria {
 
@@ -19,22 +20,31 @@ PauseView::PauseView() {
     Handle("OnMusic", [this] { OnMusic(); });
     Handle("OnVibrate", [this] { OnVibrate(); });
     Handle("OnControl", [this] { OnControl(); });
+    Handle("OnSetting", [this] { OnSetting(); });
 }
 
-namespace {
-void ShowToggle(const engine::Ref<engine::GameObject>& toggle, bool on) {
-    engine::GameObject* g = toggle.Get();
-    if (!g) return;
-    const auto& children = g->transform().children();
-    if (children.size() > 0) children[0]->gameObject().SetActive(on);
-    if (children.size() > 1) children[1]->gameObject().SetActive(!on);
-}
-} // namespace
-
-void PauseView::Setup(std::shared_ptr<ViewParams>) {
+void PauseView::ShowToggles() {
     ShowToggle(Sound, DataManager::IsSoundOn());
     ShowToggle(Music, DataManager::IsMusicOn());
     ShowToggle(Vibrate, DataManager::IsVibrateOn());
+}
+
+void PauseView::OnEnable() {
+    // The settings dialog can change the same switches above this page.
+    _settingsToken = DataManager::SettingsChanged().Subscribe([this] { ShowToggles(); });
+}
+
+void PauseView::OnDisable() {
+    DataManager::SettingsChanged().Unsubscribe(_settingsToken);
+}
+
+void PauseView::OnSetting() {
+    PlayMenuSound(MenuSoundIndex::CLICK);
+    DialogManager::Show(DialogIndex::SettingDialog);
+}
+
+void PauseView::Setup(std::shared_ptr<ViewParams>) {
+    ShowToggles();
 }
 
 void PauseView::OnSound() {

@@ -1,7 +1,7 @@
 #pragma once
 // The pause page of a battle: the battle stands still behind it (fighters, skills and the round clock);
-// the sound, music and vibration toggles, the control help, resume, and exit to the mode's menu page
-// (no result written, no reward).
+// the sound, music and vibration toggles (kept in step with the settings dialog), the settings, the control
+// help, resume, and exit to the mode's menu page (no result written, no reward).
 #include "game/ui/View.h"
 
 namespace engine {
@@ -23,10 +23,17 @@ public:
     void OnMusic();
     void OnVibrate();
     void OnControl();
+    void OnSetting(); // the whole settings dialog, over the page
+    void OnEnable() override;
+    void OnDisable() override;
     void OnResume();
     void OnExit();
     // The menu view a pause-screen exit returns to for the mode being played.
     static ViewIndex ExitViewFor(int gameMode);
+
+private:
+    void ShowToggles();
+    int _settingsToken = 0;
 };
 
 } // namespace vaeloria

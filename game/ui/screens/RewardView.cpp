@@ -7,7 +7,7 @@
 #include "game/modes/TournamentManager.h"
 #include "game/services/RQ_Interface.h"
 #include "game/ui/BattleExits.h"
-#include "game/ui/CollectingShares.h"
+#include "game/ui/CollectingManager.h"
 #include "game/ui/GameManager.h"
 #include "game/ui/screens/MenuLinks.h"
 #include "game/ui/screens/PauseView.h"
@@ -143,14 +143,12 @@ void RewardView::getCoins() {
     credited = true;
     DataManager::I()->AddKroni(Kroni);
     Show(CoinTaget, true);
-    // The balance label counts up as each coin of the burst lands (one leaves every COIN_INTERVAL and takes
-    // COIN_FLIGHT to arrive), the last one before the page leaves.
-    std::vector<int> values = CollectingShares::CoinValues(COIN_COUNT, Kroni);
-    for (size_t i = 0; i < values.size(); ++i)
-        Invoke("coinLanded" + std::to_string(i), COIN_FLIGHT + COIN_INTERVAL * float(i),
-               [this, v = values[i]] {
-                   if (engine::Text* t = TOTAL_COIN.Get()) t->SetText(CollectingShares::Landed(t->text(), v));
-               });
+    if (CollectingManager* fx = EffectManager.Get()) {
+        fx->getCoin(Kroni);
+    } else {
+        // No coin effect on this page: the balance shows the credit at once.
+        SetText(TOTAL_COIN, MenuBalanceText());
+    }
     Invoke("ChangeScene", CHANGE_SCENE_DELAY, [this] { ChangeScene(); });
 }
 
@@ -209,7 +207,8 @@ void RewardView::DeclareFields(engine::FieldBuilder<RewardView>& fields) {
         .Field("BTN_REPLAY", &RewardView::BTN_REPLAY)
         .Field("BTN_MAIN_MENU", &RewardView::BTN_MAIN_MENU)
         .Field("CoinTaget", &RewardView::CoinTaget)
-        .Field("X2", &RewardView::X2);
+        .Field("X2", &RewardView::X2)
+        .Field("EffectManager", &RewardView::EffectManager);
 }
 
 } // namespace vaeloria

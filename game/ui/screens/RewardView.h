@@ -11,6 +11,8 @@ template <class T> class FieldBuilder;
 
 namespace vaeloria {
 
+class CollectingManager;
+
 class RewardView : public View {
 public:
     static void DeclareFields(engine::FieldBuilder<RewardView>& fields);
@@ -18,16 +20,14 @@ public:
     static constexpr float X2_DELAY = 0.5f;              // after the video, before the doubling shows
     static constexpr float GET_COINS_DELAY = 1.0f;       // after the doubling, before the credit
     static constexpr float CHANGE_SCENE_DELAY = 2.0f;    // after the credit, while the coins fly
-    static constexpr int COIN_COUNT = 7;                 // coins in the burst that carry the reward
-    static constexpr float COIN_INTERVAL = 0.2f;         // between two coins leaving
-    static constexpr float COIN_FLIGHT = 0.75f;          // burst and flight of one coin
 
     engine::Ref<engine::Text> LBL_TITLE;
     engine::Ref<engine::Text> LBL_REWARD;
     engine::Ref<engine::Text> TOTAL_COIN;
     engine::Ref<engine::GameObject> BTN_CLAIM, BTN_CLAIM_X2, BTN_END_TOURNAMENT, BTN_REPLAY, BTN_MAIN_MENU;
-    engine::Ref<engine::GameObject> CoinTaget; // shown while the coins fly
-    engine::Ref<engine::GameObject> X2;        // badge shown once the reward is doubled
+    engine::Ref<engine::GameObject> CoinTaget;    // shown while the coins fly
+    engine::Ref<engine::GameObject> X2;           // badge shown once the reward is doubled
+    engine::Ref<CollectingManager> EffectManager; // the coins that carry the reward to TOTAL_COIN
 
     int Kroni = 0;          // the reward in Kroni
     bool isGetting = false; // a claim is under way: no claim button acts

@@ -18,6 +18,9 @@ void YesNoDialog::Setup(std::shared_ptr<DialogParams> dialogParams) {
     _callback = p ? p->_callback : nullptr;
     if (engine::Text* t = LBL_CONTENT.Get()) t->SetText(p ? p->msg : "");
     if (engine::Text* t = title.Get()) t->SetText(p ? p->title : "");
+    // The box is reused: a question without words of its own must not keep the last caller's.
+    if (engine::Text* t = LBL_YES.Get()) t->SetText(p && !p->yesText.empty() ? p->yesText : "YES");
+    if (engine::Text* t = LBL_NO.Get()) t->SetText(p && !p->noText.empty() ? p->noText : "NO");
 }
 
 void YesNoDialog::Answer(bool yes) {
@@ -37,7 +40,10 @@ void YesNoDialog::OnNO() {
 
 void YesNoDialog::DeclareFields(engine::FieldBuilder<YesNoDialog>& fields) {
     BaseDialog::DeclareDialogFields(fields);
-    fields.Field("title", &YesNoDialog::title).Field("LBL_CONTENT", &YesNoDialog::LBL_CONTENT);
+    fields.Field("title", &YesNoDialog::title)
+        .Field("LBL_CONTENT", &YesNoDialog::LBL_CONTENT)
+        .Field("LBL_YES", &YesNoDialog::LBL_YES)
+        .Field("LBL_NO", &YesNoDialog::LBL_NO);
 }
 
 } // namespace vaeloria

@@ -14,6 +14,7 @@ public:
     static void DeclareFields(engine::FieldBuilder<YesNoDialog>& fields);
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> LBL_CONTENT;
+    engine::Ref<engine::Text> LBL_YES, LBL_NO; // the buttons' words
     DialogResult _callback;
 
     YesNoDialog();

@@ -87,7 +87,7 @@ TEST_F(SdlPainterTest, SvgTweenReusesOneRasterBucket) {
 }
 
 TEST_F(SdlPainterTest, SvgRasterNeverExceedsTheScreensLimitAndSaysSoOnce) {
-    EXPECT_EQ(painter.Sprites().maxRaster(), 3 * std::max(canvas.surface->w, canvas.surface->h));
+    EXPECT_EQ(painter.Sprites().maxRaster(), 2 * std::max(canvas.surface->w, canvas.surface->h));
     painter.Sprites().SetMaxRaster(300);
     LogCapture log;
     for (float s : {5000.0f, 270000.0f})
@@ -341,6 +341,31 @@ TEST_F(SdlPainterTest, AnimatedMaterialDoesNotGrowTheCacheWithoutBound) {
         painter.DrawSprite(SQUARE, {0, 0, 32, 32}, Color::White(), BlendMode::ALPHA, 0, false, false, hsv);
     }
     EXPECT_LE(painter.Sprites().TextureCount(), SpriteCache::MAX_VARIANTS);
+}
+
+// A zooming camera asks for a sprite at ever new sizes: past the byte budget the sizes not drawn this frame
+// go, oldest first, while everything drawn in the current frame stays valid.
+TEST_F(SdlPainterTest, TheByteBudgetDropsTheLeastRecentlyDrawnSizesOnly) {
+    SpriteCache& cache = painter.Sprites();
+    const size_t budget = 3 * 256 * 256 * 4;
+    cache.SetByteBudget(budget);
+    for (int frame = 0; frame < 30; ++frame) {
+        cache.BeginFrame();
+        const float zoom = 64.0f + 8.0f * float(frame);
+        const SpriteTexture* kept = cache.Get(DOT, 200, 200); // drawn every frame: never dropped
+        ASSERT_TRUE(kept);
+        const SpriteTexture* zoomed = cache.Get(SQUARE, zoom, zoom);
+        ASSERT_TRUE(zoomed);
+        EXPECT_GE(std::max(zoomed->width, zoomed->height), int(zoom)) << "the new size was made, not dropped";
+        EXPECT_EQ(cache.Get(DOT, 200, 200), cache.Get(DOT, 200, 200)) << "this frame's texture survives";
+        const size_t current = size_t(kept->width * kept->height + zoomed->width * zoomed->height) * 4;
+        EXPECT_LE(cache.textureBytes(), std::max(budget, current)) << "frame " << frame;
+    }
+    EXPECT_GT(cache.evictions(), 0u);
+    const uint64_t uploads = cache.uploads();
+    cache.BeginFrame();
+    cache.Get(DOT, 200, 200);
+    EXPECT_EQ(cache.uploads(), uploads) << "the sprite drawn every frame was never re-made";
 }
 
 TEST_F(SdlPainterTest, ARasterBudgetSpreadsNewSpritesOverFrames) {

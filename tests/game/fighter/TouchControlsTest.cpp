@@ -2,12 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIRect.h"
 #include "engine/widgets/UISystem.h"
+#include "game/data/TouchLayout.h"
 #include "game/fighter/ControlBindings.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/fighter/InputManager.h"
@@ -28,6 +30,7 @@ struct TouchControlsTest : ::testing::Test {
         engine.Service<engine::UISystem>().SetScreenSize(1920, 1080);
         input.SetScreenSize(1920, 1080);
         RegisterControlBindings(input);
+        engine::PlayerPrefs::DeleteKey(TouchLayout::PREF_KEY);
         auto* root = engine::GameObject::Create("hud");
         root->AddComponent<engine::UIRect>();
         canvas = root->AddComponent<engine::Canvas>();
@@ -35,6 +38,7 @@ struct TouchControlsTest : ::testing::Test {
         touch = gui->gameObject().GetComponent<TouchControls>();
         engine.Step(); // the controls take their screen rects
     }
+    void TearDown() override { engine::PlayerPrefs::DeleteKey(TouchLayout::PREF_KEY); }
     void Finger(Uint32 type, SDL_FingerID id, engine::Vector2 px) {
         SDL_Event e{};
         e.type = type;
@@ -134,6 +138,50 @@ TEST_F(TouchControlsTest, PanelDimsWhileAKeyboardIsUsed) {
     Finger(SDL_FINGERDOWN, 1, {300, 700});
     engine.Step();
     EXPECT_FLOAT_EQ(touch->dimGroup->alpha, 1);
+}
+
+TEST_F(TouchControlsTest, AStoredLayoutMovesSizesAndFadesAButtonWhereItIsDrawnAndWhereTouchesHitIt) {
+    const engine::Vector2 oldAtk = Centre("ATK");
+    TouchLayout l = TouchLayout::Default();
+    l.Find("ATK")->centre = {-700, 700};
+    l.Find("ATK")->size = 2;
+    l.Find("ATK")->opacity = 0.6f;
+    l.Find("KI")->centre = {-1620, 760}; // into the stick's part of the screen
+    l.Find("STICK")->centre = {500, 300};
+    l.Find("STICK")->size = 0;
+    l.Store(); // the running panel follows at once
+    engine.Step();
+    engine::Rect atk = touch->FindControl("ATK")->rect->screenRect();
+    EXPECT_FLOAT_EQ(atk.width, 230 * TouchLayout::SIZE_SCALES[2]);
+    EXPECT_NEAR(atk.x + atk.width / 2, 1920 - 700, 0.5f);
+    EXPECT_NEAR(atk.y + atk.height / 2, 1080 - 700, 0.5f);
+    EXPECT_FLOAT_EQ(touch->FindControl("ATK")->group->alpha, 0.6f);
+    EXPECT_EQ(touch->stickBase->anchoredPosition(), (engine::Vector2{500, 300}));
+    EXPECT_FLOAT_EQ(touch->stickRadius, TouchControls::STICK_RADIUS * TouchLayout::SIZE_SCALES[0]);
+
+    Finger(SDL_FINGERDOWN, 1, {atk.x + atk.width / 2, atk.y + atk.height / 2});
+    Finger(SDL_FINGERDOWN, 2, oldAtk);
+    engine.Step();
+    EXPECT_TRUE(engine::Input::GetButton("ATK")) << "pressed where it is drawn";
+    Finger(SDL_FINGERUP, 1, {atk.x + atk.width / 2, atk.y + atk.height / 2});
+    engine.Step();
+    EXPECT_FALSE(engine::Input::GetButton("ATK")) << "the old place is empty";
+    Finger(SDL_FINGERUP, 2, oldAtk);
+
+    // A button moved into the stick's part keeps its touches: no stick starts under it.
+    Finger(SDL_FINGERDOWN, 3, Centre("KI"));
+    engine.Step();
+    EXPECT_TRUE(engine::Input::GetButton("KI"));
+    EXPECT_FALSE(touch->stickHeld());
+    Finger(SDL_FINGERUP, 3, Centre("KI"));
+    engine.Step();
+
+    // A fresh battle's panel builds from the stored layout too.
+    auto* other = engine::GameObject::Create("hud2");
+    other->AddComponent<engine::UIRect>();
+    auto* canvas2 = other->AddComponent<engine::Canvas>();
+    auto* touch2 = TouchControls::Build(*canvas2)->gameObject().GetComponent<TouchControls>();
+    EXPECT_EQ(touch2->FindControl("ATK")->rect->anchoredPosition(), (engine::Vector2{-700, 700}));
 }
 
 } // namespace
