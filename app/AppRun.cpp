@@ -34,16 +34,21 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/setup/EngineComponents.h"
 #include "engine/widgets/UISystem.h"
+#include "game/battle/BattleReplay.h"
 #include "game/battle/BattleResult.h"
+#include "game/battle/ReplayPanel.h"
 #include "game/boot/BootGameManager.h"
 #include "game/boot/GameScenes.h"
 #include "game/boot/GameSetup.h"
 #include "game/data/ConfigDataManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/Replay.h"
 #include "game/data/SaveDump.h"
 #include "game/fighter/look/ContactSheet.h"
+#include "game/fighter/look/FighterPictures.h"
 #include "game/fighter/look/FighterViewer.h"
 #include "game/frame/SceneIndex.h"
+#include "game/modes/TournamentManager.h"
 #include "game/services/ServicesSetup.h"
 #include "game/sim/BattleSimulation.h"
 #include "game/sim/SimulationRun.h"
@@ -140,7 +145,86 @@ void ConfigureServices(engine::Engine& engine, const CommandLine& cl) {
 // Going to the background or closing: this frame's change to the save, then the whole store, on disk now.
 void SaveEverything() {
     if (DataManager* dm = DataManager::Live()) dm->SaveIfDirty();
+    if (TournamentManager* tm = TournamentManager::Live()) tm->SaveIfDirty();
     engine::PlayerPrefs::Save();
+}
+
+// The replay of a run: every battle records as it runs; the first frame a battle is decided its tape ends
+// with the result line, and with --record it is written at once (the player may quit on the result page).
+struct ReplayRun {
+    std::string recordPath;
+    std::optional<Replay> playback; // --replay: the battle to play
+    int status = 0;                 // non-zero: writing the replay failed
+    int stepsAfterEnd = 0;          // a windowed replay's steps since its fight was over
+
+    // After each step. `line` is filled with the result line when the battle was decided in this step.
+    void AfterStep() {
+        if (!ReplayDeck::recording() || !BattleIsDecided()) return;
+        Finish();
+    }
+    // The run stops: an undecided battle's tape ends here.
+    void Finish() {
+        if (!ReplayDeck::recording()) return;
+        ReplayDeck::BattleDecided(BattleResult::Read().ToJson());
+        if (recordPath.empty()) return;
+        std::string error;
+        if (!ReplayDeck::last()->Save(recordPath, error)) {
+            std::fprintf(stderr, "vaeloria: %s\n", error.c_str());
+            status = 2;
+        }
+    }
+    // A replay's fight is over: decided, or as far as the recording went.
+    static bool PlaybackOver() {
+        return ReplayDeck::playing() && (BattleIsDecided() || ReplayDeck::playbackOver());
+    }
+};
+ReplayRun g_replay;
+
+// The playback keys of a windowed replay (the buttons of the replay panel do the same).
+void ReplayKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_SPACE:
+        ReplayPanel::TogglePause();
+        break;
+    case SDLK_PERIOD:
+        ReplayPanel::StepOnce();
+        break;
+    case SDLK_1:
+        ReplayPanel::SetSpeed(1);
+        break;
+    case SDLK_2:
+        ReplayPanel::SetSpeed(2);
+        break;
+    case SDLK_4:
+        ReplayPanel::SetSpeed(4);
+        break;
+    default:
+        break;
+    }
+}
+
+// Loads and checks --replay's file against the game data; 0, or the exit status after one line on stderr.
+int PrepareReplay(const CommandLine& cl) {
+    std::string error;
+    std::optional<Replay> r = Replay::Load(cl.replay, error);
+    if (!r) {
+        std::fprintf(stderr, "vaeloria: %s\n", error.c_str());
+        return 2;
+    }
+    if (!ConfigDataManager::LoadAllNow()) {
+        std::fputs(STOPPED_LINE, stderr);
+        return BootGameManager::EXIT_BAD_DATA;
+    }
+    if (std::string why = CheckReplayAgainstData(*r); !why.empty()) {
+        std::fprintf(stderr, "vaeloria: replay file '%s': %s\n", cl.replay.c_str(), why.c_str());
+        return 2;
+    }
+    g_replay.playback = std::move(r);
+    BootGameManager::afterBoot = [] {
+        if (!EnterReplayBattle(*g_replay.playback))
+            engine::Engine::Current().Quit(BootGameManager::EXIT_BAD_DATA);
+    };
+    return 0;
 }
 
 // Start-up figures: wall time from process start to the first frame on which the main menu takes input
@@ -200,7 +284,12 @@ bool TickScript(std::optional<InputScript>& script, engine::Engine& engine, int&
 
 // Shared start-up of every run: preference folder, component registry, scenes.
 void Prepare(engine::Engine& engine, const CommandLine& cl) {
-    if (!cl.dataDir.empty()) engine::Application::SetDataDir(cl.dataDir);
+    // A replay fights with the recording's save values (boss damage, owned forms) and must never write them
+    // into a real save: it runs on an empty store in memory, whatever --data-dir says.
+    if (g_replay.playback)
+        engine::PlayerPrefs::UseMemoryOnly();
+    else if (!cl.dataDir.empty())
+        engine::Application::SetDataDir(cl.dataDir);
     // Open the preferences now so a damaged file is noticed at start: the newest good copy is in use and the
     // damaged one was set aside (the store logs it); DataManager passes the news on to the player once.
     engine::PlayerPrefs::Store();
@@ -210,6 +299,8 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
     RegisterGameScenes(engine.Scenes());
     RegisterSandboxScene(engine.Scenes());
     if (cl.battle) EnterBattleAfterBoot(cl);
+    // --demo without --battle: the autopilot plays every fight entered from the menus.
+    if (cl.demo && !cl.battle) GameManager::menuDemoPilotLevel = cl.p1Level > 0 ? cl.p1Level : -1;
 }
 
 // A run stopped by bad data says so on stderr (the log has the file and field) and exits non-zero.
@@ -219,8 +310,22 @@ int ExitStatus(const engine::Engine& engine) {
     return status;
 }
 
+// The end of a replay: its result line (nothing is saved). A fight that came out otherwise than recorded
+// says so and exits 1.
+int FinishReplay(const engine::Engine& engine) {
+    if (engine.exitStatus() != 0) return ExitStatus(engine);
+    std::string line = BattleResult::Read().ToJson();
+    std::printf("%s\n", line.c_str());
+    const std::string& recorded = g_replay.playback->result;
+    if (!recorded.empty() && recorded != line) {
+        std::fprintf(stderr, "vaeloria: the replay did not end as recorded: %s\n", recorded.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int RunHeadless(const CommandLine& cl) {
-    engine::Engine engine({cl.seed, true});
+    engine::Engine engine({g_replay.playback ? g_replay.playback->seed : cl.seed, true});
     Prepare(engine, cl);
     if (g_timings) g_timings->LoopStarts();
     std::optional<InputScript> script;
@@ -230,6 +335,8 @@ int RunHeadless(const CommandLine& cl) {
     engine.Scenes().LoadScene(cl.sandbox ? SANDBOX_SCENE : SceneIndex::BootScene);
     // Without --frames a headless run would never end: a minute of game time, or twenty with a script.
     int64_t frames = cl.frames >= 0 ? cl.frames : (script ? 20 : 1) * 60 * 60;
+    // A replay runs as long as its recording (and a minute of boot at most before it).
+    if (g_replay.playback && cl.frames < 0) frames = g_replay.playback->frames + 60 * 60;
     int scriptStatus = 0;
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
         if (!TickScript(script, engine, scriptStatus)) break;
@@ -237,8 +344,11 @@ int RunHeadless(const CommandLine& cl) {
         engine.Step();
         if (g_timings) g_timings->FrameDone(engine, i + 1, true); // headless: a step is a frame
         g_startup.Frame(StartupProbe::SinceMs(t0));
+        g_replay.AfterStep();
         if (cl.battle && !script && BattleIsDecided()) break; // a script plays on past the knock-out
+        if (ReplayRun::PlaybackOver()) break;
     }
+    g_replay.Finish();
     ReportLongestFrame(script);
     if (script && scriptStatus == 0 && !script->done() && !engine.quitRequested()) {
         std::fprintf(stderr, "vaeloria: input script %s: the run ended before the script did\n",
@@ -249,8 +359,10 @@ int RunHeadless(const CommandLine& cl) {
         SaveEverything();
         return scriptStatus;
     }
+    if (g_replay.playback) return FinishReplay(engine);
     if (cl.battle && !script) std::printf("%s\n", BattleResult::Read().ToJson().c_str());
     SaveEverything();
+    if (g_replay.status != 0) return g_replay.status;
     return ExitStatus(engine);
 }
 
@@ -274,6 +386,7 @@ int RunSimulation(const CommandLine& cl) {
     series.seed0 = cl.seedGiven ? cl.seed : 1;
     series.count = cl.simulate;
     series.jobs = cl.jobs;
+    series.record = cl.record;
     SimulationSummary summary;
     int failed = -1;
     int status = RunSimulationSeries(
@@ -396,8 +509,10 @@ int RunWindowed(const CommandLine& cl) {
             };
 
         if (!cl.screenshotPath.empty()) {
-            for (int64_t i = 0; i < cl.atFrame && !engine.quitRequested(); ++i)
+            for (int64_t i = 0; i < cl.atFrame && !engine.quitRequested(); ++i) {
                 engine.Step();
+                g_replay.AfterStep();
+            }
             renderFrame();
             if (g_timings) g_timings->FrameDone(engine, cl.atFrame, true);
             if (!window.SaveScreenshot(cl.screenshotPath)) status = 1;
@@ -414,6 +529,8 @@ int RunWindowed(const CommandLine& cl) {
                 while (SDL_PollEvent(&e)) {
                     if (window.HandleEvent(e) || e.type == SDL_QUIT) running = false;
                     if (!devOverlay.HandleEvent(e)) input.HandleEvent(e);
+                    if (g_replay.playback && e.type == SDL_KEYDOWN && !e.key.repeat)
+                        ReplayKey(e.key.keysym.sym);
                     if (e.type == SDL_WINDOWEVENT) {
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             auto s = window.size();
@@ -440,10 +557,17 @@ int RunWindowed(const CommandLine& cl) {
                         running = false;
                         break;
                     }
-                    engine.Step();
+                    // A replay runs 0 (paused), 1, 2 or 4 steps per tick of the clock.
+                    int steps = g_replay.playback ? ReplayPanel::TakeSteps() : 1;
+                    for (int k = 0; k < steps && running; ++k) {
+                        engine.Step();
+                        g_replay.AfterStep();
+                        ++stepsRun;
+                        if (cl.frames >= 0 && stepsRun >= cl.frames) running = false;
+                        // The window stays on the finished fight for three seconds, then closes.
+                        if (ReplayRun::PlaybackOver() && ++g_replay.stepsAfterEnd > 3 * 60) running = false;
+                    }
                     lag -= step;
-                    ++stepsRun;
-                    if (cl.frames >= 0 && stepsRun >= cl.frames) running = false;
                 }
                 renderFrame();
                 window.Present();
@@ -452,7 +576,9 @@ int RunWindowed(const CommandLine& cl) {
             }
             ReportLongestFrame(script);
         }
-        SaveEverything();
+        g_replay.Finish();
+        if (!g_replay.playback) SaveEverything();
+        if (status == 0) status = g_replay.status;
         if (status == 0) status = ExitStatus(engine);
     }
     SDL_Quit();
@@ -496,7 +622,28 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     if (!cl->contactSheet.empty()) return RenderContactSheet(cl->contactSheet, cl->fighter);
+    if (cl->portraits) {
+        engine::Engine engine({.headless = true});
+        return WriteFighterPictures();
+    }
     if (cl->viewer != 0) return RunFighterViewer(cl->viewer, cl->viewerClip);
+    if (!cl->record.empty()) {
+        // Found out now, not when the battle is over and the tape would be lost.
+        std::string probe = cl->simulate > 0 ? ReplaySeriesPath(cl->record, 0) : cl->record;
+        std::string why;
+        if (!engine::FileSystem::CheckWritableFolder(
+                std::filesystem::path(probe).parent_path().empty()
+                    ? "."
+                    : std::filesystem::path(probe).parent_path().string(),
+                why)) {
+            std::fprintf(stderr, "vaeloria: --record '%s' cannot be written: %s\n", cl->record.c_str(),
+                         why.c_str());
+            return 2;
+        }
+        g_replay.recordPath = cl->record;
+    }
+    if (!cl->replay.empty())
+        if (int status = PrepareReplay(*cl)) return status;
     if (cl->battle)
         if (int status = CheckBattleChoice(*cl)) return status;
     if (cl->simulate > 0) return RunSimulation(*cl);

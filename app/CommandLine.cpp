@@ -34,11 +34,17 @@ const char* CommandLine::Usage() {
            "cover_ms\n"
            "  --soak M                with --headless: autopilot battles for M minutes of wall time, a line\n"
            "                          a minute (memory, open files, pools, objects); exit 1 if any grew\n"
+           "  --record FILE           write the battle's replay to FILE (with --simulate: FILE-SEED, one "
+           "per\n"
+           "                          battle; see docs/replays.md)\n"
+           "  --replay FILE           play a recorded battle back (headless: prints its result line)\n"
            "  --jobs J                with --simulate: spread the battles over J worker processes (1-64);\n"
            "                          the lines come out the same and in seed order\n"
            "  --viewer ID [--clip N]  show a fighter playing its clips with its boxes\n"
            "  --contact-sheet FILE --fighter ID\n"
            "                          render every clip of a fighter into one PNG\n"
+           "  --portraits             redraw every fighter's portrait and full picture from its rig\n"
+           "                          into the assets (sprites/avatars/), then exit\n"
            "  --ads MODE              desktop ad networks: fill (default), nofill, fail-show, slow\n"
            "  --remote-config FILE    fetch the remote configuration from a JSON file\n"
            "  --notification CHANNEL  start as if opened from a notification (C5: the lucky wheel)\n"
@@ -79,6 +85,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.battle = true;
         } else if (a == "--timings") {
             cl.timings = true;
+        } else if (a == "--portraits") {
+            cl.portraits = true;
         } else if (a == "--demo") {
             cl.demo = true;
         } else if (a == "--clip" || a == "--contact-sheet") {
@@ -163,6 +171,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.previewAd = *v;
+        } else if (a == "--record" || a == "--replay") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " expects a file name";
+                return std::nullopt;
+            }
+            (a == "--record" ? cl.record : cl.replay) = *v;
         } else if (a == "--remote-config" || a == "--notification") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
@@ -257,6 +273,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.jobs > 1 && cl.simulate == 0) {
         error = "--jobs spreads --simulate battles; add --simulate N";
+        return std::nullopt;
+    }
+    if (!cl.replay.empty() && (cl.battle || cl.simulate > 0 || !cl.record.empty())) {
+        error = "--replay plays a recorded battle as it was; it takes no --battle, --simulate or --record";
         return std::nullopt;
     }
     if (cl.simulate > 0) cl.battle = true;

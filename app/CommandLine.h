@@ -37,6 +37,8 @@ struct CommandLine {
     int simulate = 0;     // > 0: run this many autopilot-versus-bot battles headless and print their results
     bool timings = false; // print the start-up and frame timings as one JSON line at exit
     int jobs = 1;
+    std::string record;     // write the battle's replay to this file (with --simulate: one file per seed)
+    std::string replay;     // play this replay file back instead of a chosen battle
     double soakMinutes = 0; // > 0: battles without end for this long, checking nothing grows (headless) //
                             // --simulate: worker processes the battles are spread over
 
@@ -44,6 +46,7 @@ struct CommandLine {
     int viewer = 0;           // fighter id to show in the viewer
     std::string viewerClip;   // clip to start on
     std::string contactSheet; // PNG path of a contact sheet of --fighter
+    bool portraits = false;   // rewrite the fighter pictures drawn from the rigs
     int fighter = 0;
 
     // Services on the desktop.

@@ -289,6 +289,11 @@ SVG["tile.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height=
   <rect x="2" y="2" width="96" height="96" rx="12" fill="none" stroke="#8fa6ff" stroke-opacity="0.6" stroke-width="3"/>
 </svg>"""
 
+SVG["tile_active.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <rect x="4" y="4" width="92" height="92" rx="14" fill="#fff600" fill-opacity="0.12" stroke="#fff600" stroke-width="7"/>
+  <path d="M4 30 V18 Q4 4 18 4 H30" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>
+</svg>"""
+
 SVG["lock.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
   <path d="M20 28 V20 Q20 8 32 8 Q44 8 44 20 V28" fill="none" stroke="#ffffff" stroke-width="6"/>
   <rect x="12" y="28" width="40" height="30" rx="6" fill="#ffffff"/><circle cx="32" cy="42" r="5" fill="#141a38"/>
@@ -629,44 +634,207 @@ def versus_view():
             button("btn_next", "NEXT", "OnDone", (1, 0), (-40, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))]
     return screen("VersusView", "VersusView", "VERSUS", 2, "SelectModeView", ["OnDone", "OnResetChoose"], body)
 
+def shop_item():
+    """One tile of the shop's list; the shop lays the tiles out and fills them."""
+    return {"name": "ShopItem", "components": [
+        rect((0, 1), (0, 0), (170, 170), pivot=(0, 1)), image(ART + "tile.svg", raycast=True, sliced=16),
+        {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8", "disabledColor": "#FFFFFF"}},
+        {"type": "ShopItem", "fields": {"BTN_UNLOCK": ref(""), "WARRIOR_AVATAR": ref("IMG_AVATAR"),
+                                         "choosed": ref("CHOOSED")}}],
+        "children": [node("IMG_AVATAR", [rect(fill=True, size=(-14, -14)), image("", aspect=1.0)]),
+                     node("CHOOSED", [rect(fill=True, size=(12, 12)), image(ART + "tile_active.svg", sliced=20)],
+                          active=False)]}
+
 def shop_view():
-    names = FIGHTERS
-    body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, names=names, pivot=(0, 0.5)),
-            panel("Preview", (0.5, 0.5), (300, -10), (780, 640), [
-                avatar("avatar", "avatar_kael_ascended", (0.5, 1), (0, -30), 330, pivot=(0.5, 1)),
-                label("LBL_NAME", "KAEL ASCENDED", (0.5, 0.5), (0, -70), (700, 90), 80, HEAD, "#FFFFFF", outline=3),
-                label("LBL_INFO", "The storm, unbound. Faster ki, heavier blows.", (0.5, 0.5), (0, -140),
-                      (700, 50), 34, BODY, "#C9D3FF"),
-                button("BTN_BUY", "4,000", "OnBuy", (0.5, 0), (0, 30), (420, 130), "primary", icon="kroni.svg",
-                       font_size=80, pivot=(0.5, 0))])]
-    return screen("ShopView", "ShopView", "FIGHTER SHOP", 8, "MenuView", ["OnBuy"], body, shop=False)
+    # Left: the fighters for sale, three to a row, scrolling. Right: the selected fighter, full size.
+    tile, gap = 170, 16
+    width = 3 * tile + 4 * gap
+    content = node("itemListRoot", [rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 600))])
+    listing = panel("Fighters", (0, 0.5), (40, -70), (width + 40, 740), [
+        node("CharScroll", [rect(fill=True, size=(-40, -40), clip=True), image("", color="#00000001", raycast=True)],
+             [content])], soft=True, pivot=(0, 0.5))
+    preview = panel("Preview", (0.5, 0.5), (350, -70), (920, 740), [
+        pic("Glow", "sprites/fx/aura_flame.svg", (0, 0.5), (40, 10), (440, 660), pivot=(0, 0.5), color="#5FD3FF66"),
+        pic("char_choose", "sprites/avatars/full/coming_soon.svg", (0, 0.5), (60, 10), (420, 600), pivot=(0, 0.5),
+            aspect=0.7),
+        label("LBL_NAME", "", (1, 1), (-40, -60), (400, 120), 88, HEAD, "#FFFFFF", "LEFT", outline=3, pivot=(1, 1),
+              best=True),
+        pic("Divider", ART + "divider.svg", (1, 1), (-40, -190), (400, 8), pivot=(1, 1)),
+        label("caption", "PRICE", (1, 1), (-40, -214), (400, 50), 44, HEAD, "#C9D3FF", "LEFT", pivot=(1, 1)),
+        label("LBL_PRICE", "", (1, 1), (-40, -270), (400, 100), 80, HEAD, "#FFFFFF", "LEFT", pivot=(1, 1),
+              rich=True),
+        button("UNLOCK_BTN", "UNLOCK", "OnUnlock", (1, 0), (-40, 40), (400, 140), "primary", font_size=90,
+               pivot=(1, 0)),
+        node("COMING_SOON", [rect((1, 0.5), (-40, -40), (400, 260), pivot=(1, 0.5))], [
+            label("title", "COMING SOON", (0.5, 1), (0, 0), (400, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
+            label("text", "Every fighter for sale is yours. New challengers are on their way.", (0.5, 0),
+                  (0, 0), (400, 140), 38, BODY, "#DDE3FF", wrap=True, pivot=(0.5, 0))], active=False)])
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "LBL_NAME": ref("Preview/LBL_NAME"),
+         "LBL_PRICE": ref("Preview/LBL_PRICE"), "UNLOCK_BTN": ref("Preview/UNLOCK_BTN"),
+         "COMING_SOON": ref("Preview/COMING_SOON"), "char_choose": ref("Preview/char_choose"),
+         "CharScroll": ref("Fighters/CharScroll"), "itemListRoot": ref("Fighters/CharScroll/itemListRoot"),
+         "shopItem": "UI/Items/ShopItem", "tileSize": tile, "tileGap": gap}
+    return view("ShopView", "ShopView", "ShopView", f, top_bar("FIGHTER SHOP", shop=False) + [listing, preview])
+
+SVG["crown.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 120 80">
+  <path d="M10 70 L4 16 L34 40 L60 6 L86 40 L116 16 L110 70 Z" fill="#fff600" stroke="#7a3d00" stroke-width="5" stroke-linejoin="round"/>
+  <path d="M14 60 H106" stroke="#ff9d00" stroke-width="6"/>
+  <circle cx="60" cy="36" r="7" fill="#ff6a3c"/>
+</svg>"""
+
+SVG["player_tag.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40" viewBox="0 0 64 40">
+  <path d="M10 2 H62 L54 38 H2 Z" fill="#141a38"/>
+  <path d="M12 5 H58 L51 35 H6 Z" fill="#ffffff"/>
+</svg>"""
+
+SVG["champion_frame.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#fffb9a"/><stop offset="0.5" stop-color="#fff600"/><stop offset="1" stop-color="#ff9d00"/>
+  </linearGradient></defs>
+  <rect x="2" y="2" width="96" height="96" rx="12" fill="#141a38"/>
+  <rect x="3" y="3" width="94" height="94" rx="12" fill="none" stroke="url(#g)" stroke-width="6"/>
+</svg>"""
+
+# The bracket's geometry in the bracket panel's own units (centre origin, y up): first round at +-X1, semi-
+# finals at +-X2, the final at +-X3, the champion above the middle.
+BRACKET = {"X1": 760, "X2": 480, "X3": 200, "Y1": [240, 80, -80, -240], "Y2": [160, -160], "S1": 116, "S2": 116,
+           "S3": 136, "SC": 170, "YC": 175}
+
+def bracket_item(name, pos, size, line_out, line_in, champion=False):
+    """One TournamentItem: portrait, name under it, P1/P2 marks on its upper corner."""
+    frame = ART + ("champion_frame.svg" if champion else "tile.svg")
+    kids = [pic("IMG_AVATAR", "sprites/avatars/random.svg", (0.5, 0.5), (0, 0), (size - 14, size - 14), aspect=1.0),
+            label("LBL_NAME", "", (0.5, 0.5), (0, -size / 2 - 20), (230, 40), 34, HEAD, "#FFFFFF", outline=2),
+            node("OBJ_P1_MARK", [rect((0, 1), (-16, 16), (72, 44), pivot=(0, 1)), image(ART + "player_tag.svg", color="#FFF600")],
+                 [label("t", "P1", (0.5, 0.5), (1, 0), (60, 40), 36, HEAD, "#141A38")], active=False),
+            node("OBJ_P2_MARK", [rect((0, 1), (-16, 16), (72, 44), pivot=(0, 1)), image(ART + "player_tag.svg", color="#FF5A4A")],
+                 [label("t", "P2", (0.5, 0.5), (1, 0), (60, 40), 36, HEAD, "#FFFFFF")], active=False)]
+    f = {"IMG_AVATAR": ref("Bracket/Items/%s/IMG_AVATAR" % name), "OBJ_P1_MARK": ref("Bracket/Items/%s/OBJ_P1_MARK" % name),
+         "OBJ_P2_MARK": ref("Bracket/Items/%s/OBJ_P2_MARK" % name), "LBL_NAME": ref("Bracket/Items/%s/LBL_NAME" % name)}
+    if line_out:
+        f["LINE_OUT"] = ref("Bracket/LINE_GROUP/" + line_out)
+    if line_in:
+        f["LINE_IN"] = ref("Bracket/LINE_GROUP/" + line_in)
+    return node(name, [rect((0.5, 0.5), pos, (size, size)), image(frame, sliced=16),
+                       {"type": "TournamentItem", "fields": f}], kids)
+
+def line_path(name, points, width=6):
+    """A connector drawn as axis-aligned segments through `points` (solid rects, tinted by the item)."""
+    segs = []
+    for i, ((x0, y0), (x1, y1)) in enumerate(zip(points, points[1:])):
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        w = abs(x1 - x0) + width
+        h = abs(y1 - y0) + width
+        segs.append(node("s%d" % i, [rect((0.5, 0.5), (cx, cy), (w, h)), image("", color="#54619A8C")]))
+    return node(name, [rect(fill=True)], segs)
 
 def tournament_view():
-    slots = ["avatar_kael", "avatar_orrin", "avatar_nyx", "avatar_dorn", "avatar_talia", "avatar_sefi",
-             "avatar_brakk", "avatar_mira"]
-    kids = []
-    for i, s in enumerate(slots):
-        side = -1 if i < 4 else 1
-        k = i % 4
-        kids.append(avatar("Slot%d" % i, s, (0.5, 0.5), (side * 640, 225 - k * 150), 130))
+    B = BRACKET
+    items, lines = [], []
+    refs = {"first": [], "second": [], "final": []}
+    for s in range(8):
+        side = -1 if s < 4 else 1
+        y = B["Y1"][s % 4]
+        x = side * B["X1"]
+        ty = B["Y2"][(s % 4) // 2]
+        mid = side * (B["X1"] + B["X2"]) / 2
+        lines.append(line_path("Out1_%d" % s, [(x - side * B["S1"] / 2, y), (mid, y), (mid, ty)]))
+        items.append(bracket_item("Slot%d" % s, (x, y), B["S1"], "Out1_%d" % s, None))
+        refs["first"].append(ref("Bracket/Items/Slot%d" % s))
     for i in range(4):
         side = -1 if i < 2 else 1
-        kids.append(avatar("Semi%d" % i, "random", (0.5, 0.5), (side * 400, 150 - (i % 2) * 300), 120))
+        x, y = side * B["X2"], B["Y2"][i % 2]
+        mid_in = side * (B["X1"] + B["X2"]) / 2
+        lines.append(line_path("In2_%d" % i, [(mid_in, y), (x + side * B["S2"] / 2, y)]))
+        mid = side * (B["X2"] + B["X3"]) / 2
+        lines.append(line_path("Out2_%d" % i, [(x - side * B["S2"] / 2, y), (mid, y), (mid, 0)]))
+        items.append(bracket_item("Semi%d" % i, (x, y), B["S2"], "Out2_%d" % i, "In2_%d" % i))
+        refs["second"].append(ref("Bracket/Items/Semi%d" % i))
     for i in range(2):
-        kids.append(avatar("Final%d" % i, "random", (0.5, 0.5), ((-1 if i == 0 else 1) * 170, 0), 150))
-    kids.append(pic("Cup", "sprites/ui/emblem.svg", (0.5, 0.5), (0, 170), (190, 190), aspect=1.0))
-    kids.append(label("Round", "QUARTER FINAL", (0.5, 0.5), (0, -130), (500, 80), 64, HEAD, ACCENT))
-    kids.append(button("BTN_FIGHT", "FIGHT", "OnFight", (0.5, 0.5), (0, -250), (440, 130), "primary", font_size=86))
-    body = [panel("Bracket", (0.5, 0.5), (0, -60), (1560, 660), kids, soft=True)]
-    return screen("TournamentView", "TournamentView", "TOURNAMENT", 3, "SelectModeView", ["OnFight"], body)
+        side = -1 if i == 0 else 1
+        x = side * B["X3"]
+        mid_in = side * (B["X2"] + B["X3"]) / 2
+        lines.append(line_path("In3_%d" % i, [(mid_in, 0), (x + side * B["S3"] / 2, 0)]))
+        lines.append(line_path("Out3_%d" % i, [(x, B["S3"] / 2), (x, B["YC"]), (side * B["SC"] / 2, B["YC"])]))
+        items.append(bracket_item("Final%d" % i, (x, 0), B["S3"], "Out3_%d" % i, "In3_%d" % i))
+        refs["final"].append(ref("Bracket/Items/Final%d" % i))
+    items.append(bracket_item("Champion", (0, B["YC"]), B["SC"], None, None, champion=True))
+    titles = [label("T1L", "ROUND 1", (0.5, 0.5), (-B["X1"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T1R", "ROUND 1", (0.5, 0.5), (B["X1"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T2L", "SEMI-FINAL", (0.5, 0.5), (-B["X2"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T2R", "SEMI-FINAL", (0.5, 0.5), (B["X2"], 345), (260, 56), 44, HEAD, "#C9D3FF"),
+              label("T3L", "FINAL", (0.5, 0.5), (-B["X3"], 345), (220, 56), 44, HEAD, "#C9D3FF"),
+              label("T3R", "FINAL", (0.5, 0.5), (B["X3"], 345), (220, 56), 44, HEAD, "#C9D3FF"),
+              pic("Crown", ART + "crown.svg", (0.5, 0.5), (0, B["YC"] + B["SC"] / 2 + 34), (96, 64), aspect=1.5)]
+    center = [label("LBL_ROUND", "", (0.5, 0.5), (0, -150), (600, 64), 60, HEAD, ACCENT, outline=2),
+              node("Reward", [rect((0.5, 0.5), (0, -222), (360, 76)), image(ART + "chip.svg", sliced=34)], [
+                  label("caption", "REWARD", (0, 0.5), (26, 0), (140, 64), 40, HEAD, "#C9D3FF", "LEFT", pivot=(0, 0.5)),
+                  pic("coin", ART + "kroni.svg", (0, 0.5), (168, 0), (58, 58), pivot=(0, 0.5), aspect=1.0),
+                  label("LBL_REWARD", "", (0, 0.5), (236, 0), (110, 64), 54, HEAD, ACCENT, "LEFT", pivot=(0, 0.5))]),
+              button("BTN_START_FIGHT", "FIGHT", "OnStartFight", (0.5, 0.5), (-100, -320), (380, 112), "primary",
+                     font_size=80),
+              button("BTN_RESET", "RESET", "OnResetTournament", (0.5, 0.5), (205, -320), (210, 112), "secondary",
+                     font_size=56),
+              button("BTN_NEW_TOURNAMENT", "NEW TOURNAMENT", "OnNewTournament", (0.5, 0.5), (0, -320), (560, 112),
+                     "primary", font_size=70)]
+    invite = node("OBJ_NO_BRACKET", [rect(fill=True)], [
+        pic("Cup", "sprites/ui/emblem.svg", (0.5, 0.5), (0, 130), (220, 220), aspect=1.0),
+        label("Title", "EIGHT ENTER, ONE IS CROWNED", (0.5, 0.5), (0, -40), (1200, 90), 80, HEAD, "#FFFFFF", outline=3),
+        label("Text", "Three rounds against the fighters you own. Pick yours to draw the bracket.", (0.5, 0.5),
+              (0, -120), (1300, 56), 40, BODY, "#C9D3FF")], active=False)
+    # The column titles and the crown belong to a drawn bracket: they sit in LINE_GROUP with the lines.
+    bracket = panel("Bracket", (0.5, 0.5), (0, -86), (1860, 790), [
+        node("LINE_GROUP", [rect(fill=True)], lines + titles),
+        node("Items", [rect(fill=True)], items), invite] + center, soft=True)
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "LBL_REWARD": ref("Bracket/Reward/LBL_REWARD"),
+         "LBL_ROUND": ref("Bracket/LBL_ROUND"), "OBJ_NO_BRACKET": ref("Bracket/OBJ_NO_BRACKET"), "OBJ_REWARD": ref("Bracket/Reward"), "BTN_START_FIGHT": ref("Bracket/BTN_START_FIGHT"),
+         "BTN_NEW_TOURNAMENT": ref("Bracket/BTN_NEW_TOURNAMENT"), "BTN_RESET": ref("Bracket/BTN_RESET"),
+         "LINE_GROUP": ref("Bracket/LINE_GROUP"), "warriorAvatarPack": "sprites/avatars/",
+         "firstRoundItem": refs["first"], "secondRoundItem": refs["second"], "finalRoundItem": refs["final"],
+         "championItem": ref("Bracket/Items/Champion")}
+    return view("TournamentView", "TournamentView", "TournamentView", f, top_bar("TOURNAMENT") + [bracket])
+
+def character_item(tile=140):
+    """The fighter tile of the selection lists (CharacterItem)."""
+    s = tile
+    kids = [pic("IMG_AVATAR", "sprites/avatars/random.svg", (0.5, 0.5), (0, 0), (s - 14, s - 14), aspect=1.0),
+            node("OBJ_LOCK", [rect(fill=True)], [
+                pic("shade", "", (0.5, 0.5), (0, 0), (s - 14, s - 14), color="#05070FA0"),
+                pic("icon", ART + "lock.svg", (0.5, 0.5), (0, 0), (s * 0.4, s * 0.4), aspect=1.0)], active=False),
+            node("OBJ_TRIAL", [rect((1, 0), (-6, 6), (70, 34), pivot=(1, 0)), image(ART + "chip.svg", sliced=16)],
+                 [label("t", "TRY", (0.5, 0.5), (0, 0), (64, 30), 28, HEAD, ACCENT)], active=False),
+            pic("P1_CHOOOSED", ART + "card_active.svg", (0.5, 0.5), (0, 0), (s + 8, s + 8)),
+            pic("P2_CHOOOSED", ART + "card_active.svg", (0.5, 0.5), (0, 0), (s + 8, s + 8), color="#FF5A4A")]
+    kids[3]["active"] = False
+    kids[4]["active"] = False
+    f = {"BTN_CHOOSE": ref(""), "IMG_AVATAR": ref("IMG_AVATAR"), "OBJ_LOCK": ref("OBJ_LOCK"),
+         "OBJ_TRIAL": ref("OBJ_TRIAL"), "P1_CHOOOSED": ref("P1_CHOOOSED"), "P2_CHOOOSED": ref("P2_CHOOOSED")}
+    return {"name": "CharacterItem", "components": [
+        rect((0, 1), (0, 0), (s, s), pivot=(0, 1)), image(ART + "tile.svg", raycast=True, sliced=16),
+        {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8", "disabledColor": "#FFFFFFFF"}},
+        {"type": "CharacterItem", "fields": f}], "children": kids}
 
 def arcade_view():
-    body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, pivot=(0, 0.5)),
-            fighter_card("Player", "avatar_kael", "YOUR FIGHTER", (0.5, 0.5), (300, 90)),
-            label("Hint", "Pick the fighter who will enter the bracket", (0.5, 0.5), (300, -150), (760, 60), 38, BODY,
+    # 4 tiles of 140 with gaps of 14 and a margin of 24 each side; the list scrolls inside its panel.
+    list_w, list_h = 4 * 140 + 3 * 14 + 48, 4 * 140 + 3 * 14 + 48
+    fighter_list = panel("FighterList", (0, 0.5), (40, -40), (list_w, list_h), [
+        node("warriorListRoot", [rect(amin=(0, 0), amax=(1, 1), size=(-48, -48), pos=(0, 0), clip=True)], [
+            node("warriorListContent", [rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 0), pos=(0, 0))])])],
+        soft=True, pivot=(0, 0.5))
+    chosen = panel("Player", (0.5, 0.5), (300, 60), (520, 600), [
+        label("caption", "YOUR FIGHTER", (0.5, 1), (0, -16), (460, 56), 48, HEAD, "#C9D3FF", pivot=(0.5, 1)),
+        node("Frame", [rect((0.5, 0.5), (0, 10), (380, 380)), image(ART + "tile.svg", sliced=16)], [
+            pic("PlayerAVT", "sprites/avatars/avatar_kael.svg", (0.5, 0.5), (0, 0), (360, 360), aspect=1.0)]),
+        label("LBL_NAME", "", (0.5, 0), (0, 40), (480, 80), 70, HEAD, "#FFFFFF", outline=3, pivot=(0.5, 0))])
+    body = [fighter_list, chosen,
+            label("Hint", "Pick the fighter who will enter the bracket", (0.5, 0.5), (300, -300), (760, 60), 38, BODY,
                   "#DDE3FF"),
             button("BTN_DONE", "START", "OnDone", (1, 0), (-40, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))]
-    return screen("ArcadeView", "ArcadeView", "TOURNAMENT", 6, "SelectModeView", ["OnDone"], body)
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "warriorListRoot": ref("FighterList/warriorListRoot"),
+         "warriorListContent": ref("FighterList/warriorListRoot/warriorListContent"),
+         "characterItem": "UI/Items/CharacterItem", "warriorAvatarPack": "sprites/avatars/",
+         "PlayerAVT": ref("Player/Frame/PlayerAVT"), "LBL_NAME": ref("Player/LBL_NAME")}
+    return view("ArcadeView", "ArcadeView", "ArcadeView", f, top_bar("TOURNAMENT") + body)
 
 def challenges_view():
     body = [panel("Stage", (0.5, 0.5), (0, -50), (1100, 660), [
@@ -709,13 +877,16 @@ def prepare_view():
                   ["OnUseBoostItem", "EnterBattle"], body, shop=False)
 
 def unlock_view():
-    body = [panel("Unlocked", (0.5, 0.5), (0, -40), (1000, 680), [
-        label("caption", "NEW FIGHTER UNLOCKED!", (0.5, 1), (0, -24), (940, 110), 92, HEAD, ACCENT, outline=3,
+    body = [panel("Unlocked", (0.5, 0.5), (0, -30), (1100, 860), [
+        label("caption", "NEW FIGHTER UNLOCKED!", (0.5, 1), (0, -24), (1040, 110), 92, HEAD, ACCENT, outline=3,
               pivot=(0.5, 1)),
-        pic("Glow", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 20), (460, 460), color="#FFB84A99"),
-        avatar("unlockWarrior", "avatar_juno", (0.5, 0.5), (0, 20), 320),
-        button("BTN_OK", "AWESOME!", "OnBack", (0.5, 0), (0, 36), (480, 130), "primary", pivot=(0.5, 0))])]
-    return screen("UnlockFighterView", "UnlockFighterView", None, 8, "MenuView", [], body, shop=False)
+        pic("Glow", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 30), (420, 560), color="#FFB84A99"),
+        pic("IMG_FIGHTER", "sprites/avatars/full/coming_soon.svg", (0.5, 0.5), (0, 50), (336, 480), aspect=0.7),
+        label("LBL_MSG", "", (0.5, 0), (0, 186), (1000, 80), 64, HEAD, "#FFFFFF", rich=True),
+        button("BTN_OK", "AWESOME!", "OnOK", (0.5, 0), (0, 36), (480, 130), "primary", pivot=(0.5, 0))])]
+    f = {"IMG_FIGHTER": ref("Unlocked/IMG_FIGHTER"), "LBL_MSG": ref("Unlocked/LBL_MSG")}
+    return view("UnlockFighterView", "UnlockFighterView", "UnlockFighterView", f,
+                top_bar(None, back=False, chip=False, shop=False, settings=False) + body)
 
 # The lucky wheel's slices, in order clockwise from the top: Kroni paid and the chance of each.
 WHEEL_PRIZES = [100, 500, 50, 1000, 150, 2000, 200, 300]
@@ -832,10 +1003,13 @@ def reward_view():
                pivot=(0.5, 0)),
         button("BTN_REPLAY", "REPLAY", "OnReplay", (0.5, 0), (-220, 40), (400, 130), "secondary", pivot=(0.5, 0)),
         button("BTN_MAIN_MENU", "MENU", "OnMainMenu", (0.5, 0), (220, 40), (400, 130), "primary", pivot=(0.5, 0)),
+        # Small, in the panel's top-right corner: keeping the fight to watch again is a side matter.
+        button("BTN_SAVE_REPLAY", "SAVE REPLAY", "OnSaveReplay", (1, 1), (-24, -24), (250, 80), "secondary",
+               font_size=38, pivot=(1, 1)),
         # Coins leave from the reward text and fly over the panel to the balance chip.
         node("CoinStart", [rect((0.5, 0.5), (0, 60), (10, 10))])])
     f = {k: ref("Panel/" + k) for k in ["LBL_TITLE", "LBL_REWARD", "BTN_CLAIM", "BTN_CLAIM_X2", "BTN_END_TOURNAMENT",
-                                         "BTN_REPLAY", "BTN_MAIN_MENU", "X2", "CoinTaget"]}
+                                         "BTN_REPLAY", "BTN_MAIN_MENU", "X2", "CoinTaget", "BTN_SAVE_REPLAY"]}
     f["TOTAL_COIN"] = ref("Panel/Total/TOTAL_COIN")
     f["EffectManager"] = ref("CoinFx")
     return view("RewardView", "RewardView", "RewardView", f,
@@ -850,7 +1024,7 @@ def box(children, size=(1000, 560)):
 
 def yes_no_dialog():
     b = box([label("title", "", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
-             label("LBL_CONTENT", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True),
+             label("LBL_CONTENT", "", (0.5, 0.5), (0, 40), (880, 180), 48, BODY, "#FFFFFF", wrap=True, rich=True),
              button("BTN_NO", "NO", "OnNO", (0.5, 0), (-220, 40), (380, 130), "secondary", pivot=(0.5, 0)),
              button("BTN_YES", "YES", "OnYES", (0.5, 0), (220, 40), (380, 130), "primary", pivot=(0.5, 0))])
     return dialog("YesNoDialog", "YesNoDialog", "YesNoDialog", {"title": ref("Box/title"),
@@ -1051,19 +1225,25 @@ def touch_layout_dialog():
             "children": [stage, controls, bar, back]}
 
 def unlock_dialog():
-    b = box([label("title", "Unlock", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
-             avatar("avatar", "avatar_juno", (0.5, 0.5), (0, 40), 220),
-             button("BTN_BUY", "1,500", "OnBuy", (0.5, 0), (0, 40), (420, 130), "primary", icon="kroni.svg",
+    b = box([label("title", "LOCKED FIGHTER", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3,
+                   pivot=(0.5, 1)),
+             avatar("avatar", "avatar_juno", (0.5, 0.5), (0, 70), 220),
+             label("LBL_PRICE", "", (0.5, 0.5), (0, -100), (840, 80), 48, BODY, "#FFFFFF", rich=True),
+             button("BTN_NO", "NOT NOW", "OnNO", (0.5, 0), (-220, 40), (380, 130), "secondary", pivot=(0.5, 0)),
+             button("BTN_YES", "TO THE SHOP", "OnYES", (0.5, 0), (220, 40), (380, 130), "primary", icon="icon_shop.svg",
                     pivot=(0.5, 0)),
-             close_button()], (900, 640))
-    return dialog("UnlockWarriorDialog", "PanelDialog", "UnlockWarriorDialog", {"pendingHandlers": ["OnBuy"]}, [b])
+             round_button("BTN_CLOSE", "OnNO", "icon_close.svg", (1, 1), (30, 30), size=110, pivot=(1, 1))],
+            (1000, 680))
+    return dialog("UnlockWarriorDialog", "UnlockWarriorDialog", "UnlockWarriorDialog",
+                  {"LBL_PRICE": ref("Box/LBL_PRICE"), "avatar": ref("Box/avatar/IMG_AVATAR")}, [b])
 
 def unlocked_dialog():
     b = box([label("title", "NEW FIGHTER!", (0.5, 1), (0, -24), (900, 110), 96, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
              avatar("avatar", "avatar_juno", (0.5, 0.5), (0, 50), 220),
-             label("name", "JUNO SPARK", (0.5, 0.5), (0, -110), (800, 80), 64, HEAD, "#FFFFFF"),
+             label("msg", "", (0.5, 0.5), (0, -110), (840, 80), 60, HEAD, "#FFFFFF", rich=True),
              button("BTN_OK", "OK", "OnBack", (0.5, 0), (0, 36), (400, 120), "primary", pivot=(0.5, 0))], (900, 640))
-    return dialog("UnlockedWarriorsDialog", "PanelDialog", "UnlockedWarriorsDialog", {}, [b])
+    return dialog("UnlockedWarriorsDialog", "UnlockedWarriorDialog", "UnlockedWarriorsDialog",
+                  {"title": ref("Box/title"), "msg": ref("Box/msg"), "avt": ref("Box/avatar/IMG_AVATAR")}, [b])
 
 def daily_login_dialog():
     cells = []
@@ -1146,10 +1326,41 @@ RANDOM_AVATAR = """<svg xmlns="http://www.w3.org/2000/svg" width="150" height="1
   <circle cx="75" cy="94" r="5" fill="#fff600"/>
 </svg>"""
 
+# The shop's last tile and its picture once nothing is left to buy: a fighter still in the shadows.
+COMING_SOON_AVATAR = """<svg xmlns="http://www.w3.org/2000/svg" width="150" height="150" viewBox="0 0 150 150">
+  <defs><radialGradient id="bg" cx="75" cy="60" r="95" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#5fd3ff" stop-opacity="0.9"/><stop offset="0.55" stop-color="#1f3a6e"/>
+    <stop offset="1" stop-color="#0b0e1a"/></radialGradient></defs>
+  <rect width="150" height="150" fill="url(#bg)"/>
+  <path d="M8 150 Q14 114 52 106 L98 106 Q136 114 142 150 Z" fill="#05070f"/>
+  <path d="M44 66 Q44 38 75 38 Q106 38 106 66 Q106 94 75 106 Q44 94 44 66 Z" fill="#05070f"/>
+  <path d="M46 128 H104" stroke="#fff600" stroke-width="6" stroke-linecap="round"/>
+  <circle cx="60" cy="70" r="5" fill="#fff600"/><circle cx="75" cy="70" r="5" fill="#fff600"/>
+  <circle cx="90" cy="70" r="5" fill="#fff600"/>
+</svg>"""
+
+COMING_SOON_FULL = """<svg xmlns="http://www.w3.org/2000/svg" width="420" height="600" viewBox="0 0 420 600">
+  <defs><radialGradient id="glow" cx="210" cy="250" r="230" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#5fd3ff" stop-opacity="0.55"/><stop offset="1" stop-color="#5fd3ff" stop-opacity="0"/>
+  </radialGradient></defs>
+  <rect width="420" height="600" fill="url(#glow)"/>
+  <path d="M210 40 Q262 40 266 96 Q270 150 232 170 L296 196 Q330 212 336 270 L350 400 L312 404 L296 300 L288 420
+           L300 584 L246 584 L214 430 L206 430 L174 584 L120 584 L132 420 L124 300 L108 404 L70 400 L84 270
+           Q90 212 124 196 L188 170 Q150 150 154 96 Q158 40 210 40 Z" fill="#05070f" fill-opacity="0.92"/>
+  <path d="M180 104 H240" stroke="#5fd3ff" stroke-opacity="0.8" stroke-width="8" stroke-linecap="round"/>
+  <path d="M184 262 Q184 226 210 226 Q236 226 236 252 Q236 272 214 280 V300" fill="none" stroke="#fff600"
+        stroke-width="14" stroke-linecap="round"/>
+  <circle cx="214" cy="330" r="10" fill="#fff600"/>
+</svg>"""
+
 def main():
     for name, svg in SVG.items():
         write(ART + name, svg)
     write("sprites/avatars/random.svg", RANDOM_AVATAR)
+    write("UI/Items/CharacterItem.json", character_item())
+    write("sprites/avatars/coming_soon.svg", COMING_SOON_AVATAR)
+    write("sprites/avatars/full/coming_soon.svg", COMING_SOON_FULL)
+    write("UI/Items/ShopItem.json", shop_item())
     menu = {"MenuView": menu_view(), "SelectModeView": select_mode_view(), "VersusView": versus_view(),
             "ShopView": shop_view(), "TournamentView": tournament_view(), "ArcadeView": arcade_view(),
             "ChallengesView": challenges_view(), "BossView": boss_view(), "PrepareFightView": prepare_view(),

@@ -163,6 +163,12 @@ GameObject* BattleHud::MakeButton(const char* name, Transform& parent, const cha
     return go;
 }
 
+Text* BattleHud::MakeLabel(const char* name, Transform& parent, const char* font, float size, Color color,
+                           Vector2 anchor, Vector2 pos, Vector2 box, bool left) {
+    return AddText(Node(name, parent, anchor, anchor, pos, box), font, size, color,
+                   left ? TextStyle::Align::LEFT : TextStyle::Align::CENTER, 3);
+}
+
 InGameGUI* BattleHud::Build(Transform* parent) {
     GameObject* root = GameObject::Create("InGameGUI", parent);
     root->AddComponent<UIRect>()->SetFillParent();

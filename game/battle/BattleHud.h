@@ -10,6 +10,10 @@
 //     "warning_obj"   the missing-ki warning above the controls (inactive)
 #include "engine/core/Engine.h"
 
+namespace engine {
+class Text;
+}
+
 namespace vaeloria {
 
 class InGameGUI;
@@ -24,6 +28,11 @@ struct BattleHud {
     // tall.
     static engine::GameObject* MakeButton(const char* name, engine::Transform& parent, const char* label,
                                           engine::Vector2 size);
+    // A label of the HUD's look: `font` at `size` in `color`, anchored and pivoted at `anchor`, placed at
+    // `pos` with `box` size (canvas units), left-aligned when `left`, else centred.
+    static engine::Text* MakeLabel(const char* name, engine::Transform& parent, const char* font, float size,
+                                   engine::Color color, engine::Vector2 anchor, engine::Vector2 pos,
+                                   engine::Vector2 box, bool left);
 };
 
 } // namespace vaeloria

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/widgets/Canvas.h"
 #include "game/fighter/NpcControl.h"
 #include "game/fighter/PlayerControl.h"
 
@@ -15,14 +17,18 @@ uint64_t HashWorldState() {
         for (size_t i = 0; i < n; ++i)
             h = (h ^ b[i]) * 1099511628211ULL;
     };
+    // The fight's own state only: the UI is laid out for whatever screen there is (or none), and an
+    // inactive object (a pooled effect waiting for use) plays no part until it is taken out again.
     for (engine::GameObject* g : engine::AllGameObjects()) {
+        if (!g->activeInHierarchy() || g->GetComponentInParent<engine::Canvas>()) continue;
         engine::Vector3 pos = g->transform().position();
         engine::Vector3 scale = g->transform().localScale;
-        bool active = g->activeInHierarchy();
         mix(&pos, sizeof pos);
         mix(&scale, sizeof scale);
-        mix(&active, sizeof active);
     }
+    engine::Random::State rng = engine::Random::GetState();
+    mix(&rng.state, sizeof rng.state);
+    mix(&rng.inc, sizeof rng.inc);
     return h;
 }
 

@@ -23,7 +23,8 @@ struct BattleResult {
     std::string ToJson() const;
 };
 
-// A hash of every object's world position, scale and active flag: equal runs give equal hashes.
+// A hash of the fight's own state: the world position and scale of every active object outside the UI,
+// and the seeded random source. Equal fights give equal hashes whatever the screen.
 uint64_t HashWorldState();
 
 } // namespace vaeloria

@@ -7,11 +7,16 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/UIRect.h"
 #include "game/battle/BattleHud.h"
+#include "game/battle/BattleReplay.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
+#include "game/battle/PlayerPauseGate.h"
+#include "game/battle/ReplayPanel.h"
+#include "game/battle/TrainingOverlay.h"
 #include "game/fighter/InputGUIHandle.h"
 #include "game/skills/BeamPushButton.h"
 #include "game/ui/BattleExits.h"
+#include "game/ui/GameManager.h"
 
 #include "engine/widgets/Canvas.h"
 #include "game/battle/CameraRig.h"
@@ -84,12 +89,21 @@ void BuildControls() {
     canvas->matchWidthOrHeight = 1; // buttons keep their share of the height on every screen shape
     canvas->sortingOrder = BattleHud::SORTING_ORDER - 1;
     TouchControls::Build(*canvas);
+    if (ReplayDeck::playing()) {
+        // A replay's fighter plays from its tape: no controls to show or to touch.
+        canvas->SetEnabled(false);
+        if (auto* touch = root->GetComponent<TouchControls>()) touch->SetEnabled(false);
+    }
     // The beam-struggle push button wears the struggle's own look.
     if (engine::GameObject* push = InputGUIHandle::I()->pushBtn.Get()) BeamPushButton::Dress(*push);
 }
 } // namespace
 
 void BuildBattleScene(engine::Scene&) {
+    // Before anything of the battle exists: the tape starts here, or a replay sets the clock and the random
+    // source back to this moment of its recording.
+    ReplayDeck::BattleStarts(CurrentReplayChoice());
+    PlayerPauseGate* pauseGate = PlayerPauseGate::Build();
     BuildCameraRig();
     BuildControls();
     InGameGUI* gui = BattleHud::Build();
@@ -97,12 +111,18 @@ void BuildBattleScene(engine::Scene&) {
     manager->setUpOnStart = true;
     manager->gameObject().AddComponent<BodySpacing>();
     manager->DevMode = BuildDevPanel(gui->transform(), manager);
+    if (ReplayDeck::playing()) ReplayPanel::Build(gui->transform());
+    if (GameManager::I()->gameMode == GameMode::TRAINING) TrainingOverlay::Build(gui->transform());
 
     // The pause and reward pages leave or resume the battle through these.
     engine::Ref<InGameManager> m(manager);
     engine::Ref<InGameGUI> g(gui);
-    BattleExits::pauseGame = [m](bool pause) {
-        if (m) m->PauseGame(pause);
+    engine::Ref<PlayerPauseGate> gate(pauseGate);
+    BattleExits::pauseGame = [m, gate](bool pause) {
+        if (gate)
+            gate->Ask(pause); // at a fixed point of the next frame, where a replay pauses too
+        else if (m)
+            m->PauseGame(pause);
     };
     BattleExits::resumeHud = [g] {
         if (g) g->OnResume();

@@ -1,5 +1,7 @@
 #include "game/battle/InGameGUI.h"
 
+#include "game/data/Replay.h"
+
 #include "engine/tween/Tween.h"
 #include "game/battle/BattleLinks.h"
 #include "game/battle/HudTween.h"
@@ -75,7 +77,8 @@ void InGameGUI::OnResume() {
 }
 
 void InGameGUI::ActivePause(bool active) {
-    if (endFightStarted) active = false; // a cut-in ending after the KO must not bring pausing back
+    if (endFightStarted) active = false;       // a cut-in ending after the KO must not bring pausing back
+    if (ReplayDeck::playing()) active = false; // a replay pauses with its own controls, not the battle's
     pauseButtonShown = active;
     SetActive(pauseBtn, active);
 }

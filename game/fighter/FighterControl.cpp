@@ -490,6 +490,8 @@ void FighterControl::OnGetHit(const HitData* hitData, engine::Vector3 hitPositio
 
 void FighterControl::OnGetDame(HitDamageType damageType, float damageBase) {
     _dame = int(std::trunc(float(int(damageType)) * damageBase));
+    ++hitsTaken;
+    damageTaken += _dame;
     if (!_trainingMode) SetHP(HP() - _dame);
 }
 

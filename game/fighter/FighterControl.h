@@ -32,6 +32,8 @@ public:
     engine::Vector3 vec3_temp; // last result of GetOpDirection
     const ConfigWarriorRecord* UpFormInfo = nullptr; // the row of the next transformation, null if none
     int _dame = 0;                                   // damage of the last hit taken
+    int hitsTaken = 0;   // hits landed on this fighter so far, training included (HP stays there)
+    int damageTaken = 0; // their damage added up
 
     // --- set-up -------------------------------------------------------------------------------------------
     void InitFighter(const ConfigWarriorRecord& record) override;

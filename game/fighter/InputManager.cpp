@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <utility>
+
 #include "engine/input/Input.h"
+#include "game/data/Replay.h"
 
 namespace vaeloria {
 
@@ -30,6 +33,26 @@ void InputManager::UpdateInput() {
     blockHold = Input::GetButton(BTN_BLOCK);
     charge = Input::GetButton(BTN_CHARGE);
     pushki = Input::GetButtonDown(BTN_PUSH_KI);
+
+    // Every battle's tape records what was sampled; a replay replaces it with what the tape says.
+    using B = ReplayInput;
+    ReplayInput in{moveX, moveY, 0};
+    const std::pair<bool*, uint16_t> flags[] = {{&attack, B::ATK},
+                                                {&ki, B::KI},
+                                                {&teleport, B::TELEPORT},
+                                                {&combo, B::COMBO},
+                                                {&transformPress, B::TRANSFORM},
+                                                {&specialPress, B::SPECIAL},
+                                                {&pushki, B::PUSH_KI},
+                                                {&blockHold, B::BLOCK},
+                                                {&charge, B::CHARGE}};
+    for (auto [flag, bit] : flags)
+        if (*flag) in.buttons |= bit;
+    ReplayDeck::Sample(in);
+    moveX = in.x;
+    moveY = in.y;
+    for (auto [flag, bit] : flags)
+        *flag = (in.buttons & bit) != 0;
 }
 
 } // namespace vaeloria

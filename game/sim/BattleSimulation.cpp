@@ -7,6 +7,7 @@
 #include "game/boot/BootGameManager.h"
 #include "game/boot/GameScenes.h"
 #include "game/boot/GameSetup.h"
+#include "game/data/Replay.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/frame/SceneIndex.h"
 #include "game/ui/GameManager.h"
@@ -71,6 +72,7 @@ bool BattleSimulation::Step() {
     _engine->Step();
     if (fightStarted()) ++_fightFrames;
     _over = failed() || knockedOut() || stalemate();
+    if (_over && !failed()) ReplayDeck::BattleDecided(Result().ToJson()); // the tape ends with the fight
     return !_over;
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/data/Replay.h"
 
 namespace vaeloria {
 
@@ -36,6 +37,14 @@ Outcome RunOne(const SimulationSeries& s, int index) {
     o.battle.result = sim.Result();
     o.battle.line = o.battle.result.ToJson();
     o.battle.fightFrames = sim.fightFrames();
+    if (!s.record.empty()) {
+        std::string error;
+        const Replay* tape = ReplayDeck::last();
+        if (!tape || !tape->Save(ReplaySeriesPath(s.record, s.seed0 + uint64_t(index)), error)) {
+            engine::Log::Error("[Simulation] " + (tape ? error : std::string("the battle left no replay")));
+            o.status = 2;
+        }
+    }
     return o;
 }
 

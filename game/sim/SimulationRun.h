@@ -22,7 +22,8 @@ struct SimulationSeries {
     BattleChoice choice;
     uint64_t seed0 = 1;
     int count = 1;
-    int jobs = 1; // 1: every battle in this process; more: forked workers, battle i on worker i % jobs
+    std::string record; // non-empty: each battle's replay is written to ReplaySeriesPath(record, seed)
+    int jobs = 1;       // 1: every battle in this process; more: forked workers, battle i on worker i % jobs
 };
 
 // Runs the series, calling `onBattle` once per battle in seed order as soon as it and every earlier one are

@@ -114,6 +114,12 @@ bool GameManager::OnPlay() {
         if (!FindWarrior(player_id) || !FindWarrior(npc_id)) return false;
         break;
     }
+    if (menuDemoPilotLevel != 0)
+        demoPilotLevel = menuDemoPilotLevel > 0 ? menuDemoPilotLevel : GetEnemyAILevel();
+    return EnterBattleScene();
+}
+
+bool GameManager::EnterBattleScene() {
     loadDirection = GameLoadDirection::MENU_TO_INGAME;
     if (LoadBattle* cover = GlobalGUI::I()->loadBattle.Get()) {
         cover->EnterBattle([] { ViewManager::SwitchView(ViewIndex::EmptyView); });

@@ -27,6 +27,9 @@ public:
     // Developer and balance runs: > 0 puts an autopilot of this AI level (1-15) on the player's fighter; it
     // plays only through the same buttons and stick a person uses.
     int demoPilotLevel = 0;
+    // The same for fights entered from the menus (--demo without --battle): 0 off, -1 the opponent's level,
+    // else the pilot's level; OnPlay applies it to each fight.
+    static inline int menuDemoPilotLevel = 0;
 
     void Awake() override;
     void OnDestroy() override;
@@ -36,6 +39,8 @@ public:
     // Completes the battle set-up for gameMode and enters the battle. Returns false (and stays on the current
     // screen, with one log line naming the id and its table) when a needed id is not in its table.
     bool OnPlay();
+    // Behind the battle cover into the battle scene, with the choice as it stands (OnPlay's last step).
+    bool EnterBattleScene();
     void GetTournamentAI(int current_round);
     // enemyAILv clamped: above 15 gives 15, below 2 gives 1.
     int GetEnemyAILevel() const;

@@ -8,6 +8,8 @@
 #include "game/ui/UI2DManager.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/View.h"
+#include "game/ui/screens/ArcadeView.h"
+#include "game/ui/screens/CharacterItem.h"
 #include "game/ui/screens/ControlDialog.h"
 #include "game/ui/screens/CreditDialog.h"
 #include "game/ui/screens/DailyLoginDialog.h"
@@ -23,7 +25,14 @@
 #include "game/ui/screens/ScreenView.h"
 #include "game/ui/screens/SelectModeView.h"
 #include "game/ui/screens/SettingDialog.h"
+#include "game/ui/screens/ShopItem.h"
+#include "game/ui/screens/ShopView.h"
 #include "game/ui/screens/TouchLayoutDialog.h"
+#include "game/ui/screens/TournamentItem.h"
+#include "game/ui/screens/TournamentView.h"
+#include "game/ui/screens/UnlockFighterView.h"
+#include "game/ui/screens/UnlockWarriorDialog.h"
+#include "game/ui/screens/UnlockedWarriorDialog.h"
 #include "game/ui/screens/YesNoDialog.h"
 
 namespace vaeloria {
@@ -45,6 +54,11 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<YesNoDialog>();
     engine::ComponentRegistry::Register<MessageDialog>();
     engine::ComponentRegistry::Register<PanelDialog>();
+    engine::ComponentRegistry::Register<ShopItem>();
+    engine::ComponentRegistry::Register<ShopView>();
+    engine::ComponentRegistry::Register<UnlockFighterView>();
+    engine::ComponentRegistry::Register<UnlockWarriorDialog>();
+    engine::ComponentRegistry::Register<UnlockedWarriorDialog>();
     engine::ComponentRegistry::Register<CollectingAnimation>();
     engine::ComponentRegistry::Register<CollectingEffectController>();
     engine::ComponentRegistry::Register<CollectingManager>();
@@ -58,6 +72,10 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<ControlDialog>();
     engine::ComponentRegistry::Register<CreditDialog>();
     engine::ComponentRegistry::Register<TouchLayoutDialog>();
+    engine::ComponentRegistry::Register<TournamentItem>();
+    engine::ComponentRegistry::Register<TournamentView>();
+    engine::ComponentRegistry::Register<CharacterItem>();
+    engine::ComponentRegistry::Register<ArcadeView>();
 }
 
 } // namespace vaeloria

@@ -153,13 +153,15 @@ const std::vector<std::string>& FighterClipNames() {
     return names;
 }
 
-void DrawColliderOutlines(engine::Painter& painter, const engine::Camera& camera, float width) {
-    static std::vector<engine::ColliderOutline> outlines; // tool path: reused, not per-frame game code
+void DrawColliderOutlines(engine::Painter& painter, const engine::Camera& camera, float width,
+                          const std::function<bool(const engine::BoxCollider2D&)>& keep, bool sync) {
+    static std::vector<engine::ColliderOutline> outlines; // reused: no allocation per frame
     outlines.clear();
-    engine::Physics2D::SyncTransforms();
+    if (sync) engine::Physics2D::SyncTransforms();
     engine::Physics2D::GetColliderOutlines(outlines);
     engine::Vertex quad[6];
     for (const auto& o : outlines) {
+        if (keep && (!o.collider || !keep(*o.collider))) continue;
         bool attack = o.collider && o.collider->gameObject().name.rfind("atk_", 0) == 0;
         // The hurt box is drawn faint so the fighter stays readable under it; live attack boxes stand out.
         engine::Color c = attack ? engine::Color{1, 0.15f, 0.1f, 1} : engine::Color{0.2f, 1, 0.35f, 0.45f};

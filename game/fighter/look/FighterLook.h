@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // A fighter form's look: its rig skin "Rigs/skins/<config_asset>" built under the fighter and its animation
 // set "Animator/<config_asset>" on an Animator on the fighter's root, so clip events reach the root's
 // components (BaseCharacter's "SetHitDataIndex" / "SetHitDataAndRefresh", the effect spawner's aura events).
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
+class BoxCollider2D;
 class Camera;
 class Painter;
 } // namespace engine
@@ -46,6 +48,10 @@ const std::vector<std::string>& FighterClipEvents();
 const std::vector<std::string>& FighterClipNames();
 
 // Outlines of every collider taking part in queries, through `camera`: attack boxes red, the rest green.
-void DrawColliderOutlines(engine::Painter& painter, const engine::Camera& camera, float width = 2.0f);
+// `keep` (when given) picks the colliders drawn. `sync` first moves the colliders to their objects (the
+// viewer's tool path); a battle's overlay draws them where the last query saw them and changes nothing.
+void DrawColliderOutlines(engine::Painter& painter, const engine::Camera& camera, float width = 2.0f,
+                          const std::function<bool(const engine::BoxCollider2D&)>& keep = {},
+                          bool sync = true);
 
 } // namespace vaeloria

@@ -2,12 +2,16 @@
 
 #include "engine/assets/FieldSet.h"
 #include "engine/core/Log.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/UIRect.h"
 #include "game/data/DataManager.h"
+#include "game/data/Replay.h"
 #include "game/modes/TournamentManager.h"
 #include "game/services/RQ_Interface.h"
 #include "game/ui/BattleExits.h"
 #include "game/ui/CollectingManager.h"
+#include "game/ui/DialogIndex.h"
+#include "game/ui/DialogManager.h"
 #include "game/ui/GameManager.h"
 #include "game/ui/screens/MenuLinks.h"
 #include "game/ui/screens/PauseView.h"
@@ -29,12 +33,20 @@ void PlaceX(const engine::Ref<engine::GameObject>& go, float x) {
     engine::Vector2 p = r->anchoredPosition();
     r->SetAnchoredPosition(engine::Vector2{x, p.y});
 }
+// The replay button: shown when there is a replay to keep, with `label` on it, usable until it kept one.
+void ShowSaveReplay(engine::GameObject* button, bool shown, const char* label) {
+    if (!button) return;
+    button->SetActive(shown);
+    if (auto* t = button->GetComponentInChildren<engine::Text>(true)) t->SetText(label);
+    if (auto* b = button->GetComponent<engine::Button>()) b->interactable = true;
+}
 } // namespace
 
 RewardView::RewardView() {
     Handle("OnClaim", [this] { OnClaim(); });
     Handle("OnClaimX2", [this] { OnClaimX2(); });
     Handle("OnReplay", [this] { OnReplay(); });
+    Handle("OnSaveReplay", [this] { OnSaveReplay(); });
     Handle("OnMainMenu", [this] { OnMainMenu(); });
     Handle("OnEndTournament", [this] { OnEndTournament(); });
 }
@@ -73,6 +85,7 @@ void RewardView::Setup(std::shared_ptr<ViewParams>) {
     Show(CoinTaget, false);
     Show(X2, false);
     SetText(TOTAL_COIN, MenuBalanceText());
+    ShowSaveReplay(BTN_SAVE_REPLAY.Get(), ReplayDeck::last() != nullptr, "SAVE REPLAY");
 
     if (gm->gameMode == GameMode::TOURNAMENT) data->UpdatePlayLog(gm->isWin);
     int round = TournamentManager::I() ? TournamentManager::I()->GetCurrentRound() : 0;
@@ -164,9 +177,7 @@ void RewardView::ChangeScene() {
         DataManager::I()->LoadNewBoss();
         break;
     case GameMode::TOURNAMENT:
-        // The bracket's advance belongs to the tournament screen's work; until it lands the won round
-        // is paid and the player returns to the tournament page.
-        engine::Log::Info("[RewardView] tournament round won; the bracket does not advance yet");
+        TournamentManager::I()->FinishRound(); // the bracket advances; written at the end of the frame
         break;
     case GameMode::VERSUS:
     case GameMode::TRAINING:
@@ -196,6 +207,23 @@ void RewardView::OnEndTournament() {
     if (BattleExits::changeScene) BattleExits::changeScene();
 }
 
+void RewardView::OnSaveReplay() {
+    const Replay* replay = ReplayDeck::last();
+    if (!replay) return;
+    PlayMenuSound(MenuSoundIndex::CLICK);
+    std::string path, error;
+    if (!ReplayList::Add(*replay, path, error)) {
+        engine::Log::Error("[RewardView] " + error);
+        DialogManager::Show(DialogIndex::MessageDialog,
+                            std::make_shared<MessageDialogParams>("Replay", error));
+        return;
+    }
+    engine::Log::Info("[RewardView] replay saved to " + path);
+    ShowSaveReplay(BTN_SAVE_REPLAY.Get(), true, "SAVED");
+    if (auto* b = BTN_SAVE_REPLAY.Get() ? BTN_SAVE_REPLAY->GetComponent<engine::Button>() : nullptr)
+        b->interactable = false; // kept once
+}
+
 void RewardView::DeclareFields(engine::FieldBuilder<RewardView>& fields) {
     View::DeclareViewFields(fields);
     fields.Field("LBL_TITLE", &RewardView::LBL_TITLE)
@@ -206,6 +234,7 @@ void RewardView::DeclareFields(engine::FieldBuilder<RewardView>& fields) {
         .Field("BTN_END_TOURNAMENT", &RewardView::BTN_END_TOURNAMENT)
         .Field("BTN_REPLAY", &RewardView::BTN_REPLAY)
         .Field("BTN_MAIN_MENU", &RewardView::BTN_MAIN_MENU)
+        .Field("BTN_SAVE_REPLAY", &RewardView::BTN_SAVE_REPLAY)
         .Field("CoinTaget", &RewardView::CoinTaget)
         .Field("X2", &RewardView::X2)
         .Field("EffectManager", &RewardView::EffectManager);

@@ -25,9 +25,10 @@ public:
     engine::Ref<engine::Text> LBL_REWARD;
     engine::Ref<engine::Text> TOTAL_COIN;
     engine::Ref<engine::GameObject> BTN_CLAIM, BTN_CLAIM_X2, BTN_END_TOURNAMENT, BTN_REPLAY, BTN_MAIN_MENU;
-    engine::Ref<engine::GameObject> CoinTaget;    // shown while the coins fly
-    engine::Ref<engine::GameObject> X2;           // badge shown once the reward is doubled
-    engine::Ref<CollectingManager> EffectManager; // the coins that carry the reward to TOTAL_COIN
+    engine::Ref<engine::GameObject> BTN_SAVE_REPLAY; // keeps the battle's replay in the replay list
+    engine::Ref<engine::GameObject> CoinTaget;       // shown while the coins fly
+    engine::Ref<engine::GameObject> X2;              // badge shown once the reward is doubled
+    engine::Ref<CollectingManager> EffectManager;    // the coins that carry the reward to TOTAL_COIN
 
     int Kroni = 0;          // the reward in Kroni
     bool isGetting = false; // a claim is under way: no claim button acts
@@ -40,6 +41,7 @@ public:
     void OnReplay();
     void OnMainMenu();
     void OnEndTournament();
+    void OnSaveReplay();
     // Delayed steps of a claim.
     void x2Effect();
     void getCoins();

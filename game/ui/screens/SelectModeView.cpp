@@ -2,6 +2,7 @@
 
 #include "engine/assets/FieldSet.h"
 #include "game/data/ConfigDataManager.h"
+#include "game/frame/GlobalData.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameManager.h"
 #include "game/ui/UI2DManager.h"
@@ -118,6 +119,7 @@ void SelectModeView::OnBack() {
 
 void SelectModeView::OnShop() {
     PlayMenuSound(MenuSoundIndex::CLICK);
+    GlobalData::char_id = 0; // a shop button opens on the first fighter for sale
     ViewManager::BackEmptyWithView(ViewIndex::ShopView);
 }
 

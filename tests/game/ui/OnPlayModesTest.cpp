@@ -55,11 +55,10 @@ TEST_F(OnPlayModesTest, BossKeepsThePlayersChoiceAndTakesTheBossRow) {
 
 TEST_F(OnPlayModesTest, TournamentPairsSlotZeroWithTheCurrentOpponentOnStageOne) {
     auto* tm = TournamentManager::I();
-    tm->data.currentRound = 0;
-    tm->data.warriorList.clear();
+    tm->tournamentData = TournamentData{};
     int ids[8] = {11000000, 12000000, 13000000, 14000000, 15000000, 16000000, 17000000, 18000000};
     for (int id : ids)
-        tm->data.warriorList.push_back({id, 0});
+        tm->tournamentData->warriorList.emplace_back(id, 0);
     gm->gameMode = GameMode::TOURNAMENT;
     gm->map_id = 5;
     ASSERT_TRUE(gm->OnPlay());

@@ -147,9 +147,10 @@ TEST(RewardViewTest, LossPagesByMode) {
         EXPECT_FALSE(p.Shown(*b));
     EXPECT_EQ(DataManager::I()->saveData.totalPlayMatch, played + 1) << "a tournament match is logged";
     EXPECT_EQ(DataManager::I()->saveData.totalWinMatch, won);
-    TournamentManager::I()->data.currentRound = 2;
+    ASSERT_TRUE(TournamentManager::I()->StartNewTournament(11000000));
     p.view->OnEndTournament();
-    EXPECT_EQ(TournamentManager::I()->data.currentRound, 0) << "the bracket is given up";
+    EXPECT_EQ(TournamentManager::I()->GetCurrentRound(), TournamentData::FINISHED)
+        << "the bracket is given up";
     EXPECT_EQ(GameManager::I()->defaultViewIndex, ViewIndex::TournamentView);
     EXPECT_EQ(p.scenes, 1);
 
@@ -170,7 +171,11 @@ TEST(RewardViewTest, LossPagesByMode) {
 
 TEST(RewardViewTest, ATournamentWinInTheFinalPays500) {
     RewardPage p;
-    TournamentManager::I()->data.currentRound = 2;
+    TournamentManager* tm = TournamentManager::I();
+    ASSERT_TRUE(tm->StartNewTournament(11000000));
+    tm->FinishRound();
+    tm->FinishRound();
+    ASSERT_EQ(tm->GetCurrentRound(), 2);
     int before = DataManager::I()->money(), won = DataManager::I()->saveData.totalWinMatch;
     p.Open(GameMode::TOURNAMENT, true);
     EXPECT_EQ(p.Reward(), "Your Reward \n<sprite=0><color=#FFF600>500</color>");
@@ -179,6 +184,8 @@ TEST(RewardViewTest, ATournamentWinInTheFinalPays500) {
     EXPECT_EQ(DataManager::I()->money(), before + 500);
     EXPECT_EQ(GameManager::I()->defaultViewIndex, ViewIndex::TournamentView);
     EXPECT_EQ(DataManager::I()->saveData.totalWinMatch, won + 1);
+    EXPECT_EQ(tm->GetCurrentRound(), TournamentData::FINISHED) << "the final won closes the bracket";
+    EXPECT_EQ(tm->tournamentData->warriorList[0].currentRound, 3) << "the player is the champion";
 }
 
 TEST(PauseViewTest, TogglesFollowTheSettingsAndExitLeavesWithoutAResult) {
