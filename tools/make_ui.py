@@ -448,8 +448,9 @@ def label(name, s, anchor, pos, size, fs=40, font=BODY, color="#FFFFFF", align="
           outline=0, pivot=None, rich=False, valign="MIDDLE", best=False):
     return node(name, [rect(anchor, pos, size, pivot), text(s, fs, font, color, align, valign, outline, wrap, rich, best)])
 
-def pic(name, sprite, anchor, pos, size, color=None, aspect=None, pivot=None, **extra):
-    return node(name, [rect(anchor, pos, size, pivot), image(sprite, color=color, aspect=aspect, **extra)])
+def pic(name, sprite, anchor, pos, size, color=None, aspect=None, pivot=None, active=True, **extra):
+    return node(name, [rect(anchor, pos, size, pivot), image(sprite, color=color, aspect=aspect, **extra)],
+                active=active)
 
 def title_banner(s, sub=None):
     kids = [label("text", s, (0, 0.5), (60, 4), (620, 100), 84, HEAD, "#FFFFFF", "LEFT", outline=3, pivot=(0, 0.5))]
@@ -836,45 +837,132 @@ def arcade_view():
          "PlayerAVT": ref("Player/Frame/PlayerAVT"), "LBL_NAME": ref("Player/LBL_NAME")}
     return view("ArcadeView", "ArcadeView", "ArcadeView", f, top_bar("TOURNAMENT") + body)
 
+def stage_item():
+    """One stage tile: the picture and its selection frame."""
+    kids = [pic("IMG_AVATAR", "sprites/stages/map_meadow.svg", (0.5, 0.5), (0, 0), (188, 100)),
+            pic("CHOOOSED", ART + "card_active.svg", (0.5, 0.5), (0, 0), (208, 120), active=False)]
+    f = {"BTN_CHOOSE": ref(""), "IMG_AVATAR": ref("IMG_AVATAR"), "CHOOOSED": ref("CHOOOSED")}
+    return node("StageItem", [rect((0, 1), (0, 0), (200, 112), pivot=(0, 1)),
+                              image(ART + "tile.svg", sliced=16, raycast=True),
+                              {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8"}},
+                              {"type": "StageItem", "fields": f}], kids)
+
+def scroll_list(name, anchor, pos, size, layout, vertical, pivot=None):
+    """A clipped scroll area whose Content grows with the tiles the screen adds to it."""
+    fit = {"verticalFit": "PREFERRED_SIZE"} if vertical else {"horizontalFit": "PREFERRED_SIZE"}
+    content = node("Content", [rect((0, 1), (0, 0), size, pivot=(0, 1)), layout,
+                               {"type": "ContentSizeFitter", "fields": fit}])
+    return content, node(name, [rect(anchor, pos, size, pivot, clip=True),
+                                {"type": "ScrollRect", "fields": {"content": None, "horizontal": not vertical,
+                                                                  "vertical": vertical}}], [content])
+
+def ladder_end(name, title, sub, pos, size, fs=66):
+    """The plaque a finished ladder shows in place of its next rung."""
+    return node(name, [rect((0.5, 0.5), pos, size), image(ART + "panel.svg", sliced=30)], [
+        pic("solid", "", (0.5, 0.5), (0, 0), (size[0] - 8, size[1] - 8), color="#0A0D1C"),
+        pic("edge", ART + "card_active.svg", (0.5, 0.5), (0, 0), (size[0] + 6, size[1] + 6)),
+        label("title", title, (0.5, 0.5), (0, size[1] * 0.12), (size[0] - 40, fs * 1.05), fs, HEAD, ACCENT, outline=3),
+        label("sub", sub, (0.5, 0.5), (0, -size[1] * 0.25), (size[0] - 40, fs * 0.6), int(fs * 0.5), BODY,
+              "#DDE3FF")], active=False)
+
 def challenges_view():
-    body = [panel("Stage", (0.5, 0.5), (0, -50), (1100, 660), [
-        label("LBL_STAGE_NUMBER", "STAGE: 1", (0.5, 1), (0, -24), (900, 110), 110, HEAD, "#FFFFFF", outline=3,
+    def side(name, spr_ref, caption, x):
+        return panel(name, (0.5, 0.5), (x, 10), (300, 380), [
+            label("caption", caption, (0.5, 1), (0, -12), (260, 50), 44, HEAD, "#C9D3FF", pivot=(0.5, 1)),
+            avatar("avatar", "random", (0.5, 0.5), (0, 0), 230),
+            label(spr_ref, "???", (0.5, 0), (0, 14), (280, 56), 46, HEAD, "#FFFFFF", pivot=(0.5, 0), best=True)])
+    body = [panel("Stage", (0.5, 0.5), (0, -60), (1500, 760), [
+        label("LBL_STAGE_NUMBER", "STAGE: 1", (0.5, 1), (0, -20), (900, 100), 100, HEAD, "#FFFFFF", outline=3,
               pivot=(0.5, 1)),
-        node("MapFrame", [rect((0.5, 0.5), (0, 20), (760, 300)), image(ART + "tile.svg", sliced=16)], [
-            pic("SPR_MAP", "sprites/stages/map_temple.svg", (0.5, 0.5), (0, 0), (744, 284))]),
-        node("Reward", [rect((0, 0), (60, 40), (420, 110), pivot=(0, 0)), image(ART + "chip.svg", sliced=34)], [
+        label("LBL_CHALLENGE_NAME", "", (0.5, 1), (0, -118), (900, 60), 52, HEAD, ACCENT, pivot=(0.5, 1)),
+        side("Player", "LBL_PLAYER_NAME", "YOU", -540),
+        side("Enemy", "LBL_ENEMY_NAME", "RIVAL", 540),
+        node("MapFrame", [rect((0.5, 0.5), (0, 10), (620, 330)), image(ART + "tile.svg", sliced=16)], [
+            pic("SPR_MAP", "sprites/stages/map_meadow.svg", (0.5, 0.5), (0, 0), (604, 314)),
+            node("VS", [rect((0.5, 0.5), (0, 0), (170, 136)), image(ART + "vs.svg", aspect=1.25)], [
+                label("text", "VS", (0.5, 0.5), (0, -4), (150, 100), 90, HEAD, "#FFFFFF", outline=3)])]),
+        ladder_end("OBJ_LADDER_END", "ALL CHALLENGES CLEARED", "New rungs are being built", (0, 10), (700, 180)),
+        node("Reward", [rect((0, 0), (60, 40), (360, 110), pivot=(0, 0)), image(ART + "chip.svg", sliced=34)], [
             pic("coin", ART + "kroni.svg", (0, 0.5), (24, 0), (76, 76), pivot=(0, 0.5), aspect=1.0),
-            label("LBL_STAGE_REWARD", "+300", (0, 0.5), (116, 0), (280, 90), 72, HEAD, ACCENT, "LEFT", pivot=(0, 0.5))]),
-        button("BTN_FIGHT", "FIGHT", "OnFight", (1, 0), (-60, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))])]
-    return screen("ChallengesView", "ChallengesView", "CHALLENGES", 2, "SelectModeView", ["OnFight"], body)
+            label("LBL_STAGE_REWARD", "+300", (0, 0.5), (116, 0), (230, 90), 72, HEAD, ACCENT, "LEFT",
+                  pivot=(0, 0.5))]),
+        node("Level", [rect((0, 0), (440, 40), (300, 110), pivot=(0, 0)), image(ART + "chip.svg", sliced=34)], [
+            label("LBL_LEVEL", "", (0.5, 0.5), (0, 0), (260, 90), 64, HEAD, "#FFFFFF"),
+            label("LBL_POWER", "", (0.5, 0.5), (0, 0), (260, 90), 40, HEAD, "#FFFFFF")]),
+        button("BTN_FIGHT", "FIGHT", "OnFight", (1, 0), (-60, 30), (440, 130), "primary", font_size=86,
+               pivot=(1, 0))])]
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "LBL_STAGE_NUMBER": ref("Stage/LBL_STAGE_NUMBER"),
+         "LBL_STAGE_REWARD": ref("Stage/Reward/LBL_STAGE_REWARD"), "LBL_POWER": ref("Stage/Level/LBL_POWER"),
+         "SPR_MAP": ref("Stage/MapFrame/SPR_MAP"), "mapImagePack": "sprites/stages/",
+         "LBL_CHALLENGE_NAME": ref("Stage/LBL_CHALLENGE_NAME"), "LBL_LEVEL": ref("Stage/Level/LBL_LEVEL"),
+         "IMG_PLAYER": ref("Stage/Player/avatar/IMG_AVATAR"), "IMG_ENEMY": ref("Stage/Enemy/avatar/IMG_AVATAR"),
+         "LBL_PLAYER_NAME": ref("Stage/Player/LBL_PLAYER_NAME"), "LBL_ENEMY_NAME": ref("Stage/Enemy/LBL_ENEMY_NAME"),
+         "OBJ_LADDER_END": ref("Stage/OBJ_LADDER_END")}
+    return view("ChallengesView", "ChallengesView", "ChallengesView", f, top_bar("CHALLENGES") + body)
 
 def boss_view():
-    body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, pivot=(0, 0.5)),
-            panel("Boss", (0.5, 0.5), (300, 60), (780, 470), [
-                label("caption", "NEXT BOSS", (0.5, 1), (0, -16), (700, 70), 64, HEAD, "#FF8A6A", pivot=(0.5, 1)),
-                avatar("BOSS_AVATAR", "avatar_grax", (0, 0.5), (40, -20), 250, pivot=(0, 0.5)),
-                label("hp", "HEALTH", (0, 0.5), (330, 60), (200, 50), 40, HEAD, "#C9D3FF", "LEFT", pivot=(0, 0.5)),
-                node("BOSS_HP_BACK", [rect((0, 0.5), (330, 10), (400, 44), pivot=(0, 0.5)), image(ART + "bar_back.svg", sliced=8)], [
-                    node("BOSS_HP", [rect(fill=True, size=(-8, -8)), image(ART + "bar_fill.svg", type="FILLED",
-                                                                       fillAmount=0.72)])]),
-                label("LBL_BOSS_HP", "6480/9000", (0, 0.5), (330, -44), (400, 56), 48, HEAD, "#FFFFFF", "LEFT",
-                      pivot=(0, 0.5)),
-                node("Reward", [rect((0, 0.5), (330, -120), (360, 90), pivot=(0, 0.5)), image(ART + "chip.svg", sliced=34)], [
-                    pic("coin", ART + "kroni.svg", (0, 0.5), (20, 0), (64, 64), pivot=(0, 0.5), aspect=1.0),
-                    label("LBL_REWARD", "x2000", (0, 0.5), (96, 0), (240, 76), 60, HEAD, ACCENT, "LEFT", pivot=(0, 0.5))])]),
+    grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [140, 140], "spacing": [16, 16],
+                                                  "constraint": "FIXED_COLUMN_COUNT", "constraintCount": 4}}
+    _, fighters = scroll_list("ScrollListRoot", (0.5, 0.5), (0, -30), (608, 740), grid, True)
+    fighters["components"][1]["fields"]["content"] = ref("FighterPanel/ScrollListRoot/Content")
+    row = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 14}}
+    _, stages = scroll_list("mapScrollRect", (0.5, 0), (0, 16), (1100, 122), row, False, pivot=(0.5, 0))
+    stages["components"][1]["fields"]["content"] = ref("StagePanel/mapScrollRect/Content")
+    boss = panel("Boss", (0.5, 0.5), (560, 110), (700, 460), [
+        label("LBL_BOSS_RANK", "BOSS 1 OF 6", (0.5, 1), (0, -14), (640, 64), 60, HEAD, "#FF8A6A", pivot=(0.5, 1)),
+        avatar("BOSS_AVATAR", "random", (0, 0.5), (30, -30), 260, pivot=(0, 0.5)),
+        label("LBL_BOSS_NAME", "???", (0, 0.5), (310, 92), (370, 70), 64, HEAD, "#FFFFFF", "LEFT", pivot=(0, 0.5),
+              best=True),
+        label("LBL_BOSS_LEVEL", "", (0, 0.5), (310, 40), (370, 44), 38, HEAD, "#C9D3FF", "LEFT", pivot=(0, 0.5)),
+        node("BOSS_HP_BACK", [rect((0, 0.5), (310, -14), (360, 44), pivot=(0, 0.5)),
+                              image(ART + "bar_back.svg", sliced=8)], [
+            node("BOSS_HP", [rect(fill=True, size=(-8, -8)), image(ART + "bar_fill.svg", type="FILLED",
+                                                               fillAmount=1.0)])]),
+        label("LBL_BOSS_HP", "0/0", (0, 0.5), (310, -66), (360, 56), 50, HEAD, "#FFFFFF", "LEFT", pivot=(0, 0.5)),
+        node("Reward", [rect((0, 0.5), (310, -150), (300, 90), pivot=(0, 0.5)), image(ART + "chip.svg", sliced=34)], [
+            pic("coin", ART + "kroni.svg", (0, 0.5), (20, 0), (64, 64), pivot=(0, 0.5), aspect=1.0),
+            label("LBL_REWARD", "x0", (0, 0.5), (96, 0), (190, 76), 60, HEAD, ACCENT, "LEFT", pivot=(0, 0.5))]),
+        ladder_end("OBJ_LADDER_END", "ALL BOSSES DEFEATED", "Stronger foes are on their way", (145, 66), (390, 120),
+                   fs=46)])
+    player = panel("Player", (0.5, 0.5), (-20, 110), (320, 460), [
+        label("caption", "YOU", (0.5, 1), (0, -14), (280, 60), 56, HEAD, "#C9D3FF", pivot=(0.5, 1)),
+        avatar("PLAYER", "random", (0.5, 0.5), (0, 0), 260),
+        label("LBL_PLAYER_NAME", "", (0.5, 0), (0, 18), (300, 60), 50, HEAD, "#FFFFFF", pivot=(0.5, 0), best=True)])
+    vs = node("VS", [rect((0.5, 0.5), (180, 110), (150, 120)), image(ART + "vs.svg", aspect=1.25)], [
+        label("text", "VS", (0.5, 0.5), (0, -4), (130, 96), 80, HEAD, "#FFFFFF", outline=3)])
+    body = [panel("FighterPanel", (0, 0.5), (40, -60), (660, 840), [
+                label("caption", "CHOOSE YOUR FIGHTER", (0.5, 1), (0, -10), (620, 50), 44, HEAD, "#C9D3FF",
+                      pivot=(0.5, 1)), fighters], soft=True, pivot=(0, 0.5)),
+            player, vs, boss,
+            panel("StagePanel", (0.5, 0.5), (340, -270), (1160, 200), [
+                label("caption", "STAGE", (0, 1), (24, -6), (300, 50), 44, HEAD, "#C9D3FF", "LEFT", pivot=(0, 1)),
+                stages], soft=True),
             button("BTN_DONE", "FIGHT", "OnDone", (1, 0), (-40, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))]
-    return screen("BossView", "BossView", "BOSS BATTLE", 5, "SelectModeView", ["OnDone"], body)
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "ScrollListRoot": ref("FighterPanel/ScrollListRoot"),
+         "mapScrollRect": ref("StagePanel/mapScrollRect"),
+         "warriorListContent": ref("FighterPanel/ScrollListRoot/Content"), "characterItem": "UI/Items/CharacterItem",
+         "mapListContent": ref("StagePanel/mapScrollRect/Content"), "mapItem": "UI/Items/StageItem",
+         "PLAYER_AVATAR": ref("Player/PLAYER/IMG_AVATAR"), "LBL_PLAYER_NAME": ref("Player/LBL_PLAYER_NAME"),
+         "LBL_REWARD": ref("Boss/Reward/LBL_REWARD"), "LBL_BOSS_HP": ref("Boss/LBL_BOSS_HP"),
+         "BOSS_HP": ref("Boss/BOSS_HP_BACK/BOSS_HP"), "BOSS_AVATAR": ref("Boss/BOSS_AVATAR/IMG_AVATAR"),
+         "LBL_BOSS_NAME": ref("Boss/LBL_BOSS_NAME"), "LBL_BOSS_RANK": ref("Boss/LBL_BOSS_RANK"),
+         "LBL_BOSS_LEVEL": ref("Boss/LBL_BOSS_LEVEL"), "OBJ_LADDER_END": ref("Boss/OBJ_LADDER_END"),
+         "warriorAvatarPack": "sprites/avatars/", "mapImagePack": "sprites/stages/"}
+    return view("BossView", "BossView", "BossView", f, top_bar("BOSS BATTLE") + body)
 
 def prepare_view():
-    body = [panel("Boost", (0.5, 0.5), (0, -50), (1000, 600), [
+    body = [panel("Boost", (0.5, 0.5), (0, -50), (1100, 720), [
         label("caption", "POWER BOOST", (0.5, 1), (0, -24), (900, 110), 100, HEAD, ACCENT, outline=3, pivot=(0.5, 1)),
-        pic("Aura", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 40), (300, 300), color="#5FD3FFCC"),
-        label("BOOST_LBL", "Watch a short video\nto power up your warrior.", (0.5, 0.5), (0, -110), (900, 120), 44,
+        pic("Aura", "sprites/fx/aura_flame.svg", (0.5, 0.5), (0, 120), (230, 230), color="#5FD3FFCC"),
+        label("BOOST_LBL", "Watch a short video\nto power up your warrior.", (0.5, 0.5), (0, -70), (960, 170), 44,
               BODY, "#FFFFFF", wrap=True),
-        button("BOOST_BTN", "BOOST", "OnUseBoostItem", (0.5, 0), (-230, 40), (400, 120), "secondary", pivot=(0.5, 0)),
-        button("BTN_ENTER", "FIGHT", "EnterBattle", (0.5, 0), (230, 40), (400, 120), "primary", pivot=(0.5, 0))])]
-    return screen("PrepareFightView", "PrepareFightView", "GET READY", 2, "ChallengesView",
-                  ["OnUseBoostItem", "EnterBattle"], body, shop=False)
+        # FIGHT before BOOST in the tree: buttons are walked in this order, and the video the boost starts
+        # changes what the page offers.
+        button("BTN_ENTER", "FIGHT", "EnterBattle", (0.5, 0), (240, 40), (420, 130), "primary", pivot=(0.5, 0)),
+        button("BOOST_BTN", "BOOST", "OnUseBoostItem", (0.5, 0), (-240, 40), (420, 130), "secondary", pivot=(0.5, 0))])]
+    f = {"BOOST_BTN": ref("Boost/BOOST_BTN"), "BOOST_LBL": ref("Boost/BOOST_LBL")}
+    return view("PrepareFightView", "PrepareFightView", "PrepareFightView", f,
+                top_bar("GET READY", shop=False, chip=False, settings=False) + body)
 
 def unlock_view():
     body = [panel("Unlocked", (0.5, 0.5), (0, -30), (1100, 860), [
@@ -1368,6 +1456,7 @@ def main():
     ingame = {"PauseView": pause_view(), "RewardView": reward_view()}
     for name, t in list(menu.items()) + list(ingame.items()):
         write("UI/Views/%s.json" % name, t)
+    write("UI/Items/StageItem.json", stage_item())
     order = ["EmptyView", "MenuView", "SelectModeView", "VersusView", "ArcadeView", "PrepareFightView",
              "UnlockFighterView", "ShopView", "ChallengesView", "BossView", "TournamentView", "LuckyWheelView"]
     write("UI/MainViewGroup.json", {"name": "MainViewGroup", "components": [

@@ -8,7 +8,11 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/ContentSizeFitter.h"
+#include "engine/widgets/GridLayoutGroup.h"
+#include "engine/widgets/HorizontalLayoutGroup.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIRect.h"
 
@@ -172,6 +176,30 @@ void RegisterWidgetComponents() {
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
         .Field("pressedScale", &Button::pressedScale);
+    // Scrolling lists built at run time (selection screens): the area, its grid and the grid's growing size.
+    ComponentRegistry::Register<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("inertia", &ScrollRect::inertia);
+    ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup")
+        .Field("cellSize", &GridLayoutGroup::cellSize)
+        .Field("spacing", &GridLayoutGroup::spacing)
+        .Field("constraint", &GridLayoutGroup::constraint,
+               {{"FLEXIBLE", GridLayoutGroup::Constraint::FLEXIBLE},
+                {"FIXED_COLUMN_COUNT", GridLayoutGroup::Constraint::FIXED_COLUMN_COUNT},
+                {"FIXED_ROW_COUNT", GridLayoutGroup::Constraint::FIXED_ROW_COUNT}})
+        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+    ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup")
+        .Field("spacing", static_cast<float HorizontalLayoutGroup::*>(&LinearLayoutGroup::spacing));
+    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
+        .Field("horizontalFit", &ContentSizeFitter::horizontalFit,
+               {{"UNCONSTRAINED", ContentSizeFitter::FitMode::UNCONSTRAINED},
+                {"PREFERRED_SIZE", ContentSizeFitter::FitMode::PREFERRED_SIZE}})
+        .Field("verticalFit", &ContentSizeFitter::verticalFit,
+               {{"UNCONSTRAINED", ContentSizeFitter::FitMode::UNCONSTRAINED},
+                {"PREFERRED_SIZE", ContentSizeFitter::FitMode::PREFERRED_SIZE}});
 }
 
 } // namespace engine

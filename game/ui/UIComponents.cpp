@@ -9,6 +9,8 @@
 #include "game/ui/UIHandler.h"
 #include "game/ui/View.h"
 #include "game/ui/screens/ArcadeView.h"
+#include "game/ui/screens/BossView.h"
+#include "game/ui/screens/ChallengesView.h"
 #include "game/ui/screens/CharacterItem.h"
 #include "game/ui/screens/ControlDialog.h"
 #include "game/ui/screens/CreditDialog.h"
@@ -20,6 +22,7 @@
 #include "game/ui/screens/MiniGame_Controller.h"
 #include "game/ui/screens/PanelDialog.h"
 #include "game/ui/screens/PauseView.h"
+#include "game/ui/screens/PrepareFightView.h"
 #include "game/ui/screens/PrizeWheel.h"
 #include "game/ui/screens/RewardView.h"
 #include "game/ui/screens/ScreenView.h"
@@ -27,6 +30,7 @@
 #include "game/ui/screens/SettingDialog.h"
 #include "game/ui/screens/ShopItem.h"
 #include "game/ui/screens/ShopView.h"
+#include "game/ui/screens/StageItem.h"
 #include "game/ui/screens/TouchLayoutDialog.h"
 #include "game/ui/screens/TournamentItem.h"
 #include "game/ui/screens/TournamentView.h"
@@ -54,6 +58,10 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<YesNoDialog>();
     engine::ComponentRegistry::Register<MessageDialog>();
     engine::ComponentRegistry::Register<PanelDialog>();
+    engine::ComponentRegistry::Register<StageItem>();
+    engine::ComponentRegistry::Register<BossView>();
+    engine::ComponentRegistry::Register<ChallengesView>();
+    engine::ComponentRegistry::Register<PrepareFightView>();
     engine::ComponentRegistry::Register<ShopItem>();
     engine::ComponentRegistry::Register<ShopView>();
     engine::ComponentRegistry::Register<UnlockFighterView>();

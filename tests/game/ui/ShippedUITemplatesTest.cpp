@@ -43,7 +43,7 @@ void PressEveryButton(MenuGame& g, ViewIndex id) {
         ViewManager::BackEmptyWithView(id);
         ASSERT_TRUE(g.StepUntil([id] { return MenuGame::Shown() == id; }, 30));
         auto buttons = MenuNavigation::PressableButtons();
-        ASSERT_EQ(buttons.size(), count);
+        ASSERT_EQ(buttons.size(), count) << ViewIndexName(id) << " after pressing " << i << " buttons";
         std::string name = buttons[i]->gameObject().name;
         buttons[i]->Click();
         ++g_pressed;
