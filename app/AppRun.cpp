@@ -299,8 +299,9 @@ void Prepare(engine::Engine& engine, const CommandLine& cl) {
     RegisterGameScenes(engine.Scenes());
     RegisterSandboxScene(engine.Scenes());
     if (cl.battle) EnterBattleAfterBoot(cl);
-    // --demo without --battle: the autopilot plays every fight entered from the menus.
-    if (cl.demo && !cl.battle) GameManager::menuDemoPilotLevel = cl.p1Level > 0 ? cl.p1Level : -1;
+    // --demo without --battle: the autopilot plays every battle the menus (or a UI script) start.
+    else if (cl.demo)
+        GameManager::menuDemo = MenuDemo{true, cl.p1Level, cl.level};
 }
 
 // A run stopped by bad data says so on stderr (the log has the file and field) and exits non-zero.

@@ -303,6 +303,31 @@ SVG["vs.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="200" height="1
   <path d="M100 4 L190 80 L100 156 L10 80 Z" fill="#d8345f" stroke="#fff600" stroke-width="6"/>
 </svg>"""
 
+SVG["marker_p1.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <rect x="3" y="3" width="94" height="94" rx="13" fill="#fff600" fill-opacity="0.10"/>
+  <rect x="3" y="3" width="94" height="94" rx="13" fill="none" stroke="#fff600" stroke-width="6"/>
+</svg>"""
+
+SVG["marker_p2.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <rect x="3" y="3" width="94" height="94" rx="13" fill="#ff3b5c" fill-opacity="0.12"/>
+  <rect x="3" y="3" width="94" height="94" rx="13" fill="none" stroke="#ff3b5c" stroke-width="6"/>
+</svg>"""
+
+SVG["tag_p1.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="80" height="44" viewBox="0 0 80 44">
+  <path d="M0 0 H80 L66 44 H0 Z" fill="#fff600"/>
+</svg>"""
+
+SVG["tag_p2.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="80" height="44" viewBox="0 0 80 44">
+  <path d="M14 0 H80 V44 H0 Z" fill="#ff3b5c"/>
+</svg>"""
+
+SVG["badge_trial.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="44" viewBox="0 0 120 44">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="44" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#5fd3ff"/><stop offset="1" stop-color="#2a6cff"/>
+  </linearGradient></defs>
+  <rect x="1" y="1" width="118" height="42" rx="21" fill="url(#g)" stroke="#ffffff" stroke-width="2"/>
+</svg>"""
+
 SVG["bar_back.svg"] = """<svg xmlns="http://www.w3.org/2000/svg" width="200" height="30" viewBox="0 0 200 30">
   <rect x="1" y="1" width="198" height="28" rx="6" fill="#05070f" stroke="#8fa6ff" stroke-opacity="0.5" stroke-width="2"/>
 </svg>"""
@@ -624,16 +649,102 @@ def fighter_card(name, spr, caption, anchor, pos):
         label("caption", caption, (0.5, 1), (0, -12), (260, 50), 44, HEAD, "#C9D3FF", pivot=(0.5, 1)),
         avatar("avatar", spr, (0.5, 0.5), (0, -16), 250)])
 
+def fighter_tile():
+    """The versus list's fighter tile (a CharacterItem): avatar and name, the lock and trial badges, the P1
+    and P2 markers on top."""
+    w, h = 150, 176
+    kids = [pic("IMG_AVATAR", "sprites/avatars/random.svg", (0.5, 1), (0, -8), (134, 134), pivot=(0.5, 1), aspect=1.0),
+            label("LBL_NAME", "", (0.5, 0), (0, 4), (144, 30), 26, HEAD, "#FFFFFF", best=True, pivot=(0.5, 0)),
+            node("OBJ_LOCK", [rect(fill=True)], [
+                pic("shade", "", (0.5, 1), (0, -8), (134, 134), pivot=(0.5, 1), color="#05070FB0"),
+                pic("icon", ART + "lock.svg", (0.5, 1), (0, -46), (60, 60), pivot=(0.5, 1), aspect=1.0)],
+                 active=False),
+            node("OBJ_TRIAL", [rect((0.5, 1), (0, -96), (120, 40), pivot=(0.5, 1)), image(ART + "badge_trial.svg")], [
+                pic("icon", ART + "icon_video.svg", (0, 0.5), (10, 0), (28, 28), pivot=(0, 0.5), aspect=1.0),
+                label("text", "TRIAL", (0, 0.5), (42, 0), (70, 36), 30, HEAD, "#FFFFFF", "LEFT", pivot=(0, 0.5))],
+                 active=False),
+            node("P2_CHOOOSED", [rect((0.5, 0.5), (0, 0), (w + 10, h + 10)), image(ART + "marker_p2.svg", sliced=18)], [
+                node("tag", [rect((1, 1), (4, 4), (64, 36), pivot=(1, 1)), image(ART + "tag_p2.svg")], [
+                    label("text", "P2", (0.5, 0.5), (4, 0), (56, 34), 32, HEAD, "#FFFFFF")])], active=False),
+            node("P1_CHOOOSED", [rect((0.5, 0.5), (0, 0), (w + 10, h + 10)), image(ART + "marker_p1.svg", sliced=18)], [
+                node("tag", [rect((0, 1), (-4, 4), (64, 36), pivot=(0, 1)), image(ART + "tag_p1.svg")], [
+                    label("text", "P1", (0.5, 0.5), (-4, 0), (56, 34), 32, HEAD, "#141A38")])], active=False)]
+    f = {k: ref(k) for k in ["IMG_AVATAR", "LBL_NAME", "OBJ_LOCK", "OBJ_TRIAL", "P1_CHOOOSED", "P2_CHOOOSED"]}
+    f["BTN_CHOOSE"] = ref("")
+    return node("CharacterItem", [rect((0, 1), (0, 0), (w, h), pivot=(0, 1)), image(ART + "tile.svg", sliced=16, raycast=True),
+                                  {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8",
+                                                                "disabledColor": "#FFFFFF"}},
+                                  {"type": "CharacterItem", "fields": f}], kids)
+
+def stage_tile():
+    """The versus strip's stage tile (a StageItem): the stage picture, its name, the chosen stage's marker."""
+    w, h = 232, 170
+    kids = [pic("IMG_AVATAR", "sprites/stages/map_meadow.svg", (0.5, 1), (0, -7), (w - 14, 122), pivot=(0.5, 1)),
+            label("LBL_NAME", "", (0.5, 0), (0, 4), (w - 14, 34), 28, HEAD, "#FFFFFF", best=True, pivot=(0.5, 0)),
+            node("CHOOOSED", [rect((0.5, 0.5), (0, 0), (w + 10, h + 10)), image(ART + "marker_p1.svg", sliced=18)],
+                 active=False)]
+    f = {k: ref(k) for k in ["IMG_AVATAR", "LBL_NAME", "CHOOOSED"]}
+    f["BTN_CHOOSE"] = ref("")
+    return node("StageItem", [rect((0, 1), (0, 0), (w, h), pivot=(0, 1)), image(ART + "tile.svg", sliced=16, raycast=True),
+                              {"type": "Button", "fields": {"pressedScale": 0.94, "pressedColor": "#C8C8C8"}},
+                              {"type": "StageItem", "fields": f}], kids)
+
+def scroll_area(name, path, content, vertical):
+    """A clipped scroll area filling its parent (less an inset) over `content`; `path` is its own path."""
+    return node(name, [rect(fill=True, size=(-24, -24), clip=True),
+                       {"type": "ScrollRect", "fields": {"content": ref(path + "/Content"), "horizontal": not vertical,
+                                                         "vertical": vertical}}], [content])
+
+def big_card(name, caption, avatar_ref, name_ref, x, accent):
+    return panel(name, (0.5, 0.5), (x, 100), (340, 380), [
+        label("caption", caption, (0.5, 1), (0, -10), (300, 50), 46, HEAD, accent, pivot=(0.5, 1)),
+        node("frame", [rect((0.5, 1), (0, -62), (250, 250), pivot=(0.5, 1)), image(ART + "tile.svg", sliced=16)], [
+            pic(avatar_ref, "sprites/avatars/random.svg", (0.5, 0.5), (0, 0), (236, 236), aspect=1.0)]),
+        label(name_ref, "???", (0.5, 0), (0, 10), (320, 56), 50, HEAD, "#FFFFFF", best=True, pivot=(0.5, 0))])
+
 def versus_view():
-    body = [fighter_grid((0, 0.5), (40, -40), 4, 4, 140, pivot=(0, 0.5)),
-            fighter_card("Player", "avatar_kael", "YOU", (0.5, 0.5), (60, 110)),
-            node("VS", [rect((0.5, 0.5), (290, 110), (160, 128)), image(ART + "vs.svg", aspect=1.25)], [
+    grid = node("Content", [rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 200)),
+                            {"type": "GridLayoutGroup", "fields": {
+                                "cellSize": [150, 176], "spacing": [16, 16], "constraint": "FIXED_COLUMN_COUNT",
+                                "constraintCount": 4, "childAlignment": "UPPER_CENTER", "padding": [12, 12, 12, 12]}},
+                            {"type": "ContentSizeFitter", "fields": {"verticalFit": "PREFERRED_SIZE"}}])
+    fighters = panel("FighterList", (0, 0.5), (40, -50), (720, 820),
+                     [scroll_area("ScrollListRoot", "FighterList/ScrollListRoot", grid, True)], soft=True, pivot=(0, 0.5))
+    strip = node("Content", [rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), size=(400, 0)),
+                             {"type": "HorizontalLayoutGroup", "fields": {
+                                 "spacing": 16, "childAlignment": "MIDDLE_LEFT", "padding": [12, 12, 8, 8]}},
+                             {"type": "ContentSizeFitter", "fields": {"horizontalFit": "PREFERRED_SIZE"}}])
+    stages = panel("StageList", (0.5, 0.5), (380, -238), (1000, 262), [
+        label("caption", "STAGE", (0, 1), (24, -8), (200, 48), 44, HEAD, "#C9D3FF", "LEFT", pivot=(0, 1)),
+        label("stage_name", "", (1, 1), (-24, -8), (600, 48), 44, HEAD, ACCENT, "RIGHT", pivot=(1, 1)),
+        node("Strip", [rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 8), size=(-24, 196))],
+             [scroll_area("mapScrollRect", "StageList/Strip/mapScrollRect", strip, False)])], soft=True)
+    body = [fighters,
+            label("hint", "PICK YOUR FIGHTER", (0.5, 0.5), (380, 326), (1000, 64), 56, HEAD, "#FFFFFF", outline=3),
+            big_card("Player", "YOU", "player_avt", "player_name", 130, ACCENT),
+            node("VS", [rect((0.5, 0.5), (380, 110), (160, 128)), image(ART + "vs.svg", aspect=1.25)], [
                 label("text", "VS", (0.5, 0.5), (0, -4), (140, 100), 84, HEAD, "#FFFFFF", outline=3)]),
-            fighter_card("Rival", "random", "RIVAL", (0.5, 0.5), (520, 110)),
-            stage_strip((0.5, 0.5), (290, -240), 760),
-            button("btn_Undo", "UNDO", "OnResetChoose", (1, 0), (-520, 30), (260, 120), "secondary", pivot=(1, 0)),
-            button("btn_next", "NEXT", "OnDone", (1, 0), (-40, 30), (440, 130), "primary", font_size=86, pivot=(1, 0))]
-    return screen("VersusView", "VersusView", "VERSUS", 2, "SelectModeView", ["OnDone", "OnResetChoose"], body)
+            big_card("Rival", "RIVAL", "npc_avt", "npc_name", 630, "#FF8A9C"),
+            stages,
+            button("btn_Undo", "UNDO", "OnResetChoose", (1, 0), (-500, 30), (260, 120), "secondary", pivot=(1, 0)),
+            button("btn_next", "NEXT", "OnDone", (1, 0), (-40, 30), (440, 130), "primary", font_size=86, pivot=(1, 0)),
+            button("btn_trial", "TRY IT", "OnTrialWarrior", (1, 0), (-40, 30), (440, 130), "primary", font_size=70,
+                   icon="icon_video.svg", pivot=(1, 0))]
+    body[-1]["active"] = False
+    body[-3]["active"] = False
+    f = {"LBL_MONEY": ref("KroniChip/LBL_MONEY"), "title_text": ref("Title/text"),
+         "ScrollListRoot": ref("FighterList/ScrollListRoot"),
+         "warriorListContent": ref("FighterList/ScrollListRoot/Content"),
+         "mapScrollRect": ref("StageList/Strip/mapScrollRect"),
+         "mapListContent": ref("StageList/Strip/mapScrollRect/Content"),
+         "characterItem": "UI/Items/FighterTile", "mapItem": "UI/Items/StageTile",
+         "btn_next": ref("btn_next"), "btn_trial": ref("btn_trial"), "btn_Undo": ref("btn_Undo"),
+         "next_text": ref("btn_next/label"), "hint_text": ref("hint"),
+         "player_avt": ref("Player/frame/player_avt"), "npc_avt": ref("Rival/frame/npc_avt"),
+         "player_name": ref("Player/player_name"), "npc_name": ref("Rival/npc_name"),
+         "stage_name": ref("StageList/stage_name"),
+         "warriorAvatarPack": "sprites/avatars/", "mapImagePack": "sprites/stages/"}
+    return view("VersusView", "VersusView", "VersusView", f, top_bar("VERSUS", back_handler="OnBack") + body)
 
 def shop_item():
     """One tile of the shop's list; the shop lays the tiles out and fills them."""
@@ -1469,6 +1580,8 @@ def main():
                "ControlDialog": control_dialog(), "UnlockedWarriorsDialog": unlocked_dialog(),
                "DailyLoginDialog": daily_login_dialog(), "FreeMoneyDialog": free_money_dialog(),
                "CreditDialog": credit_dialog(), "TouchLayoutDialog": touch_layout_dialog()}
+    write("UI/Items/FighterTile.json", fighter_tile())
+    write("UI/Items/StageTile.json", stage_tile())
     for name, t in dialogs.items():
         write("UI/Dialogs/%s.json" % name, t)
     write("UI/MainDialogGroup.json", {"name": "MainDialogGroup", "components": [

@@ -67,6 +67,26 @@ Vector2 ScrollRect::MoveContent(Vector2 delta) {
     return moved;
 }
 
+void ScrollRect::ScrollIntoView(const UIRect& target) {
+    UIRect* v = View();
+    if (!content || !v) return;
+    EnsureBaseline();
+    _velocity = {};
+    // Canvas units on both sides: the content moves in its parent's (the viewport's) units, unscaled.
+    Rect t = target.canvasRect(), vr = v->canvasRect();
+    // A target larger than the view shows its left edge (x) or its top (y, which is `hi`: y is up).
+    auto shift = [](float lo, float hi, float viewLo, float viewHi, bool keepHigh) {
+        if (hi - lo > viewHi - viewLo) return keepHigh ? viewHi - hi : viewLo - lo;
+        if (lo < viewLo) return viewLo - lo;
+        if (hi > viewHi) return viewHi - hi;
+        return 0.0f;
+    };
+    Vector2 delta{shift(t.x, t.x + t.width, vr.x, vr.x + vr.width, false),
+                  shift(t.y, t.y + t.height, vr.y, vr.y + vr.height, true)};
+    MoveContent(delta);
+    NotifyIfMoved();
+}
+
 void ScrollRect::SetNormalizedPosition(Vector2 n) {
     UIRect* c = content.Get();
     UIRect* v = View();

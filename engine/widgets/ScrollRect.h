@@ -28,6 +28,9 @@ public:
     Vector2 normalizedPosition() const;
     // Clamped to 0..1 per axis; only enabled axes move. Fires onValueChanged when it changes.
     void SetNormalizedPosition(Vector2 position);
+    // Moves the content the least distance (on the enabled axes, within its edges) that brings `target`, a
+    // node inside the content, wholly into the viewport; stops any glide. Keyboard and pad focus use it.
+    void ScrollIntoView(const UIRect& target);
     Vector2 velocity() const { return _velocity; } // canvas units per second
     void StopMovement() { _velocity = {}; }
     bool isDragging() const { return _dragging; }

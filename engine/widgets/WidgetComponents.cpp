@@ -15,6 +15,7 @@
 #include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIRect.h"
+#include "engine/widgets/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -176,13 +177,36 @@ void RegisterWidgetComponents() {
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
         .Field("pressedScale", &Button::pressedScale);
-    // Scrolling lists built at run time (selection screens): the area, its grid and the grid's growing size.
+
+    // Scrolling lists: a scroll area over a content that a layout group arranges and a fitter sizes.
     ComponentRegistry::Register<ScrollRect>("ScrollRect")
         .Field("content", &ScrollRect::content)
         .Field("viewport", &ScrollRect::viewport)
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
-        .Field("inertia", &ScrollRect::inertia);
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate);
+    EnumNames<TextAnchor>::Set({{"UPPER_LEFT", TextAnchor::UPPER_LEFT},
+                                {"UPPER_CENTER", TextAnchor::UPPER_CENTER},
+                                {"UPPER_RIGHT", TextAnchor::UPPER_RIGHT},
+                                {"MIDDLE_LEFT", TextAnchor::MIDDLE_LEFT},
+                                {"MIDDLE_CENTER", TextAnchor::MIDDLE_CENTER},
+                                {"MIDDLE_RIGHT", TextAnchor::MIDDLE_RIGHT},
+                                {"LOWER_LEFT", TextAnchor::LOWER_LEFT},
+                                {"LOWER_CENTER", TextAnchor::LOWER_CENTER},
+                                {"LOWER_RIGHT", TextAnchor::LOWER_RIGHT}});
+    // Padding as [left, right, top, bottom] in canvas units.
+    auto decodePadding = [](auto& group, const nlohmann::json& j, DecodeContext& ctx) {
+        auto it = j.find("padding");
+        if (it == j.end()) return true;
+        DecodeContext::Scope at(ctx, "padding");
+        if (!it->is_array() || it->size() != 4) return ctx.Expected("[left, right, top, bottom]", *it);
+        for (const auto& v : *it)
+            if (!v.is_number()) return ctx.Expected("[left, right, top, bottom]", *it);
+        group.padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                         (*it)[3].get<float>()};
+        return true;
+    };
     ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup")
         .Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
@@ -190,9 +214,18 @@ void RegisterWidgetComponents() {
                {{"FLEXIBLE", GridLayoutGroup::Constraint::FLEXIBLE},
                 {"FIXED_COLUMN_COUNT", GridLayoutGroup::Constraint::FIXED_COLUMN_COUNT},
                 {"FIXED_ROW_COUNT", GridLayoutGroup::Constraint::FIXED_ROW_COUNT}})
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount)
+        .Field("childAlignment", static_cast<TextAnchor GridLayoutGroup::*>(&LayoutGroup::childAlignment))
+        .Deserialize([decodePadding](GridLayoutGroup& g, const nlohmann::json& j, DecodeContext& ctx) {
+            return decodePadding(g, j, ctx);
+        });
     ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup")
-        .Field("spacing", static_cast<float HorizontalLayoutGroup::*>(&LinearLayoutGroup::spacing));
+        .Field("spacing", static_cast<float HorizontalLayoutGroup::*>(&LinearLayoutGroup::spacing))
+        .Field("childAlignment",
+               static_cast<TextAnchor HorizontalLayoutGroup::*>(&LayoutGroup::childAlignment))
+        .Deserialize([decodePadding](HorizontalLayoutGroup& g, const nlohmann::json& j, DecodeContext& ctx) {
+            return decodePadding(g, j, ctx);
+        });
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
         .Field("horizontalFit", &ContentSizeFitter::horizontalFit,
                {{"UNCONSTRAINED", ContentSizeFitter::FitMode::UNCONSTRAINED},

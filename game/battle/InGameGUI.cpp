@@ -61,6 +61,9 @@ engine::Routine InGameGUI::BannerFX(engine::Ref<HudTween> banner) {
 }
 
 void InGameGUI::OnPause() {
+    // The button would otherwise float above the pause page; it comes back with the HUD on resume.
+    paused = true;
+    SetActive(pauseBtn, false);
     SetActive(Blur, true);
     showTopbar(false, false);
     BattleLinks::ShowControl(false);
@@ -71,6 +74,8 @@ void InGameGUI::OnPause() {
 }
 
 void InGameGUI::OnResume() {
+    paused = false;
+    SetActive(pauseBtn, pauseButtonShown);
     SetActive(Blur, false);
     showTopbar(true, false);
     BattleLinks::ShowControl(true);
@@ -80,7 +85,7 @@ void InGameGUI::ActivePause(bool active) {
     if (endFightStarted) active = false;       // a cut-in ending after the KO must not bring pausing back
     if (ReplayDeck::playing()) active = false; // a replay pauses with its own controls, not the battle's
     pauseButtonShown = active;
-    SetActive(pauseBtn, active);
+    SetActive(pauseBtn, active && !paused);
 }
 
 void InGameGUI::ActEndFight(bool isPlayerWin) {

@@ -40,6 +40,8 @@ public:
 
     // Whether the pause button is meant to be on screen (mirrors pauseBtn).
     bool pauseButtonShown = true;
+    // The pause page is up: the button stays hidden whatever ActivePause asks until OnResume.
+    bool paused = false;
     // Set by the first ActEndFight of the battle, with its outcome.
     bool endFightStarted = false;
     bool playerWon = false;

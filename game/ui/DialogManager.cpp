@@ -78,6 +78,7 @@ void DialogManager::_Show(DialogIndex dialogID, std::shared_ptr<DialogParams> pa
     // Enabling again moves the canvas to the top of its sorting order, so a re-shown dialog draws on top.
     dialog->SetActiveDialog(false);
     dialog->SetActiveDialog(true);
+    lastShownParams = params;
     dialog->Setup(std::move(params));
     dialogStack.push_back(dialog);
     currentDialog = dialog;

@@ -21,6 +21,8 @@ public:
     std::vector<engine::Ref<BaseDialog>> dialogStack; // bottom first; an instance may appear twice
     engine::Ref<BaseDialog> currentDialog;
     engine::Ref<DialogGroup> _dialogGroup;
+    // What the most recent Show passed (null for none): lets a caller's test see the request itself.
+    std::shared_ptr<DialogParams> lastShownParams;
 
     static void Show(DialogIndex dialogID) { I()->_Show(dialogID, nullptr); }
     static void Show(DialogIndex dialogID, std::shared_ptr<DialogParams> params) {

@@ -114,8 +114,10 @@ bool GameManager::OnPlay() {
         if (!FindWarrior(player_id) || !FindWarrior(npc_id)) return false;
         break;
     }
-    if (menuDemoPilotLevel != 0)
-        demoPilotLevel = menuDemoPilotLevel > 0 ? menuDemoPilotLevel : GetEnemyAILevel();
+    if (menuDemo.on) {
+        if (menuDemo.npcLevel > 0) enemyAILv = menuDemo.npcLevel;
+        demoPilotLevel = menuDemo.pilotLevel > 0 ? menuDemo.pilotLevel : GetEnemyAILevel();
+    }
     return EnterBattleScene();
 }
 

@@ -9,6 +9,14 @@
 
 namespace vaeloria {
 
+// Demo runs through the menus (--demo without --battle): every battle OnPlay enters gets the autopilot at
+// `pilotLevel` (0: the opponent's level), and the opponent the level `npcLevel` when it is > 0.
+struct MenuDemo {
+    bool on = false;
+    int pilotLevel = 0;
+    int npcLevel = 0;
+};
+
 class GameManager : public SingletonMono<GameManager> {
 public:
     int player_id = 0;
@@ -27,9 +35,8 @@ public:
     // Developer and balance runs: > 0 puts an autopilot of this AI level (1-15) on the player's fighter; it
     // plays only through the same buttons and stick a person uses.
     int demoPilotLevel = 0;
-    // The same for fights entered from the menus (--demo without --battle): 0 off, -1 the opponent's level,
-    // else the pilot's level; OnPlay applies it to each fight.
-    static inline int menuDemoPilotLevel = 0;
+    // Set once by the command line before the boot; the same for every GameManager of the run.
+    static inline MenuDemo menuDemo;
 
     void Awake() override;
     void OnDestroy() override;

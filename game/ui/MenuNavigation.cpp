@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/UIRect.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ViewManager.h"
@@ -125,7 +126,14 @@ void MenuNavigation::Move(float dx, float dy, const std::vector<engine::Button*>
         float score = along + 2.0f * across; // prefer the button straight ahead
         if (!best || score < bestScore) best = b, bestScore = score;
     }
-    if (best) _focused = best;
+    if (!best) return;
+    _focused = best;
+    // A focus that moved onto a tile scrolled out of its list brings the tile into view.
+    for (engine::Transform* t = best->transform().parent(); t; t = t->parent())
+        if (auto* scroll = t->gameObject().GetComponent<engine::ScrollRect>()) {
+            if (engine::UIRect* r = best->rect()) scroll->ScrollIntoView(*r);
+            break;
+        }
 }
 
 void MenuNavigation::PlaceRing() {

@@ -37,6 +37,7 @@
 #include "game/ui/screens/UnlockFighterView.h"
 #include "game/ui/screens/UnlockWarriorDialog.h"
 #include "game/ui/screens/UnlockedWarriorDialog.h"
+#include "game/ui/screens/VersusView.h"
 #include "game/ui/screens/YesNoDialog.h"
 
 namespace vaeloria {
@@ -52,6 +53,8 @@ void RegisterUIComponents() {
     // The screens declare their own fields (DeclareFields beside each type).
     engine::ComponentRegistry::Register<MenuView>();
     engine::ComponentRegistry::Register<SelectModeView>();
+    engine::ComponentRegistry::Register<VersusView>();
+    engine::ComponentRegistry::Register<CharacterItem>();
     engine::ComponentRegistry::Register<ScreenView>();
     engine::ComponentRegistry::Register<PauseView>();
     engine::ComponentRegistry::Register<RewardView>();
@@ -82,7 +85,6 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<TouchLayoutDialog>();
     engine::ComponentRegistry::Register<TournamentItem>();
     engine::ComponentRegistry::Register<TournamentView>();
-    engine::ComponentRegistry::Register<CharacterItem>();
     engine::ComponentRegistry::Register<ArcadeView>();
 }
 

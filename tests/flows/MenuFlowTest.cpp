@@ -128,13 +128,16 @@ std::string SaveDump() {
     return out;
 }
 
-// The saved Kroni balance in the scratch data folder.
-int SavedMoney() {
+// A number of the saved record in the scratch data folder.
+int SavedInt(const std::string& key) {
     const std::string out = SaveDump();
-    size_t at = out.find("\"money\"");
+    size_t at = out.find("\"" + key + "\"");
     if (at == std::string::npos) return -1;
     at = out.find(':', at);
     return std::atoi(out.c_str() + at + 1);
+}
+int SavedMoney() {
+    return SavedInt("money");
 }
 } // namespace
 
@@ -151,6 +154,59 @@ TEST(MenuFlowTest, AWonFightClaimedPaysItsRewardIntoTheSaveOnce) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(SavedMoney(), start + 300) << r.output;
 
+    fs::remove_all(Scratch("prefs"));
+}
+
+TEST(MenuFlowTest, AVersusFightChosenInTheMenusIsFoughtClaimedAndSaved) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play("expect MenuView\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int start = SavedMoney();
+    ASSERT_GE(start, 0);
+    // NORMAL versus pays 200; the autopilot plays the menu-chosen fight against the weakest bot.
+    r = Play(R"(expect MenuView
+tap PLAY
+expect SelectModeView
+tap GO!
+expect VersusView
+tap ORRIN STONE
+tap NEXT
+tap MIRA VALE
+# the stage strip opens on the drawn stage (seed 3: the canyon); its neighbour is in view
+tap CINDER MAW
+tap PLAY
+wait 600
+expect RewardView
+tap CLAIM
+expect VersusView
+)",
+             "--demo --p1-level 15 --level 1 --seed 3");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedMoney(), start + 200) << r.output;
+    EXPECT_EQ(SavedInt("lastHeroChoose"), 5) << "the list position of the fighter the player fought with";
+    fs::remove_all(Scratch("prefs"));
+}
+
+TEST(MenuFlowTest, ATrainingFightEndsThroughPauseAndExitWithNothingPaid) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play("expect MenuView\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int start = SavedMoney();
+    // Training never ends by a knock-out (no damage is dealt): the player leaves through the pause page.
+    r = Play(R"(expect MenuView
+tap TRAINING
+expect VersusView
+tap NEXT
+tap PLAY
+wait 20
+tap pauseBtn
+expect PauseView
+tap EXIT
+expect VersusView
+)",
+             "--demo --seed 3");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedMoney(), start);
     fs::remove_all(Scratch("prefs"));
 }
 

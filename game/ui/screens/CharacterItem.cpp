@@ -6,40 +6,44 @@
 namespace vaeloria {
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (engine::GameObject* g = go.Get()) g->SetActive(on);
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (engine::GameObject* g = go.Get()) g->SetActive(active);
 }
 } // namespace
 
 void CharacterItem::Init(int warriorId, const std::string& avatar,
                          std::function<void(CharacterItem*)> callback) {
     fighterId = warriorId;
-    if (engine::Image* img = IMG_AVATAR.Get()) img->sprite = avatar;
+    // A missing sprite keeps the template's stand-in picture rather than a blank plate.
+    if (engine::Image* img = IMG_AVATAR.Get(); img && !avatar.empty()) img->sprite = avatar;
     mSelectCallback = std::move(callback);
-    if (engine::Button* b = BTN_CHOOSE.Get()) {
-        b->interactable = true;
-        b->onClick.Subscribe([self = engine::Ref<CharacterItem>(this)] {
-            CharacterItem* item = self.Get();
-            if (!item) return;
-            PlayMenuSound(MenuSoundIndex::CHOOSE);
-            if (item->mSelectCallback) item->mSelectCallback(item);
-        });
-    }
+    engine::Button* button = BTN_CHOOSE.Get();
+    if (!button) return;
+    button->interactable = true;
+    if (_click) button->onClick.Unsubscribe(_click);
+    engine::Ref<CharacterItem> self(this);
+    _click = button->onClick.Subscribe([self] {
+        CharacterItem* tile = self.Get();
+        if (!tile) return;
+        PlayMenuSound(MenuSoundIndex::CHOOSE);
+        // A copy: the callback may re-initialise this tile.
+        if (auto cb = tile->mSelectCallback) cb(tile);
+    });
 }
 
 void CharacterItem::ShowData(int stt) {
     switch (stt) {
     case 0:
-        Show(OBJ_LOCK, true);
-        Show(OBJ_TRIAL, false);
+        SetActive(OBJ_LOCK, true);
+        SetActive(OBJ_TRIAL, false);
         break;
     case 1:
-        Show(OBJ_LOCK, false);
-        Show(OBJ_TRIAL, true);
+        SetActive(OBJ_LOCK, false);
+        SetActive(OBJ_TRIAL, true);
         break;
     case 2:
-        Show(OBJ_LOCK, false);
-        Show(OBJ_TRIAL, false);
+        SetActive(OBJ_LOCK, false);
+        SetActive(OBJ_TRIAL, false);
         break;
     default:
         break;
@@ -49,21 +53,21 @@ void CharacterItem::ShowData(int stt) {
 void CharacterItem::SetChoosed(bool isChoosed, bool isP1) {
     if (isP1) {
         chooseId = 1;
-        Show(P1_CHOOOSED, isChoosed);
-        Show(P2_CHOOOSED, false);
+        SetActive(P1_CHOOOSED, isChoosed);
+        SetActive(P2_CHOOOSED, false);
         if (engine::Button* b = BTN_CHOOSE.Get()) b->interactable = false;
     } else {
         chooseId = 2;
-        Show(P1_CHOOOSED, false);
-        Show(P2_CHOOOSED, isChoosed);
+        SetActive(P1_CHOOOSED, false);
+        SetActive(P2_CHOOOSED, isChoosed);
     }
 }
 
 void CharacterItem::ResetChoosed() {
     chooseId = 0;
     if (engine::Button* b = BTN_CHOOSE.Get()) b->interactable = true;
-    Show(P1_CHOOOSED, false);
-    Show(P2_CHOOOSED, false);
+    SetActive(P1_CHOOOSED, false);
+    SetActive(P2_CHOOOSED, false);
 }
 
 void CharacterItem::DeclareFields(engine::FieldBuilder<CharacterItem>& fields) {
@@ -72,7 +76,8 @@ void CharacterItem::DeclareFields(engine::FieldBuilder<CharacterItem>& fields) {
         .Field("OBJ_LOCK", &CharacterItem::OBJ_LOCK)
         .Field("OBJ_TRIAL", &CharacterItem::OBJ_TRIAL)
         .Field("P1_CHOOOSED", &CharacterItem::P1_CHOOOSED)
-        .Field("P2_CHOOOSED", &CharacterItem::P2_CHOOOSED);
+        .Field("P2_CHOOOSED", &CharacterItem::P2_CHOOOSED)
+        .Field("LBL_NAME", &CharacterItem::LBL_NAME);
 }
 
 } // namespace vaeloria

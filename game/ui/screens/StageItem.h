@@ -3,6 +3,7 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "game/ui/CachedComponent.h"
 
 namespace engine {
@@ -18,8 +19,10 @@ public:
     engine::Ref<engine::Button> BTN_CHOOSE;
     engine::Ref<engine::Image> IMG_AVATAR;
     engine::Ref<engine::GameObject> CHOOOSED;
+    engine::Ref<engine::Text> LBL_NAME; // the stage's name; may be unset
 
-    void InitItem(const std::string& avatar); // the picture's asset path
+    // The picture's asset path; empty keeps the template's stand-in picture.
+    void InitItem(const std::string& avatar);
     void SetChoosed(bool isChoosed);
 };
 

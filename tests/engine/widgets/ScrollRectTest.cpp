@@ -188,3 +188,26 @@ TEST_F(ScrollRectTest, SeparateViewportAssignedLaterStillClips) {
     list->SetNormalizedPosition({0, 0.5f});
     EXPECT_NEAR(list->normalizedPosition().y, 0.5f, 1e-4f);
 }
+
+TEST_F(ScrollRectTest, ScrollIntoViewMovesTheLeastDistanceAndNoFurtherThanTheEdges) {
+    // Items 100 high at 600..700 and 1100..1200 below the content's top; the view shows 300 of 1200.
+    auto item = [this](float fromTop) {
+        UIRect* r = Node("item", content, {400, 100});
+        r->SetAnchors({0, 1}, {0, 1});
+        r->SetPivot({0, 1});
+        r->SetAnchoredPosition({0, -fromTop});
+        return r;
+    };
+    UIRect* middle = item(600);
+    UIRect* last = item(1100);
+    UIRect* first = item(0);
+    scroll->ScrollIntoView(*middle);
+    EXPECT_NEAR(Y(), 1.0f - 400.0f / 900.0f, 1e-4f) << "its bottom edge meets the view's bottom";
+    scroll->ScrollIntoView(*middle);
+    EXPECT_NEAR(Y(), 1.0f - 400.0f / 900.0f, 1e-4f) << "already in view: nothing moves";
+    scroll->ScrollIntoView(*last);
+    EXPECT_FLOAT_EQ(Y(), 0.0f);
+    scroll->ScrollIntoView(*first);
+    EXPECT_FLOAT_EQ(Y(), 1.0f);
+    EXPECT_EQ(changes.size(), 3u);
+}

@@ -223,8 +223,12 @@ TEST(BattleHudTest, PauseButtonIsALargeTargetThatOpensThePauseView) {
     EXPECT_EQ(h.Count(BattleCue::CONTROLS_HIDE), 1);
     EXPECT_EQ(h.Count(BattleCue::SOUND_CLICK), 1);
     EXPECT_EQ(views->currentViewIndex, ViewIndex::PauseView);
+    EXPECT_FALSE(h.gui->pauseBtn->activeSelf()) << "no pause button above the pause page";
+    h.gui->ActivePause(true); // a freeze ending while paused does not bring it back either
+    EXPECT_FALSE(h.gui->pauseBtn->activeSelf());
 
     h.gui->OnResume();
+    EXPECT_TRUE(h.gui->pauseBtn->activeSelf());
     EXPECT_FALSE(h.gui->Blur->activeSelf());
     EXPECT_TRUE(h.gui->topbarShown);
     EXPECT_FLOAT_EQ(h.gui->top_bar->progress(), 1.0f);
