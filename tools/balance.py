@@ -3,6 +3,7 @@
 
     ./dev balance                       the eight free fighters, 10 battles per ordered pairing, seed 1
     ./dev balance -- --ids 11000000,13000000 --battles 20 --level 8 --seed 1
+    ./dev balance -- --assets /tmp/try      a copy of assets/ with other levels, without touching the checkout
 
 Every ordered pairing (A as the player's autopilot, B as the bot, both at the same AI level) plays
 --battles battles with seeds seed, seed+1, ...; a fighter's win rate counts its wins over all battles it
@@ -20,14 +21,15 @@ BINARY = os.environ.get("VAELORIA_BIN", os.path.join(ROOT, "build", "release", "
 FREE = [11000000, 12000000, 13000000, 14000000, 15000000, 16000000, 17000000, 18000000]
 
 
-def names():
-    with open(os.path.join(ROOT, "assets", "DataTable", "ConfigWarrior.json")) as f:
+def names(assets):
+    with open(os.path.join(assets, "DataTable", "ConfigWarrior.json")) as f:
         return {r["id"]: r["name"] for r in json.load(f)["records"]}
 
 
-def play(a, b, battles, level, seed):
+def play(a, b, battles, level, seed, assets):
     out = subprocess.run([BINARY, "--headless", "--simulate", str(battles), "--p1", str(a), "--p2", str(b),
-                          "--p1-level", str(level), "--level", str(level), "--seed", str(seed)],
+                          "--p1-level", str(level), "--level", str(level), "--seed", str(seed),
+                          "--assets", assets],
                          capture_output=True, text=True, check=True,
                          env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")).stdout
     for line in out.splitlines():
@@ -45,15 +47,18 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=int(os.environ.get("JOBS", "4")))
     ap.add_argument("--markdown", action="store_true", help="print the table as markdown")
+    ap.add_argument("--assets", default=os.path.join(ROOT, "assets"),
+                    help="game data to play (a copy with other levels, say); default: the checkout's")
     args = ap.parse_args()
     ids = [int(x) for x in args.ids.split(",") if x]
-    label = names()
+    label = names(args.assets)
     wins = {i: 0 for i in ids}
     played = {i: 0 for i in ids}
     cell = {}
     pairs = [(a, b) for a in ids for b in ids if a != b]
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        for a, b, pw, nw, n in pool.map(lambda p: play(p[0], p[1], args.battles, args.level, args.seed), pairs):
+        run = lambda p: play(p[0], p[1], args.battles, args.level, args.seed, args.assets)
+        for a, b, pw, nw, n in pool.map(run, pairs):
             wins[a] += pw
             wins[b] += nw
             played[a] += n

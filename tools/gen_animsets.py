@@ -768,28 +768,43 @@ def grad(id_, a, b, vertical=False):
             '<stop offset="1" stop-color="%s"/></linearGradient>' % (id_, x2, y2, a, b))
 
 
+def tone2(id_, light, dark, step=0.58, x1=0, y1=0, x2=1, y2=0):
+    """Two-tone cel shading: the lit colour up to `step` along the gradient's axis, then the shadow colour,
+    with a hard edge between them (two stops at the same offset), so any shape is shaded without a clip."""
+    return ('<linearGradient id="%s" x1="%g" y1="%g" x2="%g" y2="%g"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="%g" stop-color="%s"/><stop offset="%g" stop-color="%s"/><stop offset="1" '
+            'stop-color="%s"/></linearGradient>' % (id_, x1, y1, x2, y2, light, step, light, step, dark, dark))
+
+
+OUTLINE = 6   # the silhouette's line: heavier than the inner detail lines, so a body reads at phone size
+DETAIL = 3
+
+
 def limb_svg(w, h, top, bottom):
     """A tapered limb in greys, tinted by the skin; its stroke stays dark under any tint."""
-    cx, s = w / 2, 5
+    cx, s = w / 2, OUTLINE
     t, b = top / 2, bottom / 2
     d = ("M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f L%.1f,%.1f Q%.1f,%.1f %.1f,%.1f Z"
          % (cx - t, s + t * 0.6, cx, s - t * 0.3, cx + t, s + t * 0.6, cx + b, h - s - b * 0.6, cx, h - s + b * 0.5,
             cx - b, h - s - b * 0.6))
     return svg(w, h, '<path d="%s" fill="url(#g)" stroke="%s" stroke-width="%d" stroke-linejoin="round"/>'
-               '<path d="M%.1f,%.1f L%.1f,%.1f" stroke="#ffffff" stroke-opacity="0.55" stroke-width="3" stroke-linecap="round"/>'
-               % (d, INK, s, cx - t * 0.45, s + t, cx - b * 0.45, h - s - b), grad("g", "#ffffff", "#b4b4b4"))
+               '<path d="M%.1f,%.1f L%.1f,%.1f" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3" stroke-linecap="round"/>'
+               % (d, INK, s, cx + t * 0.5, s + t, cx + b * 0.5, h - s - b),
+               tone2("g", "#dedede", "#9c9c9c", 0.5, 1, 0, 0, 0))
 
 
 def hand_svg():
-    return svg(60, 60, '<rect x="10" y="8" width="40" height="44" rx="14" fill="url(#g)" stroke="%s" stroke-width="5"/>'
-               '<path d="M18,40 L42,40" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % (INK, INK),
-               grad("g", "#ffffff", "#bdbdbd"))
+    return svg(60, 60, '<rect x="10" y="8" width="40" height="44" rx="14" fill="url(#g)" stroke="%s" stroke-width="%d"/>'
+               '<path d="M18,40 L42,40" stroke="%s" stroke-width="%d" stroke-linecap="round"/>'
+               '<path d="M38,16 Q44,20 44,30" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3" '
+               'stroke-linecap="round"/>' % (INK, OUTLINE, INK, DETAIL),
+               tone2("g", "#e2e2e2", "#a2a2a2", 0.45, 1, 0, 0, 1))
 
 
 def foot_svg():
     return svg(100, 48, '<path d="M8,8 L44,6 Q60,18 88,22 Q98,26 94,40 L8,42 Z" fill="url(#g)" stroke="%s" '
-               'stroke-width="5" stroke-linejoin="round"/><path d="M10,36 L92,36" stroke="%s" stroke-width="4"/>'
-               % (INK, INK), grad("g", "#ffffff", "#b0b0b0", vertical=True))
+               'stroke-width="%d" stroke-linejoin="round"/><path d="M10,36 L92,36" stroke="%s" stroke-width="4"/>'
+               % (INK, OUTLINE, INK), tone2("g", "#e0e0e0", "#a0a0a0", 0.55, 0, 0, 0, 1))
 
 
 BUILDS = {"standard": 0.80, "heavy": 0.95, "fast": 0.68, "trickster": 0.70}  # drawn share of the canvas
@@ -819,7 +834,9 @@ def torso_svg(build, outfit, body, accent, energy, tier, gear=None):
     d = ("M%.0f,34 Q%.0f,8 %.0f,8 L%.0f,8 Q%.0f,8 %.0f,34 Q%.0f,70 %.0f,%.0f L%.0f,%.0f Q%.0f,70 %.0f,34 Z"
          % (cx - sh, cx - sh + 4, cx - sh + 26, cx + sh - 26, cx + sh - 4, cx + sh, cx + sh - 10, cx + wa, H - 6,
             cx - wa, H - 6, cx - sh + 10, cx - sh))
-    parts = ['<path d="%s" fill="url(#b)" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, INK),
+    parts = ['<path d="%s" fill="url(#b)" stroke="%s" stroke-width="%d" stroke-linejoin="round"/>' % (d, INK, OUTLINE),
+             '<path d="M%.0f,16 Q%.0f,14 %.0f,34" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
+             % (cx + sh - 30, cx + sh - 12, cx + sh - 6, shade(body, 1.45)),
              '<path d="M%.0f,%.0f Q%.0f,%.0f %.0f,%.0f" fill="none" stroke="%s" stroke-width="3" stroke-opacity="0.5"/>'
              % (cx - sh + 18, 58, cx, 66, cx + sh - 18, 58, INK)]
     if outfit == "gi":
@@ -859,25 +876,27 @@ def torso_svg(build, outfit, body, accent, energy, tier, gear=None):
                      % (cx - sh + 10, cx - 10, cx - wa + 6, H - 14, cx + sh - 10, cx + 10, cx + wa - 6, H - 14, energy))
     if tier >= 2:
         parts.append('<circle cx="%.0f" cy="52" r="9" fill="%s" stroke="#ffffff" stroke-width="3"/>' % (cx, energy))
-    return svg(W, H, "".join(parts), grad("b", shade(body, 1.18), shade(body, 0.78)))
+    return svg(W, H, "".join(parts), tone2("b", shade(body, 1.08), shade(body, 0.7), 0.52, 1, 0, 0.2, 1))
 
 
 def pelvis_svg(build, body, accent):
     W, H = 116, 72
     wa = {"heavy": 52, "standard": 42, "fast": 36, "trickster": 37}[build]
     cx = W / 2
-    return svg(W, H, '<path d="M%.0f,6 L%.0f,6 L%.0f,%d L%.0f,%d Z" fill="url(#b)" stroke="%s" stroke-width="5" '
+    return svg(W, H, '<path d="M%.0f,6 L%.0f,6 L%.0f,%d L%.0f,%d Z" fill="url(#b)" stroke="%s" stroke-width="6" '
                'stroke-linejoin="round"/><rect x="%.0f" y="6" width="%.0f" height="14" fill="%s" stroke="%s" '
                'stroke-width="3"/><rect x="%.0f" y="4" width="14" height="18" rx="3" fill="%s" stroke="%s" stroke-width="3"/>'
                % (cx - wa, cx + wa, cx + wa + 4, H - 4, cx - wa - 4, H - 4, INK, cx - wa, 2 * wa, accent, INK,
                   cx - 7, shade(accent, 0.7), INK),
-               grad("b", shade(body, 0.95), shade(body, 0.62)))
+               tone2("b", shade(body, 1.0), shade(body, 0.66), 0.55, 1, 0, 0, 1))
 
 
 def head_svg(skin, eye, tier, gear, energy):
     W, H = 88, 96
     parts = ['<path d="M14,44 Q12,8 46,8 Q80,8 80,46 Q82,62 74,72 Q66,90 44,90 Q22,88 16,66 Z" fill="url(#s)" '
-             'stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % INK,
+             'stroke="%s" stroke-width="%d" stroke-linejoin="round"/>' % (INK, OUTLINE - 1),
+             '<path d="M58,14 Q74,18 76,36" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
+             % shade(skin, 1.3),
              '<ellipse cx="26" cy="52" rx="7" ry="10" fill="%s" stroke="%s" stroke-width="3"/>' % (shade(skin, 0.85), INK)]
     glow = energy if tier >= 1 else "#ffffff"
     parts.append('<path d="M52,46 Q62,40 72,46 Q64,56 52,52 Z" fill="%s" stroke="%s" stroke-width="3"/>' % (glow, INK))
@@ -891,7 +910,7 @@ def head_svg(skin, eye, tier, gear, energy):
         parts.append('<path d="M40,60 Q60,58 80,60 Q78,80 60,86 Q44,84 40,60 Z" fill="#1a1a24" stroke="%s" '
                      'stroke-width="3"/><path d="M46,70 L76,68" stroke="%s" stroke-width="3"/>' % (INK, energy))
     return svg(112, 120, '<g transform="scale(1.27,1.25)">%s</g>' % "".join(parts),
-               grad("s", shade(skin, 1.08), shade(skin, 0.86)))
+               tone2("s", shade(skin, 1.04), shade(skin, 0.78), 0.6, 1, 0.1, 0, 0.6))
 
 
 # Hair shapes in a 140x160 canvas whose head centre sits at about (70, 88). Front layers sit over the head.
@@ -961,16 +980,17 @@ def hair_svg(shape, colour, tier, energy):
     if tier >= 1:
         glow = '<path d="%s" fill="none" stroke="%s" stroke-width="12" stroke-opacity="0.45" stroke-linejoin="round"/>' % (shape, energy)
     x0, y0, x1, y1 = hair_box(shape)
-    body = glow + '<path d="%s" fill="url(#h)" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (shape, INK)
+    body = glow + ('<path d="%s" fill="url(#h)" stroke="%s" stroke-width="%d" stroke-linejoin="round"/>'
+                   % (shape, INK, OUTLINE))
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%g %g %g %g"><defs>%s</defs>%s</svg>\n'
             % (round(x1 - x0), round(y1 - y0), x0, y0, x1 - x0, y1 - y0,
-               grad("h", shade(colour, 1.25), shade(colour, 0.8), vertical=True), body))
+               tone2("h", shade(colour, 1.18), shade(colour, 0.72), 0.5, 0.8, 0, 0.3, 1), body))
 
 
 def cape_svg(colour, accent):
     return svg(124, 220, '<path d="M30,10 L94,10 Q110,120 120,210 L84,196 L62,214 L40,196 L4,210 Q14,120 30,10 Z" '
-               'fill="url(#c)" stroke="%s" stroke-width="5" stroke-linejoin="round"/><path d="M30,12 L94,12" '
-               'stroke="%s" stroke-width="8"/>' % (INK, accent), grad("c", shade(colour, 0.9), shade(colour, 0.55), True))
+               'fill="url(#c)" stroke="%s" stroke-width="6" stroke-linejoin="round"/><path d="M30,12 L94,12" '
+               'stroke="%s" stroke-width="8"/>' % (INK, accent), tone2("c", shade(colour, 0.92), shade(colour, 0.6), 0.45, 1, 0, 0, 0))
 
 
 def skin_json(form):

@@ -1,5 +1,7 @@
 #include "engine/anim/RigRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -24,6 +26,7 @@ bool RigRenderer::Build(std::shared_ptr<const RigSkin> skin, int sortingBase) {
         Log::Error("[Anim] RigRenderer on '" + gameObject().name + "': no skin to build");
         return false;
     }
+    _group = std::make_shared<RenderGroup>(); // made here, so a fade in a fight allocates nothing
     _skin = std::move(skin);
     _sortingBase = sortingBase;
     const Rig& rig = *_skin->rig;
@@ -73,6 +76,7 @@ void RigRenderer::DressPart(int rigPart, const RigSkinPart& look) {
         sr = go->AddComponent<SpriteRenderer>();
         sr->sortingLayerName = sortingLayer;
         sr->sortingOrder = _sortingBase + rig.bones[p.bone].order + p.order;
+        sr->group = _group;
         _partByRig[rigPart] = sr;
     }
     sr->sprite = look.sprite;
@@ -146,6 +150,10 @@ void RigRenderer::SetTint(Color tint) {
     for (size_t i = 0; i < _parts.size(); ++i)
         if (SpriteRenderer* sr = _parts[i].Get())
             sr->color = Multiply(_skin->Find(_skin->rig->parts[_partIndex[i]].slot)->color, tint);
+}
+
+void RigRenderer::SetOpacity(float alpha) {
+    if (_group) _group->alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 
 void RigRenderer::SetMaterial(const MaterialSpec& material) {

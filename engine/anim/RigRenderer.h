@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -45,6 +46,10 @@ public:
     void ResetBoxes();
     // Multiplies every part's skin tint (hit flashes, fades). White restores the skin.
     void SetTint(Color tint);
+    // Opacity of the whole body, 0..1: below 1 the parts draw into one layer faded as a whole, so the
+    // limbs' overlaps never show through (teleports). Tints and materials are untouched.
+    void SetOpacity(float alpha);
+    float opacity() const { return _group ? _group->alpha : 1.0f; }
     // Material of every part (the dead tint, outlines).
     void SetMaterial(const MaterialSpec& material);
     // Re-bases every part's sortingOrder (the fighter in front draws over the other).
@@ -62,6 +67,7 @@ private:
     std::vector<Ref<BoxCollider2D>> _boxes;      // by Rig::boxes index
     std::vector<Ref<Transform>> _boxNodes;
     int _sortingBase = 0;
+    std::shared_ptr<RenderGroup> _group; // made by Build; every part joins it
 };
 
 } // namespace engine

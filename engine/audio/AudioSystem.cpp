@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -75,6 +76,26 @@ std::shared_ptr<AudioClip> SharedLengthOnly(std::string_view path) {
 }
 } // namespace
 
+float AudioSystem::GainOf(std::string_view path) {
+    if (!_gains) {
+        _gains.emplace();
+        if (AssetStore::Exists(GAIN_TABLE)) {
+            auto json = AssetStore::LoadJson(GAIN_TABLE); // logs a damaged table itself
+            if (json && json->is_object()) {
+                auto clampGain = [](const nlohmann::json& v) {
+                    return v.is_number() ? std::clamp(v.get<float>(), 0.0f, 1.0f) : 1.0f;
+                };
+                if (json->contains("default")) _defaultGain = clampGain((*json)["default"]);
+                if (auto g = json->find("gains"); g != json->end() && g->is_object())
+                    for (auto& [name, value] : g->items())
+                        (*_gains)[name] = clampGain(value);
+            }
+        }
+    }
+    auto it = _gains->find(std::string(path));
+    return it != _gains->end() ? it->second : _defaultGain;
+}
+
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view path) {
     std::string key(path);
     if (auto it = _clips.find(key); it != _clips.end()) return it->second;
@@ -83,7 +104,12 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view path) {
         clip = SharedLengthOnly(path);
     } else if (auto bytes = AssetStore::ReadBytes(path)) { // logs the missing path itself
         std::vector<int16_t> samples;
-        if (DecodeInto(path, *bytes, samples)) clip = std::make_shared<AudioClip>(key, std::move(samples));
+        if (DecodeInto(path, *bytes, samples)) {
+            if (float gain = GainOf(path); gain != 1.0f)
+                for (int16_t& v : samples)
+                    v = int16_t(std::lround(float(v) * gain));
+            clip = std::make_shared<AudioClip>(key, std::move(samples));
+        }
     }
     _clips.emplace(std::move(key), clip);
     return clip;

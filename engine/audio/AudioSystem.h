@@ -4,6 +4,7 @@
 // pushes volume changes, advances the voices' clocks by one step and drops the voices that ended.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,13 @@ public:
     // Whether LoadClip decodes samples. Starts true only with a device that plays them; tests that look at
     // the samples of a headless clip turn it on.
     bool decodeSamples() const { return _decodeSamples; }
+
+    // The mix's per-sound gains: each decoded clip's samples are scaled by its gain once, at decode, so the
+    // cues stand over the hits and any ten sounds at full volume stay under full scale inside the mixer,
+    // before the master limiter. The table maps asset paths to gains (0..1), with a "default" for a sound it
+    // does not name; read from GAIN_TABLE on first use. Without the file every sound keeps its level.
+    static constexpr const char* GAIN_TABLE = "sounds/Gains.json";
+    float GainOf(std::string_view path);
     void SetDecodeSamples(bool on) { _decodeSamples = on; }
 
     int voiceCount() const { return int(_voices.size()); }
@@ -94,6 +102,8 @@ private:
     bool _decodeSamples = false;
     bool _decoderOpen = false; // a mixer we opened on the dummy driver just to decode (headless)
     bool _decoderInitedAudio = false;
+    std::optional<std::unordered_map<std::string, float>> _gains; // read on first use
+    float _defaultGain = 1.0f;
 };
 
 } // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
-// The master bus: every sound is mixed at HEADROOM of its volume, so even a crowd of loud sounds rarely sums
-// past full scale inside the mixer, and the mixed stream then passes this limiter, which brings it back up by
-// MAKEUP and pulls the gain down at once wherever a sample would pass CEILING (about -1 dBFS), easing back
-// over RELEASE_SECONDS. So the output never reaches full scale and never clips. It runs on the audio thread
-// (SDL_mixer's post-mix hook) and touches only its own state; the meter is read from any thread.
+// The master bus: every sound is mixed at HEADROOM of its volume (and its own gain, AudioSystem::GainOf), so
+// even ten of the loudest sounds at once stay under full scale inside the mixer, and the mixed stream then
+// passes this limiter, which brings it back up by MAKEUP and pulls the gain down at once wherever a sample
+// would pass CEILING (about -1 dBFS), easing back over RELEASE_SECONDS. So the output never reaches full
+// scale and never clips. It runs on the audio thread (SDL_mixer's post-mix hook) and touches only its own
+// state; the meter is read from any thread.
 #include <atomic>
 #include <cstdint>
 
@@ -11,8 +12,8 @@ namespace engine {
 
 class MasterLimiter {
 public:
-    static constexpr float HEADROOM = 0.18f; // channel volume share going into the mix
-    static constexpr float MAKEUP = 4.5f;    // gain on the mixed stream while below the ceiling
+    static constexpr float HEADROOM = 0.15f; // channel volume share going into the mix
+    static constexpr float MAKEUP = 6.0f;    // gain on the mixed stream while below the ceiling
     static constexpr int CEILING = 29200;    // of 32767
     static constexpr float RELEASE_SECONDS = 0.08f;
     static constexpr int FULL_SCALE = 32767;

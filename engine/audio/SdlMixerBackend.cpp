@@ -49,6 +49,11 @@ SdlMixerBackend::SdlMixerBackend() {
 SdlMixerBackend::~SdlMixerBackend() {
     if (_open) {
         Mix_SetPostMix(nullptr, nullptr);
+        // Said once at the end: a sum that clipped inside the mixer is distorted even though the limiter
+        // kept it off full scale, so the sounds' gains want another look.
+        if (int64_t clipped = _limiter ? _limiter->clippedInMix() : 0; clipped > 0)
+            Log::Warning("[Audio] " + std::to_string(clipped) +
+                         " samples clipped inside the mixer before the limiter");
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         Mix_CloseAudio();

@@ -92,6 +92,12 @@ public:
     virtual void PopClip() = 0;
     // Blurs everything drawn so far this frame (menus behind dialogs). `strength` 0..1.
     virtual void BlurBackground(float strength) = 0;
+
+    // Draws between BeginLayer and EndLayer go to a clear layer of the screen's size, which EndLayer then
+    // lays over the frame at `alpha`: a body of overlapping parts fades as one picture, its overlaps never
+    // showing through. Layers do not nest. A painter without off-screen drawing draws the parts as they come.
+    virtual void BeginLayer() {}
+    virtual void EndLayer(float alpha) { (void)alpha; }
 };
 
 } // namespace engine

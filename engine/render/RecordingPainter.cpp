@@ -107,4 +107,12 @@ void RecordingPainter::BlurBackground(float strength) {
     Add(Kind::BLUR, {}, {}, Color::White()).strength = strength;
 }
 
+void RecordingPainter::BeginLayer() {
+    Add(Kind::BEGIN_LAYER, {}, {}, Color::White());
+}
+
+void RecordingPainter::EndLayer(float alpha) {
+    Add(Kind::END_LAYER, {}, {}, Color::White()).strength = alpha;
+}
+
 } // namespace engine

@@ -11,7 +11,19 @@ namespace engine {
 
 class RecordingPainter : public Painter {
 public:
-    enum class Kind { SPRITE, SLICED, FILLED, RECT, GEOMETRY, TEXT, PUSH_CLIP, POP_CLIP, BLUR };
+    enum class Kind {
+        SPRITE,
+        SLICED,
+        FILLED,
+        RECT,
+        GEOMETRY,
+        TEXT,
+        PUSH_CLIP,
+        POP_CLIP,
+        BLUR,
+        BEGIN_LAYER,
+        END_LAYER
+    };
 
     struct Command {
         Kind kind = Kind::SPRITE;
@@ -27,7 +39,7 @@ public:
         std::string text;             // TEXT
         TextStyle style;              // TEXT
         std::vector<Vertex> vertices; // GEOMETRY, expanded through the indices
-        float strength = 0;           // BLUR
+        float strength = 0;           // BLUR; END_LAYER: the layer's alpha
         Rect clip;                    // effective clip when drawn (the whole screen when none is pushed)
     };
 
@@ -57,6 +69,8 @@ public:
     void PushClip(const Rect& clip) override;
     void PopClip() override;
     void BlurBackground(float strength) override;
+    void BeginLayer() override;
+    void EndLayer(float alpha) override;
 
 private:
     Command& Add(Kind kind, std::string_view sprite, const Rect& dst, Color color);

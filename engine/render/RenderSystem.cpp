@@ -66,10 +66,21 @@ void RenderSystem::RenderFrame() {
             if (a.order != b.order) return a.order < b.order;
             return a.creation < b.creation;
         });
+        // A run of renderers of one fading group draws into a layer, faded as a whole when the run ends.
+        const RenderGroup* open = nullptr;
         for (const SortKey& k : _sorted) {
+            const RenderGroup* g = k.renderer->group.get();
+            if (g && g->alpha <= 0) continue;
+            if (g && g->alpha >= 1) g = nullptr;
+            if (g != open) {
+                if (open) painter.EndLayer(open->alpha);
+                if (g) painter.BeginLayer();
+                open = g;
+            }
             _drawOrder.push_back(k.renderer);
             k.renderer->Draw(painter, *camera);
         }
+        if (open) painter.EndLayer(open->alpha);
     }
     // The list is not changed while walked: adds and removes made by a pass apply after the walk.
     _runningPasses = true;

@@ -2,6 +2,7 @@
 // Base of world renderers (sprites, geometry): the sorting fields and the draw call the render system makes.
 // Draw order: sorting layer index (SortingLayers), then sortingOrder, then creation order.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,18 @@ namespace engine {
 
 class Camera;
 
+// Renderers sharing a group draw into one layer that is laid over the frame at the group's alpha (a fading
+// fighter). At alpha 1 the group draws as usual; at 0 not at all.
+struct RenderGroup {
+    float alpha = 1.0f;
+};
+
 class Renderer : public Component {
 public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     BlendMode blend = BlendMode::ALPHA;
+    std::shared_ptr<RenderGroup> group; // null: drawn on its own
 
     Renderer();
     ~Renderer() override;

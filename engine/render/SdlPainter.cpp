@@ -38,6 +38,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : _renderer(renderer), _sprites(r
 
 SdlPainter::~SdlPainter() {
     if (_blurTexture) SDL_DestroyTexture(_blurTexture);
+    if (_layer) SDL_DestroyTexture(_layer);
 }
 
 void SdlPainter::BeginFrame() {
@@ -350,6 +351,52 @@ void SdlPainter::PopClip() {
     }
     _clips.pop_back();
     ApplyClip();
+}
+
+void SdlPainter::BeginLayer() {
+    if (_inLayer) return;
+    Vector2 size = ScreenSize();
+    int w = int(std::lround(size.x)), h = int(std::lround(size.y));
+    if (w <= 0 || h <= 0) return;
+    int lw = 0, lh = 0;
+    if (_layer) SDL_QueryTexture(_layer, nullptr, nullptr, &lw, &lh);
+    if (!_layer || lw != w || lh != h) {
+        if (_layer) SDL_DestroyTexture(_layer);
+        _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!_layer) return; // no off-screen drawing here: the parts draw straight to the frame
+        // Drawn parts leave their colour already scaled by their coverage, so the layer is laid over with
+        // the premultiplied blend; where the renderer lacks it, plain blending darkens only the soft edges.
+        SDL_BlendMode pre = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        _layerPremultiplied = SDL_SetTextureBlendMode(_layer, pre) == 0;
+        if (!_layerPremultiplied) SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_BLEND);
+    }
+    _layerParent = SDL_GetRenderTarget(_renderer);
+    if (SDL_SetRenderTarget(_renderer, _layer) != 0) return;
+    _inLayer = true;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    ApplyClip();
+}
+
+void SdlPainter::EndLayer(float alpha) {
+    if (!_inLayer) return;
+    _inLayer = false;
+    SDL_SetRenderTarget(_renderer, _layerParent);
+    ApplyClip();
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    if (alpha <= 0) return;
+    // Premultiplied: the colour fades with the alpha. Plain blending fades through the alpha alone.
+    Uint8 a = Byte(alpha);
+    if (_layerPremultiplied)
+        SDL_SetTextureColorMod(_layer, a, a, a);
+    else
+        SDL_SetTextureColorMod(_layer, 255, 255, 255);
+    SDL_SetTextureAlphaMod(_layer, a);
+    Count(_layer, 0, 0, _screenW, _screenH);
+    SDL_RenderCopy(_renderer, _layer, nullptr, nullptr);
 }
 
 void SdlPainter::BlurBackground(float strength) {

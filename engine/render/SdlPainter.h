@@ -53,6 +53,8 @@ public:
     void PushClip(const Rect& clip) override;
     void PopClip() override;
     void BlurBackground(float strength) override;
+    void BeginLayer() override;
+    void EndLayer(float alpha) override;
 
 private:
     void Prepare(SDL_Texture* texture, Color tint, BlendMode blend);
@@ -75,6 +77,10 @@ private:
     std::vector<SDL_Vertex> _vertexScratch;
     std::vector<uint32_t> _blurPixels, _blurSmall, _blurScratch;
     SDL_Texture* _blurTexture = nullptr;
+    SDL_Texture* _layer = nullptr;       // BeginLayer's canvas, kept at the screen's size
+    SDL_Texture* _layerParent = nullptr; // the target it was opened over (null: the window)
+    bool _inLayer = false;
+    bool _layerPremultiplied = false; // the renderer takes the premultiplied blend, so edges fade exactly
     int _blurW = 0, _blurH = 0;
 };
 

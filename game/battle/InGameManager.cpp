@@ -2,6 +2,8 @@
 
 #include "game/data/DataRules.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/assets/Templates.h"
@@ -48,12 +50,16 @@ void InGameManager::PrebuildFighterEffects(const BaseCharacter& fighter) {
     if (!fighter.fighterData) return;
     engine::Pool& pool =
         engine::Engine::Current().Service<engine::PoolManager>().GetOrCreate(GameConfig::EFFECT_POOL_NAME);
+    // Sparks and ki blasts come in bursts (a four-hit combo, a volley); the rest one at a time. Both fighters
+    // share templates (the charge aura, the sparks) and may use them at once, so each adds its own share.
+    std::map<std::string, int> need;
     for (const auto& [path, field] : DefinitionTemplates(*fighter.fighterData)) {
         if (path.empty()) continue;
-        // Sparks and ki blasts come in bursts (a four-hit combo, a volley); the rest one at a time.
         const bool burst = field.rfind("/hitDataList/", 0) == 0 || field.rfind("/kiBlastData/", 0) == 0;
-        pool.Reserve(path, burst ? 4 : 1);
+        need[path] = std::max(need[path], burst ? 4 : 1);
     }
+    for (const auto& [path, n] : need)
+        pool.Reserve(path, pool.CountSpawned(path) + pool.CountAvailable(path) + n);
     if (GhostEffect* ghosts = fighter.gameObject().GetComponentInChildren<GhostEffect>(true))
         ghosts->Prewarm();
 }

@@ -78,7 +78,7 @@ struct BrokenCase {
 const BrokenCase CASES[] = {
     {"power_1e999", "DataTable/ConfigWarriorPower.json", "\"max_hp\": 2600", "\"max_hp\": 1e999",
      "DataTable/ConfigWarriorPower.json at /records/0/max_hp", true},
-    {"ai_level_too_high", "DataTable/ConfigWarrior.json", "\"ai_level\": 6", "\"ai_level\": 1000000",
+    {"ai_level_too_high", "DataTable/ConfigWarrior.json", "\"ai_level\": 5", "\"ai_level\": 1000000",
      "DataTable/ConfigWarrior.json: id 11000000 /ai_level", true},
     {"duplicate_id", "DataTable/ConfigWarrior.json", "\"id\": 11100000", "\"id\": 11000000",
      "DataTable/ConfigWarrior.json: row 1 /id: 11000000 is listed twice", true},

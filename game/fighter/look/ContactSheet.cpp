@@ -14,6 +14,7 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/render/SortingLayers.h"
 #include "game/fighter/look/FighterLook.h"
+#include "game/fighter/look/RigFade.h"
 
 namespace vaeloria {
 
@@ -85,7 +86,9 @@ int RenderContactSheet(const std::string& pngPath, int fighterId) {
 
     std::vector<FighterLook> looks;
     for (int i = 0; i < FRAMES; ++i) {
-        FighterLook look = BuildFighterLook(engine::GameObject::Create("frame" + std::to_string(i)), asset);
+        // Each frame's rig sorts apart from its neighbours', so a fading one fades as one layer.
+        FighterLook look =
+            BuildFighterLook(engine::GameObject::Create("frame" + std::to_string(i)), asset, i * 100);
         if (!look.ok()) return 1;
         look.animator->SetEnabled(false); // posed by Sample only
         looks.push_back(look);
@@ -130,6 +133,9 @@ int RenderContactSheet(const std::string& pngPath, int fighterId) {
             root.transform().localPosition = {px / PPU, (height - py) / PPU, 0};
             looks[i].rig->ResetBoxes();
             looks[i].animator->Sample(*clip, times[i]);
+            // The teleport rows show the body's fade as the fight shows it.
+            looks[i].rig->SetOpacity(RigFade::AlphaFor(engine::Animator::StringToHash(names[n]),
+                                                       clip->length > 0 ? times[i] / clip->length : 0));
             std::snprintf(buffer, sizeof buffer, "%.2f", times[i]);
             painter.DrawText(buffer, {px - CELL_W * 0.5f + 4, y0 + 4, 60, 20}, small);
         }

@@ -29,7 +29,7 @@ void RigFade::LateUpdate() {
     float a = AlphaFor(animator->GetCurrentClipHash(), animator->normalizedTime());
     if (a == _alpha) return; // most frames: nothing to touch
     _alpha = a;
-    rig->SetTint({1, 1, 1, a});
+    rig->SetOpacity(a);
 }
 
 } // namespace vaeloria

@@ -2,8 +2,9 @@
 // Fades a fighter's whole rig out while it teleports away and back in as it arrives, so a teleport reads as
 // one body winking out and bursting back, never as parts pulled apart. The fade follows the clip being
 // played: "Teleport" takes the rig from opaque to clear over its length, "Teleport_End" brings it back, and
-// any other clip (a teleport cut short by a hit, say) shows the rig whole at once. Look only: nothing of the
-// fight reads it.
+// any other clip (a teleport cut short by a hit, say) shows the rig whole at once. The rig fades as one layer
+// (RigRenderer::SetOpacity), so a half-faded body never shows its limbs through its torso. Look only:
+// nothing of the fight reads it.
 #include "engine/anim/Animator.h"
 #include "engine/anim/RigRenderer.h"
 #include "engine/core/Component.h"

@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,56 @@ TEST(MixTest, ABurstOfTheLoudestShippedSoundsNeverReachesFullScale) {
     EXPECT_EQ(lim->fullScaleOut(), 0);
     EXPECT_LE(lim->peakOut(), MasterLimiter::CEILING);
     EXPECT_EQ(lim->clippedInMix(), 0) << "the sum clipped inside the mixer, before the limiter";
+}
+
+TEST(MixTest, TheTenLoudestShippedSoundsAtOnceStayUnderFullScaleInTheMixer) {
+    Engine engine;
+    auto& audio = engine.Service<AudioSystem>();
+    audio.SetDecodeSamples(true);
+    AssetStore::SetRoot(VAELORIA_SOURCE_DIR "/assets");
+    auto table = AssetStore::LoadJson(AudioSystem::GAIN_TABLE);
+    ASSERT_TRUE(table && table->contains("gains"));
+    struct Loud {
+        std::string path;
+        int peak; // after the gain
+        std::shared_ptr<AudioClip> clip;
+    };
+    std::vector<Loud> all;
+    const std::filesystem::path root = VAELORIA_SOURCE_DIR "/assets";
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root / "sounds")) {
+        if (e.path().extension() != ".wav") continue;
+        std::string path = std::filesystem::relative(e.path(), root).generic_string();
+        // Every sound has its own place in the mix, not the fallback.
+        EXPECT_TRUE((*table)["gains"].contains(path)) << path << " is missing from the gain table";
+        auto clip = audio.LoadClip(path);
+        ASSERT_TRUE(clip && clip->hasSamples()) << path;
+        int peak = 0;
+        for (int16_t v : clip->buffer().samples)
+            peak = std::max(peak, std::abs(int(v)));
+        EXPECT_LE(peak, int(std::lround(32767 * audio.GainOf(path)))) << path << ": the gain was not applied";
+        all.push_back({path, peak, clip});
+    }
+    ASSERT_GE(all.size(), 10u);
+    std::sort(all.begin(), all.end(), [](const Loud& a, const Loud& b) { return a.peak > b.peak; });
+    all.resize(10);
+    // The worst case: all ten peaks landing on the same sample, every channel at full volume.
+    double sum = 0;
+    for (const Loud& l : all)
+        sum += l.peak * double(MasterLimiter::HEADROOM);
+    EXPECT_LT(sum, MasterLimiter::FULL_SCALE) << "ten loud sounds can sum past full scale before the limiter";
+
+    Device d;
+    if (!d.backend) GTEST_SKIP() << "no audio device here";
+    for (const Loud& l : all)
+        EXPECT_GT(d.backend->Play(l.clip->buffer(), false, 1.0f), 0) << l.path;
+    SDL_Delay(400);
+    const MasterLimiter* lim = d.backend->limiter();
+    ASSERT_TRUE(lim);
+    ASSERT_GT(lim->samplesOut(), 0) << "the post-mix hook never ran";
+    EXPECT_EQ(lim->clippedInMix(), 0) << "the sum clipped inside the mixer, before the limiter";
+    EXPECT_EQ(lim->fullScaleOut(), 0);
+    EXPECT_LE(lim->peakOut(), MasterLimiter::CEILING);
+    d.backend->StopAll();
 }
 
 TEST(MixTest, AFullMixerCutsTheOldestOneShotButNeverALoop) {

@@ -244,3 +244,46 @@ TEST_F(RenderSystemTest, NoCameraStillRunsOverlays) {
     EXPECT_TRUE(Frame().empty());
     EXPECT_TRUE(ran);
 }
+
+TEST_F(RenderSystemTest, AFadingGroupDrawsIntoOneLayerFadedAsAWhole) {
+    // A body of two overlapping parts, a spark sorted between its runs, and a bystander.
+    auto body = std::make_shared<RenderGroup>();
+    SpriteRenderer* torso = Sprite("torso");
+    SpriteRenderer* arm = Sprite("arm");
+    SpriteRenderer* spark = Sprite("spark");
+    SpriteRenderer* leg = Sprite("leg");
+    SpriteRenderer* other = Sprite("other");
+    int order = 0;
+    for (SpriteRenderer* r : {torso, arm, spark, leg, other})
+        r->sortingOrder = order++;
+    torso->group = arm->group = leg->group = body;
+
+    auto Trace = [&] {
+        painter.Clear();
+        engine.Render();
+        std::string t;
+        for (const auto& c : painter.Commands()) {
+            if (c.kind == Kind::BEGIN_LAYER) t += "[";
+            if (c.kind == Kind::END_LAYER)
+                t += "]" + std::to_string(int(std::lround(c.strength * 100))) + " ";
+            if (c.kind == Kind::SPRITE) {
+                t += c.sprite.substr(8, c.sprite.size() - 12) + " ";
+                EXPECT_EQ(c.color.a, 1.0f) << "parts draw opaque; the layer carries the fade";
+            }
+        }
+        return t;
+    };
+    struct Case {
+        float alpha;
+        const char* trace;
+    } cases[] = {
+        {1.0f, "torso arm spark leg other "},           // opaque: no layer at all
+        {0.4f, "[torso arm ]40 spark [leg ]40 other "}, // each run of the group is one layer
+        {0.0f, "spark other "},                         // gone: nothing of it is drawn
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        body->alpha = c.alpha;
+        EXPECT_EQ(Trace(), c.trace);
+    }
+}

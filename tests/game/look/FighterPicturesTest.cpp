@@ -29,9 +29,9 @@ TEST(FighterPicturesTest, APortraitCarriesTheFightersOwnPartsAndColours) {
     engine::Engine engine;
     FighterPictures lyra = ComposeFighterPictures("lyra");
     ASSERT_FALSE(lyra.bust.empty());
-    // Her hair as it is in battle (the hair sprite's own orange), and her face; the bust's glow is her
-    // power colour (#ffd27a).
-    for (const char* colour : {"#f7bc5a", "#f7dac2", "#ffd27a"}) {
+    // Her hair as it is in battle (the hair sprite's own lit orange), and her face's lit tone; the bust's
+    // glow is her power colour (#ffd27a).
+    for (const char* colour : {"#f6b64a", "#f7d8bf", "#ffd27a"}) {
         EXPECT_NE(lyra.bust.find(colour), std::string::npos) << colour;
         if (std::string(colour) != "#ffd27a") EXPECT_NE(lyra.full.find(colour), std::string::npos) << colour;
     }

@@ -13,14 +13,15 @@ using namespace vaeloria::testing;
 
 namespace {
 // Shipped fighters by AI level.
-constexpr int KAEL = 11000000;  // 6
+constexpr int KAEL = 11000000;  // 5
 constexpr int MIRA = 12000000;  // 5
 constexpr int ORRIN = 13000000; // 4
 constexpr int TALIA = 14000000; // 4
-constexpr int BRAKK = 15000000; // 4
+constexpr int BRAKK = 15000000; // 5
 constexpr int SEFI = 16000000;  // 6
 constexpr int DORN = 17000000;  // 5
-constexpr int NYX = 18000000;   // 5
+constexpr int NYX = 18000000;   // 6
+constexpr int JUNO = 19000000;  // 6
 constexpr int TITAN = 15100000; // 9
 constexpr int LYRA = 21000000;  // 10
 constexpr int FREE[8] = {KAEL, MIRA, ORRIN, TALIA, BRAKK, SEFI, DORN, NYX};
@@ -80,8 +81,8 @@ TEST_F(TournamentTest, SimulatedMatchesFollowTheLevelOddsAndTheFinalsOwn) {
         {"5 vs 10, the stronger in the later slot", MIRA, LYRA, false, 95},
         {"10 vs 9: p 90, h 70", LYRA, TITAN, false, 70},
         {"10 vs 5 in the final: 60", LYRA, MIRA, true, 60},
-        {"6 vs 6: coin toss", KAEL, SEFI, false, -1},
-        {"6 vs 6 in the final: coin toss", KAEL, SEFI, true, -1},
+        {"6 vs 6: coin toss", SEFI, JUNO, false, -1},
+        {"6 vs 6 in the final: coin toss", SEFI, JUNO, true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
