@@ -2,6 +2,8 @@
 // status 3, the "stopped" line and the file named, with or without --battle.
 #include <gtest/gtest.h>
 
+#include "FlowRun.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,21 +16,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
+using RunResult = flow::Run;
 
-RunResult RunCommand(const std::string& command) {
-    RunResult r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+flow::Run RunCommand(const std::string& command) {
+    return flow::Shell(command + " 2>&1");
 }
 
 // A copy of the shipped assets for one test, with one file broken.

@@ -1,6 +1,8 @@
 // Whole-program runs of the real binary, headless.
 #include <gtest/gtest.h>
 
+#include "FlowRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,22 +12,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
+using RunResult = flow::Run;
 
 RunResult RunGame(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " " VAELORIA_BINARY " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return flow::Shell(env + " " VAELORIA_BINARY " " + args + " 2>&1");
 }
 
 // A scratch copy of the shipped assets that a test may break.

@@ -8,39 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "FlowRun.h"
+
 namespace fs = std::filesystem;
 
-namespace {
-struct Run {
-    int status = -1;
-    std::string output;
-};
-
-std::string Scratch(const std::string& name) {
-    return (fs::temp_directory_path() /
-            ("vaeloria-menuflow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name))
-        .string();
-}
-
-// Runs the game headless on `script` (written to a scratch file) with extra arguments.
-Run Play(const std::string& script, const std::string& args = "") {
-    std::string path = Scratch("script.txt");
-    std::ofstream(path) << script;
-    std::string cmd = std::string(VAELORIA_BINARY) + " --headless --data-dir " + Scratch("prefs") + " " +
-                      args + " --input-script " + path + " 2>&1";
-    Run r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    fs::remove(path);
-    return r;
-}
-} // namespace
+using flow::Play;
+using flow::Scratch;
 
 TEST(MenuFlowTest, MenuModeSelectionDifficultyBackAndTheQuitQuestion) {
     auto r = Play(R"(# a new player's first look around
@@ -101,40 +74,17 @@ TEST(MenuFlowTest, AMissingFileOrAnUnknownCommandExits2WithTheLine) {
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("line 1: unknown key name"), std::string::npos) << r.output;
 
-    std::string cmd =
-        std::string(VAELORIA_BINARY) + " --headless --input-script /nonexistent/script.txt 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        out.append(buf, n);
-    int raw = pclose(p);
-    EXPECT_EQ(WEXITSTATUS(raw), 2) << out;
-    EXPECT_NE(out.find("cannot open"), std::string::npos) << out;
+    r = flow::Shell(std::string(VAELORIA_BINARY) + " --headless --input-script /nonexistent/script.txt 2>&1");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("cannot open"), std::string::npos) << r.output;
 }
 
 namespace {
-// Everything --save-dump prints for the scratch data folder.
-std::string SaveDump() {
-    std::string cmd = std::string(VAELORIA_BINARY) + " --headless --data-dir " + Scratch("prefs") +
-                      " --save-dump 2>/dev/null";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p))
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
-// A number of the saved record in the scratch data folder.
+// A number of the saved record in the scratch data folder; -1 when it is missing.
 int SavedInt(const std::string& key) {
-    const std::string out = SaveDump();
-    size_t at = out.find("\"" + key + "\"");
-    if (at == std::string::npos) return -1;
-    at = out.find(':', at);
-    return std::atoi(out.c_str() + at + 1);
+    const nlohmann::json dump = flow::SaveDump();
+    if (!dump.is_object() || !dump.contains("save") || !dump["save"].contains(key)) return -1;
+    return dump["save"][key].get<int>();
 }
 int SavedMoney() {
     return SavedInt("money");
@@ -270,7 +220,7 @@ tap BTN_CLOSE
 expect MenuView
 )");
     ASSERT_EQ(r.status, 0) << r.output;
-    std::string dump = SaveDump();
+    const std::string dump = flow::SaveDump().dump();
     EXPECT_NE(dump.find("\"SoundOn\":0"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"NotifyAvaiable\":0"), std::string::npos) << dump;
     fs::remove_all(Scratch("prefs"));

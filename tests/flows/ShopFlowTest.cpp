@@ -2,14 +2,12 @@
 // notice, back to the menu; the save read back with --save-dump.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
+#include "FlowRun.h"
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -18,26 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Scratch(const std::string& name) {
-    return (fs::temp_directory_path() /
-            ("vaeloria-shopflow-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name))
-        .string();
-}
-
-std::string RunGame(const std::string& args, int& status) {
-    std::string cmd = std::string(VAELORIA_BINARY) + " " + args + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        out.append(buf, n);
-    int raw = pclose(p);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
 
 // A save with `kroni` Kroni in `dir`, written by the game's own save code as a player's would be.
 void WriteSaveWithKroni(const std::string& dir, int kroni) {
@@ -59,11 +37,11 @@ void WriteSaveWithKroni(const std::string& dir, int kroni) {
 } // namespace
 
 TEST(ShopFlowTest, BuyAFighterFromTheMenuAndFindItOwnedInTheSave) {
-    std::string prefs = Scratch("prefs"), script = Scratch("script.txt");
+    const std::string prefs = flow::Scratch("prefs");
     fs::remove_all(prefs);
     WriteSaveWithKroni(prefs, 5500);
     // The first fighter for sale is Kael Ascended, 4,000 Kroni.
-    std::ofstream(script) << R"(expect MenuView
+    flow::Run r = flow::Play(R"(expect MenuView
 tap FIGHTER SHOP
 expect ShopView
 tap UNLOCK
@@ -72,18 +50,13 @@ tap OK
 expect ShopView
 tap BTN_BACK
 expect MenuView
-)";
-    int status = -1;
-    std::string out = RunGame("--headless --data-dir " + prefs + " --input-script " + script, status);
-    EXPECT_EQ(status, 0) << out;
+)");
+    EXPECT_EQ(r.status, 0) << r.output;
 
-    std::string dump = RunGame("--data-dir " + prefs + " --save-dump", status);
-    ASSERT_EQ(status, 0) << dump;
-    auto j = nlohmann::json::parse(dump.substr(dump.find('{')), nullptr, false);
-    ASSERT_FALSE(j.is_discarded()) << dump;
-    std::string text = j.dump();
-    EXPECT_NE(text.find("\"money\":1500"), std::string::npos) << dump;
-    EXPECT_NE(text.find("11100000"), std::string::npos) << "the bought fighter is owned: " << dump;
+    const nlohmann::json j = flow::SaveDump();
+    ASSERT_TRUE(j.is_object());
+    const std::string text = j.dump();
+    EXPECT_NE(text.find("\"money\":1500"), std::string::npos) << text;
+    EXPECT_NE(text.find("11100000"), std::string::npos) << "the bought fighter is owned: " << text;
     fs::remove_all(prefs);
-    fs::remove(script);
 }

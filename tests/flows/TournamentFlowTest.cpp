@@ -2,55 +2,17 @@
 // each claimed, to the champion; the save and the bracket read back with --save-dump.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "FlowRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Run {
-    int status = -1;
-    std::string output;
-};
-
-std::string Scratch(const std::string& name) {
-    return (fs::temp_directory_path() /
-            ("vaeloria-tourneyflow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name))
-        .string();
-}
-
-Run Command(const std::string& args) {
-    std::string cmd =
-        std::string(VAELORIA_BINARY) + " --headless --data-dir " + Scratch("prefs") + " " + args;
-    Run r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-Run Play(const std::string& script, const std::string& args = "") {
-    std::string path = Scratch("script.txt");
-    std::ofstream(path) << script;
-    Run r = Command(args + " --input-script " + path + " 2>&1");
-    fs::remove(path);
-    return r;
-}
-
-nlohmann::json Dump() {
-    Run r = Command("--save-dump 2>/dev/null");
-    nlohmann::json j = nlohmann::json::parse(r.output, nullptr, false);
-    return j.is_discarded() ? nlohmann::json() : j;
-}
+using flow::Play;
+using flow::SaveDump;
+using flow::Scratch;
 } // namespace
 
 TEST(TournamentFlowTest, AWholeTournamentFromTheFighterChoiceToTheChampionIsPaidAndSaved) {
@@ -58,7 +20,7 @@ TEST(TournamentFlowTest, AWholeTournamentFromTheFighterChoiceToTheChampionIsPaid
     // A new game owns the eight free fighters: the player's and seven rivals.
     auto r = Play("expect MenuView\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    nlohmann::json before = Dump();
+    nlohmann::json before = SaveDump();
     ASSERT_TRUE(before["save"].is_object()) << before.dump();
     const int money = before["save"]["money"].get<int>();
     EXPECT_TRUE(before["protected"].is_object() && !before["protected"].contains("TOURNAMENT_DATA"));
@@ -83,7 +45,7 @@ TEST(TournamentFlowTest, AWholeTournamentFromTheFighterChoiceToTheChampionIsPaid
              "--demo --p1-level 15 --seed 5 --frames 150000");
     ASSERT_EQ(r.status, 0) << r.output;
 
-    nlohmann::json after = Dump();
+    nlohmann::json after = SaveDump();
     ASSERT_TRUE(after["save"].is_object()) << after.dump();
     EXPECT_EQ(after["save"]["totalPlayMatch"], 3);
     EXPECT_EQ(after["save"]["totalWinMatch"], 3);
