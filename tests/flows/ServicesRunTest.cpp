@@ -1,6 +1,8 @@
 // The services in whole headless runs of the real binary: remote configuration files and the ad switch.
 #include <gtest/gtest.h>
 
+#include "FlowRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +13,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct GameRun {
-    int status = -1;
-    std::string output;
+struct GameRun : flow::Run {
     int Count(const std::string& fragment) const {
         int n = 0;
         for (size_t at = output.find(fragment); at != std::string::npos; at = output.find(fragment, at + 1))
@@ -32,16 +32,9 @@ struct Scratch {
         fs::remove_all(dir, ec);
     }
     GameRun Game(const std::string& args) const {
-        const std::string cmd =
-            VAELORIA_BINARY " --headless --data-dir " + (dir / "data").string() + " " + args + " 2>&1";
         GameRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p))
-            r.output.append(buf, n);
-        const int raw = pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        static_cast<flow::Run&>(r) = flow::Shell(VAELORIA_BINARY " --headless --data-dir " +
+                                                 (dir / "data").string() + " " + args + " 2>&1");
         return r;
     }
 };
