@@ -2,11 +2,13 @@
 
 #include "game/data/Replay.h"
 
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/battle/BattleLinks.h"
 #include "game/battle/HudTween.h"
 #include "game/battle/InGameManager.h"
 #include "game/fighter/BaseCharacter.h"
+#include "game/ui/MenuNavigation.h"
 #include "game/ui/ViewManager.h"
 
 namespace vaeloria {
@@ -73,8 +75,16 @@ void InGameGUI::OnPause() {
     if (!ViewManager::I()->HasView(ViewIndex::PauseView)) OnResume();
 }
 
+void InGameGUI::Update() {
+    // The press that resumed from the pause page this frame must not pause again.
+    if (paused || _resumedAt == engine::Time::frameCount || !MenuNavigation::BackKeyDown()) return;
+    engine::GameObject* button = pauseBtn.Get();
+    if (button && button->activeInHierarchy()) OnPause();
+}
+
 void InGameGUI::OnResume() {
     paused = false;
+    _resumedAt = engine::Time::frameCount;
     SetActive(pauseBtn, pauseButtonShown);
     SetActive(Blur, false);
     showTopbar(true, false);

@@ -57,6 +57,9 @@ public:
     void ExcuteFightFX();
     // The pause button: blur, HUD and controls away, then the pause view (which pauses the battle).
     void OnPause();
+    // The device's back key (Escape, a pad's back button) pauses the fight whenever the pause button could.
+    void Update() override;
+    int64_t _resumedAt = -1; // frame of the last OnResume
     // Back from the pause view.
     void OnResume();
     // Shows or hides the pause button (hidden during cinematic freezes).

@@ -237,3 +237,25 @@ TEST(MenuFlowTest, AFightTheBotWinsReachesTheLossPageAndLeavesForTheVersusScreen
     }
     fs::remove_all(Scratch("prefs"));
 }
+
+// In a fight the device's back key pauses; on the pause page it closes a dialog first, then resumes.
+TEST(MenuFlowTest, TheBackKeyPausesTheFightClosesTheSettingsOverItAndResumes) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play(R"(wait 12
+key Escape
+expect PauseView
+key Escape
+expect EmptyView
+key Escape
+expect PauseView
+tap BTN_SETTING
+expect SettingDialog
+key Escape
+expect PauseView
+tap RESUME
+expect EmptyView
+)",
+                  "--battle");
+    EXPECT_EQ(r.status, 0) << r.output;
+    fs::remove_all(Scratch("prefs"));
+}

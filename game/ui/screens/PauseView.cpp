@@ -1,4 +1,6 @@
 #include "game/ui/screens/PauseView.h"
+#include "game/ui/BaseDialog.h"
+#include "game/ui/MenuNavigation.h"
 
 #include "engine/assets/FieldSet.h"
 #include "game/audio/AudioManager.h"
@@ -73,6 +75,15 @@ void PauseView::OnControl() {
 bool PauseView::PreWalkIn() {
     if (BattleExits::pauseGame) BattleExits::pauseGame(true);
     return true;
+}
+
+void PauseView::Update() {
+    if (ViewManager::I()->shownView() != this || !MenuNavigation::BackKeyDown()) return;
+    if (BaseDialog* top = DialogManager::I()->TopDialog()) {
+        top->OnBackKey();
+        return;
+    }
+    OnResume();
 }
 
 void PauseView::OnResume() {

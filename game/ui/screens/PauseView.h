@@ -28,6 +28,8 @@ public:
     void OnDisable() override;
     void OnResume();
     void OnExit();
+    // The back key answers a dialog open over the page, else resumes the fight.
+    void Update() override;
     // The menu view a pause-screen exit returns to for the mode being played.
     static ViewIndex ExitViewFor(int gameMode);
 
