@@ -51,10 +51,8 @@ TEST(SimulationJobsTest, WorkersPrintTheSameLinesInSeedOrderAsOneProcessAndAsASi
         const auto single = Lines(Game("--headless --battle --demo --frames 100000 --data-dir " +
                                        dir.string() + " --seed " + std::to_string(40 + k) + " " + fight));
         ASSERT_EQ(single.size(), 1u);
-        // The fight itself must match field for field. The world hash differs since a headless --battle lays
-        // its UI out for 1920x1080 (for input scripts) and a simulation does not, so it is left out here.
-        auto fight = [](const std::string& line) { return line.substr(0, line.find(",\"state_hash\"")); };
-        EXPECT_EQ(fight(single[0]), fight(one[size_t(k)])) << "seed " << 40 + k;
+        // Field for field, the world hash included: it covers the fight, not the UI a headless run lays out.
+        EXPECT_EQ(single[0], one[size_t(k)]) << "seed " << 40 + k;
     }
     std::filesystem::remove_all(dir);
 }
