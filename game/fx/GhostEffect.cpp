@@ -135,8 +135,7 @@ void GhostEffect::SpawnGhost() {
     if (_sources.empty()) return;
     if (!m_Trans) m_Trans = &transform();
     engine::Pool& pool = Pool();
-    if (!pool.IsRegistered(ghostPrefabs) &&
-        !engine::AssetStore::Exists(engine::AssetStore::WithJsonExtension(ghostPrefabs))) {
+    if (!TemplateExists(pool)) {
         engine::Log::Error("[GhostEffect] no after-image template '" + ghostPrefabs + "'; no after-images");
         _loggedMissing = true;
         return;
@@ -183,14 +182,17 @@ void GhostEffect::SpawnGhost() {
     Fade(copy, _ghosts.back());
 }
 
+bool GhostEffect::TemplateExists(engine::Pool& pool) const {
+    return pool.IsRegistered(ghostPrefabs) ||
+           engine::AssetStore::Exists(engine::AssetStore::WithJsonExtension(ghostPrefabs));
+}
+
 void GhostEffect::Prewarm() {
     if (ghostPrefabs.empty()) return;
     CollectSources();
     if (_sources.empty()) return;
     engine::Pool& pool = Pool();
-    if (!pool.IsRegistered(ghostPrefabs) &&
-        !engine::AssetStore::Exists(engine::AssetStore::WithJsonExtension(ghostPrefabs)))
-        return; // SpawnGhost says so once, when an after-image is first asked for
+    if (!TemplateExists(pool)) return; // SpawnGhost says so once, when an after-image is first asked for
     // Both fighters share the parked copies, so every parked one is grown, and at least as many as this
     // fighter can have alive at once (one every SPAWN_EVERY frames, each living destroyFrame frames).
     const size_t alive = std::max(size_t(pool.CountAvailable(ghostPrefabs)),

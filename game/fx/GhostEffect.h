@@ -73,6 +73,7 @@ private:
     engine::Pool& Pool();
     engine::RigRenderer* Rig();
     // The renderers an after-image copies, in draw order, into _sources.
+    bool TemplateExists(engine::Pool& pool) const;
     void CollectSources();
     void SpawnGhost();
     void Fade(engine::Transform& copy, const Ghost& ghost);

@@ -37,11 +37,7 @@ void DarkBall::_Update() {
     const float dt = engine::Time::deltaTime;
     transform().SetPosition(transform().position() + transform().right() * (currentSpeed * dt));
     if (!TestContacts()) return;
-    runTime += dt;
-    if (runTime > lifeTime) {
-        endSkill = true;
-        Despawn();
-    }
+    LiveOn(runTime, lifeTime);
 }
 
 bool DarkBall::TestContacts() {

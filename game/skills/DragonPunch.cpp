@@ -25,11 +25,7 @@ void DragonPunch::_Update() {
     const float dt = engine::Time::deltaTime;
     transform().SetPosition(transform().position() + moveDirection * (currentSpeed * dt));
     if (checkHitFlag && !TestContacts()) return;
-    runTime += dt;
-    if (runTime > lifeTime) {
-        endSkill = true;
-        Despawn();
-    }
+    LiveOn(runTime, lifeTime);
 }
 
 bool DragonPunch::TestContacts() {

@@ -29,11 +29,7 @@ void EnergyBall::_Update() {
     const float dt = engine::Time::deltaTime;
     transform().SetPosition(transform().position() + transform().right() * (currentSpeed * dt));
     if (!TestContacts()) return;
-    runTime += dt;
-    if (runTime > lifeTime) {
-        endSkill = true;
-        Despawn();
-    }
+    LiveOn(runTime, lifeTime);
 }
 
 bool EnergyBall::TestContacts() {

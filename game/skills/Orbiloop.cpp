@@ -35,11 +35,7 @@ void Orbiloop::_Update() {
     const float dt = engine::Time::deltaTime;
     transform().SetPosition(transform().position() + transform().right() * (currentSpeed * dt));
     if (!TestContacts()) return;
-    runTime += dt;
-    if (runTime > lifeTime) {
-        endSkill = true;
-        Despawn();
-    }
+    LiveOn(runTime, lifeTime);
 }
 
 bool Orbiloop::TestContacts() {

@@ -148,4 +148,12 @@ engine::Vector3 SpecialProjectile::FacingAim() {
     return toOp;
 }
 
+bool SpecialProjectile::LiveOn(float& runTime, float lifeTime) {
+    runTime += engine::Time::deltaTime;
+    if (runTime <= lifeTime) return true;
+    endSkill = true;
+    Despawn();
+    return false;
+}
+
 } // namespace vaeloria

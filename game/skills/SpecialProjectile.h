@@ -48,6 +48,9 @@ protected:
     GrindResult GrindFighter(BaseCharacter& fighter, engine::Vector3 at, engine::Vector3 p, int wanted,
                              int& dealt, float& lastTime, float gap, const HitData* normal,
                              const HitData* end);
+    // Ages a ball in flight by this frame; past `lifeTime` it ends (endSkill) and goes back to the pool.
+    // True while it lives on.
+    bool LiveOn(float& runTime, float lifeTime);
     engine::BoxCollider2D* Box();
     engine::Animator* Anim();
     // Kinds whose template names an animation state play it through this (nothing without an animator).
