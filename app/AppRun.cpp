@@ -61,7 +61,7 @@
 namespace vaeloria {
 
 namespace {
-StartupTimings* g_timings = nullptr; // set by RunApp with --timings
+StartupTimings* g_timings = nullptr; // set by RunApp for the game's runs
 
 const ConfigWarriorRecord* PlayableFighter(int id) {
     const auto* r =
@@ -227,39 +227,16 @@ int PrepareReplay(const CommandLine& cl) {
     return 0;
 }
 
-// Start-up figures: wall time from process start to the first frame on which the main menu takes input
-// (walked in, cover gone), and the longest frame (step and render) seen. Printed once, as one line.
-struct StartupProbe {
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double longestMs = 0;
-    bool reported = false;
-    bool realTime = false; // windowed runs live through the scripted waits; headless runs skip through them
-    // The boot's own scripted waits in game time: the 0.5 s pause and the two 0.3 s cover fades.
-    static constexpr double SCRIPTED_WAIT_MS = 1100;
-
-    static double SinceMs(std::chrono::steady_clock::time_point t) {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-    }
-    void Frame(double frameMs) {
-        longestMs = std::max(longestMs, frameMs);
-        if (reported) return;
-        View* v = ViewManager::I()->shownView();
-        LoadMainMenu* cover = GlobalGUI::I()->loadMainMenu.Get();
-        if (!v || v->viewID != ViewIndex::MenuView || (cover && cover->gameObject().activeSelf())) return;
-        reported = true;
-        double wall = SinceMs(start);
-        std::fprintf(stderr,
-                     "[Startup] main menu interactive: %.0f ms after start (%.0f ms without the scripted "
-                     "fades and pause), longest frame so far %.1f ms, after %.0f ms of game time\n",
-                     wall, realTime ? std::max(0.0, wall - SCRIPTED_WAIT_MS) : wall, longestMs,
-                     double(engine::Time::time) * 1000.0);
-    }
-};
-StartupProbe g_startup;
+// After a frame: the start-up line, once, when the menu first takes input.
+void ReportFrame(engine::Engine& engine, int64_t stepsRun) {
+    g_timings->FrameDone(engine, stepsRun, true);
+    std::string line = g_timings->TakeStartupLine();
+    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 // Printed at the end of a scripted run: the longest frame of the whole run, scene changes included.
 void ReportLongestFrame(const std::optional<InputScript>& script) {
-    if (script) std::fprintf(stderr, "[Frames] longest frame of the run %.1f ms\n", g_startup.longestMs);
+    if (script) std::fprintf(stderr, "[Frames] longest frame of the run %.1f ms\n", g_timings->maxFrameMs());
 }
 
 // Loads the UI script of the command line; false (after printing why) when it cannot be used.
@@ -328,7 +305,7 @@ int FinishReplay(const engine::Engine& engine) {
 int RunHeadless(const CommandLine& cl) {
     engine::Engine engine({g_replay.playback ? g_replay.playback->seed : cl.seed, true});
     Prepare(engine, cl);
-    if (g_timings) g_timings->LoopStarts();
+    g_timings->LoopStarts();
     std::optional<InputScript> script;
     if (!LoadScript(cl, script)) return InputScript::EXIT_BAD_SCRIPT;
     // Taps land on the widgets as laid out for a 1920x1080 screen.
@@ -341,10 +318,9 @@ int RunHeadless(const CommandLine& cl) {
     int scriptStatus = 0;
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
         if (!TickScript(script, engine, scriptStatus)) break;
-        auto t0 = std::chrono::steady_clock::now();
         engine.Step();
-        if (g_timings) g_timings->FrameDone(engine, i + 1, true); // headless: a step is a frame
-        g_startup.Frame(StartupProbe::SinceMs(t0));
+        g_timings->StepDone(engine);
+        ReportFrame(engine, i + 1); // headless: a step is a frame
         g_replay.AfterStep();
         if (cl.battle && !script && BattleIsDecided()) break; // a script plays on past the knock-out
         if (ReplayRun::PlaybackOver()) break;
@@ -448,6 +424,9 @@ bool SoakMenuRound(uint64_t seed) {
     return status == 0 && script->done();
 }
 
+// Longest a frame runs the boot's unseen steps back to back before it presents and reads events.
+constexpr double UNSEEN_FRAME_SECONDS = 0.05;
+
 int RunWindowed(const CommandLine& cl) {
     // Textures live in ordinary memory on a software GL driver; without a fixed threshold the C library
     // raises it after the first large frees and keeps freed texture memory in the heap instead of returning
@@ -462,7 +441,6 @@ int RunWindowed(const CommandLine& cl) {
     {
         engine::Engine engine({cl.seed, false});
         Prepare(engine, cl);
-        g_startup.realTime = true;
 
         engine::SdlWindow window;
         engine::SdlWindow::Options options;
@@ -490,7 +468,7 @@ int RunWindowed(const CommandLine& cl) {
         input.onPointerUp.Subscribe([&ui](int id, engine::Vector2 p) { ui.PointerUp(id, p); });
         engine.Service<engine::AudioSystem>();
 
-        if (g_timings) g_timings->LoopStarts();
+        g_timings->LoopStarts();
         std::optional<InputScript> script;
         if (!LoadScript(cl, script)) {
             SDL_Quit();
@@ -512,10 +490,11 @@ int RunWindowed(const CommandLine& cl) {
         if (!cl.screenshotPath.empty()) {
             for (int64_t i = 0; i < cl.atFrame && !engine.quitRequested(); ++i) {
                 engine.Step();
+                g_timings->StepDone(engine);
                 g_replay.AfterStep();
             }
             renderFrame();
-            if (g_timings) g_timings->FrameDone(engine, cl.atFrame, true);
+            ReportFrame(engine, cl.atFrame);
             if (!window.SaveScreenshot(cl.screenshotPath)) status = 1;
         } else {
             // Fixed 1/60 s steps; render after each batch of steps. Catch up at most a few steps so a stall
@@ -525,6 +504,8 @@ int RunWindowed(const CommandLine& cl) {
             double lag = 0.0;
             int64_t stepsRun = 0;
             bool running = true;
+            engine::Ref<BootGameManager> boot; // looked for once, after the first step has built the scene
+            bool bootLooked = false;
             while (running && !engine.quitRequested()) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
@@ -552,8 +533,18 @@ int RunWindowed(const CommandLine& cl) {
                 double now = engine::Time::realtimeSinceStartup();
                 lag = std::min(lag + (now - previous), step * 5);
                 previous = now;
-                auto t0 = std::chrono::steady_clock::now();
-                while (lag >= step && running) {
+                // While the managers come up nothing is on screen, and each waits a step only to spread its
+                // loading: those steps run back to back, a short frame's worth at a time, instead of one
+                // per refresh of the display. The pause and the fades after them keep to the clock.
+                auto unseenBoot = [&] {
+                    if (!bootLooked && stepsRun > 0) {
+                        boot = engine::FindObjectOfType<BootGameManager>();
+                        bootLooked = true;
+                    }
+                    return boot && boot->bringingUp &&
+                           engine::Time::realtimeSinceStartup() - now < UNSEEN_FRAME_SECONDS;
+                };
+                while ((lag >= step || unseenBoot()) && running) {
                     if (!TickScript(script, engine, status)) {
                         running = false;
                         break;
@@ -562,18 +553,18 @@ int RunWindowed(const CommandLine& cl) {
                     int steps = g_replay.playback ? ReplayPanel::TakeSteps() : 1;
                     for (int k = 0; k < steps && running; ++k) {
                         engine.Step();
+                        g_timings->StepDone(engine);
                         g_replay.AfterStep();
                         ++stepsRun;
                         if (cl.frames >= 0 && stepsRun >= cl.frames) running = false;
                         // The window stays on the finished fight for three seconds, then closes.
                         if (ReplayRun::PlaybackOver() && ++g_replay.stepsAfterEnd > 3 * 60) running = false;
                     }
-                    lag -= step;
+                    lag = std::max(0.0, lag - step);
                 }
                 renderFrame();
                 window.Present();
-                if (g_timings) g_timings->FrameDone(engine, stepsRun, true);
-                g_startup.Frame(StartupProbe::SinceMs(t0));
+                ReportFrame(engine, stepsRun);
             }
             ReportLongestFrame(script);
         }
@@ -657,9 +648,9 @@ int RunApp(int argc, char** argv) {
         engine::Log::SetMinLevel(engine::LogLevel::WARNING); // a line a minute, not the boot of every battle
         return RunSoak(soak, stdout);
     }
-    if (cl->timings) g_timings = &timings;
+    g_timings = &timings; // the start-up line goes to the log in every run; the JSON only with --timings
     int status = cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
-    if (g_timings) std::printf("%s\n", timings.ToJson().c_str());
+    if (cl->timings) std::printf("%s\n", timings.ToJson().c_str());
     g_timings = nullptr;
     return status;
 }

@@ -34,6 +34,7 @@ template <class T> engine::WaitRoutine Await(T* owner, engine::Routine routine, 
 
 engine::Routine BootGameManager::Boot() {
     // The order is load-bearing: the save needs the fighter table; the tournament record needs the save.
+    bringingUp = true;
     auto* vm = ViewManager::I();
     co_await Await(vm, vm->DoInitalize(), "ViewManager.DoInitalize");
     auto* dm = DialogManager::I();
@@ -43,6 +44,7 @@ engine::Routine BootGameManager::Boot() {
     if (ConfigDataManager::loadFailed) {
         // Every later step reads the tables; a half-configured game must never reach the menu.
         engine::Log::Error("[Boot] configuration failed to load (see the lines above); stopping");
+        bringingUp = false;
         engine::Engine::Current().Quit(EXIT_BAD_DATA);
         co_return;
     }
@@ -54,7 +56,10 @@ engine::Routine BootGameManager::Boot() {
     co_await Await(tm, tm->DoInitalize(), "TournamentManager.DoInitalize");
     // The menu track decodes while the boot pauses anyway, not on the menu's first frame.
     AudioManager::I()->PreloadMusic(MusicIndex::MENU);
+    bringingUp = false;
+    pausing = true;
     co_await engine::WaitSeconds(0.5f);
+    pausing = false;
     if (afterBoot) {
         auto next = std::exchange(afterBoot, nullptr);
         next();

@@ -14,6 +14,10 @@ public:
     static constexpr int EXIT_BAD_DATA = GameConfig::EXIT_BAD_DATA;
     void Start() override;
     bool finished = false;
+    // True while the managers come up, one step after another, with nothing on screen yet.
+    bool bringingUp = false;
+    // True during the boot's fixed pause before the menu cover: scripted time, not load work.
+    bool pausing = false;
     // When set, runs at the end of the boot instead of loading the menu (a battle entered from the command
     // line). Cleared after it runs.
     static inline std::function<void()> afterBoot;

@@ -19,6 +19,8 @@ public:
     static constexpr double COVERED_RASTER_BUDGET_MS = 120.0;
     // Fades alpha to `target` over FADE_SECONDS of game time, then calls `done`.
     void FadeTo(float target, std::function<void()> done);
+    // True while a fade is playing: scripted time, which the start-up figures report apart from load work.
+    bool fading() const { return _fade.IsPlaying(); }
 
 private:
     engine::TweenHandle _fade;
