@@ -1,6 +1,7 @@
 // Start-up and scene changes of the real binary in a window (a virtual display under ./dev bench): wall time
 // from process start to the first main-menu frame that takes input, without the boot's scripted pause and
-// cover fades, and the longest single frame of the boot and of a battle-to-menu change.
+// cover fades, and the longest single frame of the boot, of a battle-to-menu change and of the menu path
+// into a fight.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 struct Figures {
     double startupMs = -1, wallMs = -1, longestMs = -1;
+    nlohmann::json timings; // the --timings line, when the run was asked for it
 };
 
 // Runs the binary with a UI script and reads the [Startup] and [Frames] lines it prints.
@@ -29,6 +33,10 @@ Figures RunScripted(const std::string& script, const std::string& args) {
     if (!p) return f;
     char line[1024];
     while (fgets(line, sizeof line, p)) {
+        if (line[0] == '{') {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_object() && j.contains("menu_work_ms")) f.timings = j;
+        }
         double a, b, c;
         if (std::sscanf(line,
                         "[Startup] main menu interactive: %lf ms after start (%lf ms without the scripted "
@@ -47,20 +55,27 @@ double Median(std::vector<double> v) {
 }
 } // namespace
 
-// Boot to the main menu, five runs; the median start-up and the worst frame.
+double Number(const nlohmann::json& j, const char* key) {
+    return j.is_object() && j[key].is_number() ? j[key].get<double>() : -1;
+}
+
+// Boot to the main menu, five runs; the median start-up (without the scripted waits), its scripted part, and
+// the worst frame.
 static void BM_StartupToInteractiveMainMenu(benchmark::State& state) {
-    std::vector<double> startup, wall;
+    std::vector<double> startup, wall, scripted;
     double longest = 0;
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
-            Figures f = RunScripted("expect MenuView\nwait 0.5\n", "--window 1280x720");
+            Figures f = RunScripted("expect MenuView\nwait 0.5\n", "--window 1280x720 --timings");
             startup.push_back(f.startupMs);
             wall.push_back(f.wallMs);
-            longest = std::max(longest, f.longestMs);
+            scripted.push_back(Number(f.timings, "cover_ms"));
+            longest = std::max(longest, Number(f.timings, "boot_max_frame_ms"));
         }
     }
     state.counters["startup_ms"] = Median(startup);
     state.counters["wall_ms"] = Median(wall);
+    state.counters["scripted_ms"] = Median(scripted);
     state.counters["longest_frame_ms"] = longest;
 }
 BENCHMARK(BM_StartupToInteractiveMainMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -76,3 +91,20 @@ static void BM_SceneChangesLongestFrame(benchmark::State& state) {
     state.counters["longest_frame_ms"] = longest;
 }
 BENCHMARK(BM_SceneChangesLongestFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The menu path into a fight (menu, mode, versus screen, fighters, play), three runs: the worst frame of the
+// change from the versus screen to the battle's first frames.
+static void BM_MenuToFightLongestFrame(benchmark::State& state) {
+    double longest = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            Figures f =
+                RunScripted("expect MenuView\ntap PLAY\nexpect SelectModeView\ntap GO!\nexpect VersusView\n"
+                            "tap ORRIN STONE\ntap NEXT\ntap MIRA VALE\ntap PLAY\nwait 3\n",
+                            "--window 1280x720 --demo --seed 3 --timings");
+            longest = std::max(longest, Number(f.timings, "change_max_frame_ms"));
+        }
+    }
+    state.counters["longest_frame_ms"] = longest;
+}
+BENCHMARK(BM_MenuToFightLongestFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
