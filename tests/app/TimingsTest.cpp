@@ -20,6 +20,15 @@ nlohmann::json LastJson(const std::string& output) {
     return nlohmann::json::parse(out.substr(nl == std::string::npos ? 0 : nl + 1), nullptr, false);
 }
 
+// The game time the [Startup] line reports the menu at; negative when the line is missing.
+double MenuGameMs(const std::string& output) {
+    const size_t at = output.find("[Startup] main menu interactive: ");
+    const size_t of = output.find(" ms of game time", at);
+    if (at == std::string::npos || of == std::string::npos) return -1;
+    const size_t from = output.rfind("after ", of);
+    return std::stod(output.substr(from + 6, of - from - 6));
+}
+
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -52,7 +61,7 @@ TEST(TimingsTest, ABootToTheMenuReportsItsMarksInOrderWithTheScriptedWaitsApart)
     EXPECT_EQ(Count(r.output, "[Startup] main menu interactive: "), 1) << r.output;
 }
 
-TEST(TimingsTest, AWindowedBootCountsNoMoreScriptedTimeThanThePauseAndTheTwoFadesLast) {
+TEST(TimingsTest, AWindowedBootMeetsTheMenuOnTheHeadlessStepAndCountsAtMostThePauseAndFadesAsScripted) {
     // The window's loop runs several steps a frame while the managers come up, and a frame's time counts as
     // waiting only up to the game time of its scripted steps: 0.5 s of pause and two 0.3 s fades at most.
     const flow::Run r = flow::Shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " VAELORIA_BINARY
@@ -65,6 +74,11 @@ TEST(TimingsTest, AWindowedBootCountsNoMoreScriptedTimeThanThePauseAndTheTwoFade
     EXPECT_LE(j["cover_ms"].get<double>(), 1100.1);
     EXPECT_NEAR(j["cover_ms"].get<double>() + j["menu_work_ms"].get<double>(),
                 j["menu_interactive_ms"].get<double>(), 0.15);
+    // Running the boot's unseen steps back to back changes no step: the menu comes at the same game time
+    // as in a headless boot.
+    const double headless = MenuGameMs(flow::Game("--frames 200").output);
+    EXPECT_GT(headless, 0.0);
+    EXPECT_EQ(MenuGameMs(r.output), headless);
 }
 
 TEST(TimingsTest, TheMenuPathIntoAFightReportsTheLongestFrameOfTheChange) {
