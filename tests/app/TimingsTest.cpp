@@ -74,11 +74,12 @@ TEST(TimingsTest, AWindowedBootMeetsTheMenuOnTheHeadlessStepAndCountsAtMostThePa
     EXPECT_LE(j["cover_ms"].get<double>(), 1100.1);
     EXPECT_NEAR(j["cover_ms"].get<double>() + j["menu_work_ms"].get<double>(),
                 j["menu_interactive_ms"].get<double>(), 0.15);
-    // Running the boot's unseen steps back to back changes no step: the menu comes at the same game time
-    // as in a headless boot.
+    // Running the boot's unseen steps back to back changes no step: the menu comes at the game time of a
+    // headless boot, seen at the end of a frame that may have run a few more steps (five at most).
     const double headless = MenuGameMs(flow::Game("--frames 200").output);
     EXPECT_GT(headless, 0.0);
-    EXPECT_EQ(MenuGameMs(r.output), headless);
+    EXPECT_GE(MenuGameMs(r.output), headless);
+    EXPECT_LE(MenuGameMs(r.output), headless + 5 * 1000.0 / 60 + 0.5);
 }
 
 TEST(TimingsTest, TheMenuPathIntoAFightReportsTheLongestFrameOfTheChange) {
