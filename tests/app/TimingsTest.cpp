@@ -3,6 +3,7 @@
 // themselves depend on the machine.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,7 @@ int Count(const std::string& text, const std::string& what) {
 }
 
 TEST(TimingsTest, ABootToTheMenuReportsItsMarksInOrderWithTheScriptedWaitsApart) {
+    std::filesystem::remove_all(flow::Scratch("prefs")); // a first run, whatever ran before
     // The menu takes input at about step 95 headless; 200 steps reach it with room to spare.
     const flow::Run r = flow::Game("--frames 200 --timings");
     ASSERT_EQ(r.status, 0) << r.output;
@@ -62,6 +64,7 @@ TEST(TimingsTest, ABootToTheMenuReportsItsMarksInOrderWithTheScriptedWaitsApart)
 }
 
 TEST(TimingsTest, AWindowedBootMeetsTheMenuOnTheHeadlessStepAndCountsAtMostThePauseAndFadesAsScripted) {
+    std::filesystem::remove_all(flow::Scratch("prefs")); // a first run, whatever ran before
     // The window's loop runs several steps a frame while the managers come up, and a frame's time counts as
     // waiting only up to the game time of its scripted steps: 0.5 s of pause and two 0.3 s fades at most.
     const flow::Run r = flow::Shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " VAELORIA_BINARY
@@ -83,6 +86,7 @@ TEST(TimingsTest, AWindowedBootMeetsTheMenuOnTheHeadlessStepAndCountsAtMostThePa
 }
 
 TEST(TimingsTest, TheMenuPathIntoAFightReportsTheLongestFrameOfTheChange) {
+    std::filesystem::remove_all(flow::Scratch("prefs")); // a first run, whatever ran before
     const flow::Run r = flow::Play(R"(expect MenuView
 tap PLAY
 expect SelectModeView
@@ -106,6 +110,7 @@ wait 3
 }
 
 TEST(TimingsTest, AHeadlessBattlePrintsItsResultLineThenTheTimings) {
+    std::filesystem::remove_all(flow::Scratch("prefs")); // a first run, whatever ran before
     const flow::Run r = flow::Game("--battle --demo --frames 30 --timings --p1 11000000 --p2 18000000");
     const auto j = LastJson(r.output);
     ASSERT_TRUE(j.is_object()) << r.output;
