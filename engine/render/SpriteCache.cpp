@@ -18,6 +18,14 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
         if (std::tolower((unsigned char)s[s.size() - suffix.size() + i]) != suffix[i]) return false;
     return true;
 }
+// Two materials that paint the same way; an outline's width is in texture pixels and follows the size.
+bool SameLook(const MaterialSpec& a, const MaterialSpec& b) {
+    if (a.kind != b.kind) return false;
+    if (a.kind == MaterialSpec::OUTLINE) return a.outlineColor == b.outlineColor;
+    if (a.kind == MaterialSpec::HSV)
+        return a.hue == b.hue && a.saturation == b.saturation && a.value == b.value;
+    return true;
+}
 } // namespace
 
 SpriteCache::~SpriteCache() {
@@ -132,7 +140,31 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
             v.lastUsed = _frame;
             return &v.texture;
         }
-    if (_budgetMs > 0 && _spentMs >= _budgetMs) { // made on a later frame
+    // Another size of the same look: one a step or two bigger draws as sharp, so a zooming camera keeps
+    // what it has; any other size stands in while the frame's raster time is spent.
+    struct Variant* near = nullptr;
+    struct Variant* closest = nullptr;
+    if (bucket > 0)
+        for (auto& v : source.variants) {
+            if (v.bucket <= 0 || !SameLook(v.material, key)) continue;
+            if (v.bucket > bucket && float(v.bucket) <= float(bucket) * NEAR_LARGER &&
+                (!near || v.bucket < near->bucket))
+                near = &v;
+            if (!closest || std::fabs(std::log(float(v.bucket) / float(bucket))) <
+                                std::fabs(std::log(float(closest->bucket) / float(bucket))))
+                closest = &v;
+        }
+    if (near) {
+        near->lastUsed = _frame;
+        return &near->texture;
+    }
+    const bool overBudget = _budgetMs > 0 && _spentMs >= _budgetMs;
+    if (closest && (overBudget || (_resizeBudgetMs > 0 && _spentMs >= _resizeBudgetMs))) {
+        ++_standIns;
+        closest->lastUsed = _frame;
+        return &closest->texture;
+    }
+    if (overBudget) { // made on a later frame
         _deferred = true;
         return nullptr;
     }
@@ -168,7 +200,8 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     ++_uploads;
-    SpriteTexture t{texture, surface->w, surface->h, pad};
+    SpriteTexture t{texture, surface->w, surface->h, pad, {}};
+    if (texture) t.cover = _coverage ? CoverageOf(surface) : Coverage{{}, {0, 0, surface->w, surface->h}};
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error(std::string("[Render] texture upload failed: ") + SDL_GetError());
@@ -198,7 +231,11 @@ const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, flo
         float scale =
             std::max(std::fabs(dstWidth) / source->naturalW, std::fabs(dstHeight) / source->naturalH);
         float longer = float(std::max(source->naturalW, source->naturalH));
-        bucket = BucketSize(scale * longer);
+        // Half a pixel over a raster on either side is its own rounding (a sprite drawn at its raster's
+        // size), not a reason for the next size.
+        const float fits = std::max((std::fabs(dstWidth) - 0.5f) / source->naturalW,
+                                    (std::fabs(dstHeight) - 0.5f) / source->naturalH);
+        bucket = BucketSize(std::max(1.0f, fits * longer));
         if (_maxRaster > 0 && bucket > _maxRaster) {
             int within = 16;
             while (int(std::ceil(within * 1.25f)) <= _maxRaster)

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Coverage.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0; // texture pixels, padding included
     int pad = 0;               // transparent or outline margin on every side, texture pixels
+    Coverage cover;            // where its pixels are (see Coverage.h), padding included
 };
 
 class SpriteCache {
@@ -50,6 +52,14 @@ public:
     // Raster budget per frame in milliseconds (0: none; see Painter::SetRasterBudget). Past it, Get returns
     // null for textures not made yet, without marking the sprite missing.
     void SetFrameBudget(double ms) { _budgetMs = ms; }
+    // Raster time per frame for sprites that already have another size (0: none). Past it, the closest size
+    // made stands in, stretched, and the right one is made on a later frame: a camera zoom asks for every
+    // sprite at a new size at once, and making them all in one frame stalls it.
+    void SetResizeBudget(double ms) { _resizeBudgetMs = ms; }
+    // A size at most this much bigger than the one asked for is drawn instead of making a new one.
+    static constexpr float NEAR_LARGER = 1.6f;
+    // Draws that used a stand-in size so far.
+    uint64_t standIns() const { return _standIns; }
     void BeginFrame() {
         _spentMs = 0;
         ++_frame;
@@ -57,6 +67,9 @@ public:
     // Texture memory the cache may hold (RGBA bytes; 0: no limit). Past it, textures not drawn in the current
     // frame are dropped, least recently drawn first, and re-made on demand: a zooming camera or a long fight
     // leaves old sizes behind that would otherwise stay for good.
+    // Whether new rasters get their coverage worked out (on by default; off draws every raster whole, the
+    // reference the coverage is checked against).
+    void SetCoverage(bool on) { _coverage = on; }
     void SetByteBudget(size_t bytes) { _byteBudget = bytes; }
     size_t textureBytes() const { return _bytes; }
     // True when the last Get / GetNatural returned null only because of the budget (not a missing sprite).
@@ -70,7 +83,8 @@ public:
     uint64_t evictions() const { return _evictions; }
 
 private:
-    double _budgetMs = 0, _spentMs = 0;
+    double _budgetMs = 0, _spentMs = 0, _resizeBudgetMs = 2.0;
+    uint64_t _standIns = 0;
     bool _deferred = false;
     struct Variant {
         int bucket = 0;        // SVG raster bucket of the longer side; 0 for the natural size
@@ -99,6 +113,7 @@ private:
 
     SDL_Renderer* _renderer;
     int _maxRaster = 0;
+    bool _coverage = true;
     std::unordered_map<std::string, Source, Hash, std::equal_to<>> _sources;
     uint64_t _uploads = 0, _evictions = 0;
     uint64_t _frame = 1;
