@@ -216,6 +216,7 @@ void SdlPainter::SolidRows(std::string_view sprite, const Rect& dst, Color tint,
 void SdlPainter::SetCoverage(bool on) {
     _coverage = on;
     _sprites.SetCoverage(on);
+    _sprites.SetBackgroundRaster(on);
     _hidden.clear();
 }
 

@@ -23,9 +23,10 @@ public:
 
     SDL_Renderer* renderer() const { return _renderer; }
     SpriteCache& Sprites() { return _sprites; }
-    // Drawing rasters by their coverage and leaving out rows hidden by solid draws to come (on by default
-    // on accelerated renderers). The software renderer stretches each part on its own integer grid, which
-    // moves pixels of scaled draws by a fraction, so there it is off unless asked for.
+    // Drawing rasters by their coverage, leaving out rows hidden by solid draws to come, and making new sizes
+    // of sprites on a worker thread (on by default on accelerated renderers). The software renderer
+    // stretches each part on its own integer grid, which moves pixels of scaled draws by a fraction, and
+    // its tests want every frame alike, so there it is off unless asked for.
     void SetCoverage(bool on);
     bool coverage() const { return _coverage; }
     TextCache& Texts() { return _texts; }

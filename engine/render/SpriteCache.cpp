@@ -33,6 +33,7 @@ SpriteCache::~SpriteCache() {
 }
 
 void SpriteCache::Clear() {
+    StopWork();
     for (auto& [path, source] : _sources)
         for (auto& v : source.variants)
             if (v.texture.texture) SDL_DestroyTexture(v.texture.texture);
@@ -58,7 +59,7 @@ void SpriteCache::TrimToBudget() {
     std::vector<Old> old;
     for (auto& [path, source] : _sources)
         for (const auto& v : source.variants)
-            if (v.lastUsed < _frame) old.push_back({v.lastUsed, &source, v.bucket, v.material});
+            if (v.lastUsed + KEEP_FRAMES < _frame) old.push_back({v.lastUsed, &source, v.bucket, v.material});
     std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.lastUsed < b.lastUsed; });
     for (const Old& o : old) {
         if (_bytes <= _byteBudget) break;
@@ -132,6 +133,56 @@ SDL_Surface* SpriteCache::Decode(const Source& source, int bucket) {
     return rgba;
 }
 
+SpriteCache::Made SpriteCache::Make(const Source& source, int bucket, const MaterialSpec& key,
+                                    const MaterialSpec& material, bool coverage) {
+    Made m;
+    SDL_Surface* surface = Decode(source, bucket);
+    if (!surface) return m;
+    switch (material.kind) {
+    case MaterialSpec::OUTLINE: {
+        m.pad = int(key.outlineWidth);
+        SDL_Surface* outlined = SurfaceEffects::Outline(surface, m.pad, material.outlineColor);
+        SDL_FreeSurface(surface);
+        surface = outlined;
+        break;
+    }
+    case MaterialSpec::DEAD_TINT:
+        SurfaceEffects::DeadTint(surface);
+        break;
+    case MaterialSpec::HSV:
+        SurfaceEffects::ShiftHsv(surface, material.hue, material.saturation, material.value);
+        break;
+    case MaterialSpec::DEFAULT:
+        break;
+    }
+    if (!surface) return m;
+    m.surface = surface;
+    m.cover = coverage ? CoverageOf(surface) : Coverage{{}, {0, 0, surface->w, surface->h}};
+    return m;
+}
+
+const SpriteTexture* SpriteCache::Upload(Source& source, int bucket, const MaterialSpec& key, Made made) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, made.surface);
+    ++_uploads;
+    SpriteTexture t{texture, made.surface->w, made.surface->h, made.pad, std::move(made.cover)};
+    SDL_FreeSurface(made.surface);
+    if (!texture) {
+        Log::Error(std::string("[Render] texture upload failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (int(source.variants.size()) >= MAX_VARIANTS) {
+        // Animated material parameters would otherwise add a texture every frame: drop the oldest variant.
+        Drop(source, 0);
+    }
+    source.variants.push_back({bucket, key, t, _frame});
+    _bytes += size_t(t.width) * size_t(t.height) * 4;
+    TrimToBudget(); // never drops this frame's textures, so the new one stays, but it may move
+    for (auto& v : source.variants)
+        if (v.bucket == bucket && v.material == key) return &v.texture;
+    return nullptr;
+}
+
 const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const MaterialSpec& key,
                                           const MaterialSpec& material) {
     _deferred = false;
@@ -141,7 +192,7 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
             return &v.texture;
         }
     // Another size of the same look: one a step or two bigger draws as sharp, so a zooming camera keeps
-    // what it has; any other size stands in while the frame's raster time is spent.
+    // what it has; any other size stands in while the right one is made.
     struct Variant* near = nullptr;
     struct Variant* closest = nullptr;
     if (bucket > 0)
@@ -159,7 +210,9 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
         return &near->texture;
     }
     const bool overBudget = _budgetMs > 0 && _spentMs >= _budgetMs;
-    if (closest && (overBudget || (_resizeBudgetMs > 0 && _spentMs >= _resizeBudgetMs))) {
+    if (closest && (_background || overBudget || (_resizeBudgetMs > 0 && _spentMs >= _resizeBudgetMs))) {
+        // A new size of a sprite already shown: made off the frame when it can be, else on a later frame.
+        if (_background) Queue(source, bucket, key, material);
         ++_standIns;
         closest->lastUsed = _frame;
         return &closest->texture;
@@ -177,47 +230,70 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
                      double(SDL_GetPerformanceFrequency());
         }
     } spent{_spentMs, started};
-    SDL_Surface* surface = Decode(source, bucket);
-    if (!surface) return nullptr;
-    int pad = 0;
-    switch (material.kind) {
-    case MaterialSpec::OUTLINE: {
-        pad = int(key.outlineWidth);
-        SDL_Surface* outlined = SurfaceEffects::Outline(surface, pad, material.outlineColor);
-        SDL_FreeSurface(surface);
-        surface = outlined;
-        break;
+    Made made = Make(source, bucket, key, material, _coverage);
+    if (!made.surface) return nullptr;
+    return Upload(source, bucket, key, std::move(made));
+}
+
+void SpriteCache::Queue(Source& source, int bucket, const MaterialSpec& key, const MaterialSpec& material) {
+    for (const Pending& p : _pending)
+        if (p.source == &source && p.bucket == bucket && p.key == key) return; // on its way
+    _pending.push_back({&source, bucket, key});
+    std::lock_guard<std::mutex> lock(_jobs.mutex);
+    _jobs.queued.push_back({&source, bucket, key, material, _coverage, {}});
+    if (!_jobs.worker.joinable()) _jobs.worker = std::thread([this] { Work(); });
+    _jobs.wake.notify_one();
+}
+
+void SpriteCache::Work() {
+    std::unique_lock<std::mutex> lock(_jobs.mutex);
+    for (;;) {
+        _jobs.wake.wait(lock, [this] { return _jobs.stop || !_jobs.queued.empty(); });
+        if (_jobs.stop) return;
+        Job job = std::move(_jobs.queued.front());
+        _jobs.queued.pop_front();
+        lock.unlock();
+        // Sources are only read here (their bytes never change once loaded) and outlive the job: Clear waits.
+        job.made = Make(*job.source, job.bucket, job.key, job.material, job.coverage);
+        lock.lock();
+        _jobs.done.push_back(std::move(job));
+        _jobs.wake.notify_all();
     }
-    case MaterialSpec::DEAD_TINT:
-        SurfaceEffects::DeadTint(surface);
-        break;
-    case MaterialSpec::HSV:
-        SurfaceEffects::ShiftHsv(surface, material.hue, material.saturation, material.value);
-        break;
-    case MaterialSpec::DEFAULT:
-        break;
+}
+
+void SpriteCache::TakeFinished(bool wait) {
+    std::vector<Job> done;
+    {
+        std::unique_lock<std::mutex> lock(_jobs.mutex);
+        if (wait) _jobs.wake.wait(lock, [this] { return _jobs.done.size() >= _pending.size(); });
+        done.swap(_jobs.done);
     }
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    ++_uploads;
-    SpriteTexture t{texture, surface->w, surface->h, pad, {}};
-    if (texture) t.cover = _coverage ? CoverageOf(surface) : Coverage{{}, {0, 0, surface->w, surface->h}};
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::Error(std::string("[Render] texture upload failed: ") + SDL_GetError());
-        return nullptr;
+    for (Job& job : done) {
+        _pending.erase(std::remove_if(_pending.begin(), _pending.end(),
+                                      [&](const Pending& p) {
+                                          return p.source == job.source && p.bucket == job.bucket &&
+                                                 p.key == job.key;
+                                      }),
+                       _pending.end());
+        if (job.made.surface) Upload(*job.source, job.bucket, job.key, std::move(job.made));
     }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    if (int(source.variants.size()) >= MAX_VARIANTS) {
-        // Animated material parameters would otherwise add a texture every frame: drop the oldest variant.
-        Drop(source, 0);
+}
+
+void SpriteCache::StopWork() {
+    {
+        std::lock_guard<std::mutex> lock(_jobs.mutex);
+        _jobs.stop = true;
+        _jobs.wake.notify_all();
     }
-    source.variants.push_back({bucket, key, t, _frame});
-    _bytes += size_t(t.width) * size_t(t.height) * 4;
-    TrimToBudget(); // never drops this frame's textures, so the new one stays, but it may move
-    for (auto& v : source.variants)
-        if (v.bucket == bucket && v.material == key) return &v.texture;
-    return nullptr;
+    if (_jobs.worker.joinable()) _jobs.worker.join();
+    for (Job& job : _jobs.queued)
+        if (job.made.surface) SDL_FreeSurface(job.made.surface);
+    for (Job& job : _jobs.done)
+        if (job.made.surface) SDL_FreeSurface(job.made.surface);
+    _jobs.queued.clear();
+    _jobs.done.clear();
+    _jobs.stop = false;
+    _pending.clear();
 }
 
 const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, float dstHeight,

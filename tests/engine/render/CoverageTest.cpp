@@ -249,23 +249,49 @@ TEST_F(TwoCanvases, RowsHiddenBySolidDrawsToComeAreLeftOutWithoutAVisibleChange)
 
 TEST_F(TwoCanvases, AZoomReusesALargerSizeAndSpreadsNewSizesOverFrames) {
     SpriteCache& cache = covered.painter->Sprites();
-    const char* HILLS = "sprites/stages/meadow/hills.svg";
+    cache.SetBackgroundRaster(false);
     cache.BeginFrame();
     const SpriteTexture* big = cache.Get(HILLS, 400, 120);
     ASSERT_TRUE(big);
+    const int bigWidth = big->width; // textures move as sizes come and go: keep what is compared
     const uint64_t made = cache.uploads();
-    EXPECT_EQ(cache.Get(HILLS, 300, 90), big) << "a size a step smaller draws from the one there";
+    EXPECT_EQ(cache.Get(HILLS, 300, 90)->width, bigWidth) << "a size a step smaller draws from the one there";
     EXPECT_EQ(cache.uploads(), made);
 
     cache.SetResizeBudget(1e-6); // the frame's raster time is spent by the first texture made
     cache.BeginFrame();
     cache.Get("sprites/fx/orb.svg", 64, 64); // made: nothing stands in for a sprite never drawn
     const SpriteTexture* standIn = cache.Get(HILLS, 900, 270);
-    EXPECT_EQ(standIn, big) << "past the frame's raster time the size there stands in";
+    ASSERT_TRUE(standIn);
+    EXPECT_EQ(standIn->width, bigWidth) << "past the frame's raster time the size there stands in";
     EXPECT_EQ(cache.standIns(), 1u);
     cache.BeginFrame();
     const SpriteTexture* sharp = cache.Get(HILLS, 900, 270);
     ASSERT_TRUE(sharp);
     EXPECT_GE(sharp->width, 900) << "the right size is made on the next frame";
     cache.SetResizeBudget(0);
+
+    // Made off the frame: the stand-in at once, the new size uploaded at a later frame's start.
+    cache.SetBackgroundRaster(true);
+    cache.BeginFrame();
+    const uint64_t uploads = cache.uploads();
+    const SpriteTexture* meanwhile = cache.Get(HILLS, 200, 60);
+    ASSERT_TRUE(meanwhile);
+    EXPECT_EQ(meanwhile->width, bigWidth) << "the closest size there stands in";
+    EXPECT_EQ(cache.uploads(), uploads) << "nothing made on the frame";
+    EXPECT_EQ(cache.pendingCount(), 1u);
+    cache.Get(HILLS, 200, 60);
+    EXPECT_EQ(cache.pendingCount(), 1u) << "asked again, made once";
+    cache.FinishPending();
+    EXPECT_EQ(cache.uploads(), uploads + 1);
+    const SpriteTexture* finished = cache.Get(HILLS, 200, 60);
+    ASSERT_TRUE(finished);
+    EXPECT_GE(finished->width, 200);
+    EXPECT_LT(finished->width, bigWidth);
+    EXPECT_FALSE(finished->cover.rects.empty()) << "made with its coverage";
+
+    cache.Get(HILLS, 100, 30); // queued, then the cache is emptied under it
+    cache.Clear();
+    EXPECT_EQ(cache.pendingCount(), 0u);
+    EXPECT_EQ(cache.TextureCount(), 0);
 }
