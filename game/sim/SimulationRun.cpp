@@ -148,21 +148,25 @@ void CloseFd(int& fd) {
     fd = -1;
 }
 
-// Which share of the series each worker played and how long it was busy: an uneven share shows a worker
-// that waited or a core that was slower.
+// Which share of the series each worker played and how long it was busy, and how much of the workers'
+// time from the first start to the last line went on battles: an uneven share shows a slower core, idle
+// time shows workers waiting (for a battle, or for the set-up).
 void LogLoad(const std::vector<Worker>& workers, std::chrono::steady_clock::time_point start) {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::string battles, busy;
+    double total = 0;
     for (const Worker& w : workers) {
         char buf[32];
         battles += (battles.empty() ? "" : " ") + std::to_string(w.battles);
         std::snprintf(buf, sizeof buf, "%s%.2f", busy.empty() ? "" : " ", double(w.busyUs) / 1e6);
         busy += buf;
+        total += double(w.busyUs) / 1e6;
     }
-    char wall[32];
-    std::snprintf(wall, sizeof wall, "%.2f",
-                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    char tail[96];
+    std::snprintf(tail, sizeof tail, " s; %.2f s from the first start to the last line, %.0f %% of it busy",
+                  wall, wall > 0 ? 100 * total / (wall * double(workers.size())) : 0.0);
     engine::Log::Info("[Simulation] " + std::to_string(workers.size()) + " workers: battles " + battles +
-                      "; busy " + busy + " s; " + wall + " s from the first start to the last line");
+                      "; busy " + busy + tail);
 }
 } // namespace
 
