@@ -505,6 +505,7 @@ int RunWindowed(const CommandLine& cl) {
         };
         if (script)
             script->takeShot = [&](const std::string& path) {
+                window.painter().Sprites().FinishPending(); // the shot shows every sprite at its own size
                 renderFrame();
                 return window.SaveScreenshot(path);
             };

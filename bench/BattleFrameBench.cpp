@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ constexpr int FRAMES = 600; // ten seconds of battle per run
 constexpr double BUDGET_MS = 1000.0 / 60.0;
 
 enum class Load { SOME, BUSY };
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 struct Battle {
     Engine engine;
@@ -169,6 +176,7 @@ void Run(benchmark::State& state, bool withWindow, Load load) {
         b.Frame();
     }
     const SdlPainter::Stats before = withWindow ? b.window->painter().stats() : SdlPainter::Stats{};
+    const double cpuBefore = ProcessCpuMs();
     int frames = 0;
     for (auto _ : state) {
         ++frames;
@@ -188,6 +196,9 @@ void Run(benchmark::State& state, bool withWindow, Load load) {
         state.counters["tex_switches/frame"] = double(after.textureSwitches - before.textureSwitches) / n;
         state.counters["overdraw"] = (after.pixelsFilled - before.pixelsFilled) / n / screen;
         state.counters["uploads/frame"] = double(after.uploads - before.uploads) / n;
+        // Every thread's time, the software rasteriser's included: steadier than the wall clock on a busy
+        // machine, and what a phone would spend in battery.
+        state.counters["cpu_ms/frame"] = (ProcessCpuMs() - cpuBefore) / n;
     }
     b.Report(state, load == Load::BUSY);
     if (withWindow) b.engine.Service<RenderSystem>().SetPainter(nullptr);

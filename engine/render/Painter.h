@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -54,6 +55,11 @@ struct Vertex {
     Vector2 uv; // 0..1 across the sprite
 };
 
+// Screen rows [top, bottom), in the painter's coordinates.
+struct RowSpan {
+    float top = 0, bottom = 0;
+};
+
 class Painter {
 public:
     virtual ~Painter() = default;
@@ -98,6 +104,18 @@ public:
     // showing through. Layers do not nest. A painter without off-screen drawing draws the parts as they come.
     virtual void BeginLayer() {}
     virtual void EndLayer(float alpha) { (void)alpha; }
+
+    // Hiding what is behind: the screen rows a DrawSprite with these arguments would fill from edge to edge
+    // with solid pixels are added to `out` (a painter that cannot tell adds none). The render system asks
+    // this of what it draws in front, then names the rows so covered before each draw (SetHiddenRows): the
+    // draws may skip what falls there, since it is painted over anyway. Null / 0 shows everything again.
+    virtual void SolidRows(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend,
+                           float rotationDeg, bool flipX, bool flipY, const MaterialSpec& material,
+                           std::vector<RowSpan>& out) {
+        (void)sprite, (void)dst, (void)tint, (void)blend, (void)rotationDeg, (void)flipX, (void)flipY,
+            (void)material, (void)out;
+    }
+    virtual void SetHiddenRows(const RowSpan* rows, int count) { (void)rows, (void)count; }
 };
 
 } // namespace engine

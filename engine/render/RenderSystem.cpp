@@ -46,6 +46,30 @@ void RenderSystem::RemovePass(int id) {
                   _passes.end());
 }
 
+void RenderSystem::FindHiddenRows(Painter& painter, const Camera& camera) {
+    // From the front back: each renderer may skip the rows that the solid draws in front of it cover.
+    // Renderers of a fading group hide nothing (they are laid over faded).
+    _hiddenFor.assign(_sorted.size(), Hidden{});
+    _hiddenRows.clear();
+    Hidden covered;
+    for (size_t i = _sorted.size(); i-- > 0;) {
+        Renderer* r = _sorted[i].renderer;
+        _hiddenFor[i] = covered;
+        const RenderGroup* g = r->group.get();
+        if (g && g->alpha < 1) continue;
+        _solid.clear();
+        r->SolidRows(painter, camera, _solid);
+        if (_solid.empty()) continue;
+        // A new snapshot: what was covered, and these rows.
+        const size_t start = _hiddenRows.size();
+        for (int j = 0; j < covered.count; ++j)
+            _hiddenRows.push_back(_hiddenRows[size_t(covered.start + j)]);
+        _hiddenRows.insert(_hiddenRows.end(), _solid.begin(), _solid.end());
+        covered = {int(start), int(_hiddenRows.size() - start)};
+    }
+    _hiddenAll = covered;
+}
+
 void RenderSystem::RenderFrame() {
     if (!_painter) return;
     Painter& painter = *_painter;
@@ -53,8 +77,6 @@ void RenderSystem::RenderFrame() {
     if (Camera* camera = Camera::main()) {
         Vector2 screen = painter.ScreenSize();
         camera->SetPixelSize(screen);
-        if (camera->clearWithBackground)
-            painter.DrawRect({0, 0, screen.x, screen.y}, camera->backgroundColor);
         _sorted.clear();
         static const std::vector<Renderer*> none;
         for (Renderer* r : camera->placed ? Renderer::All() : none)
@@ -66,9 +88,17 @@ void RenderSystem::RenderFrame() {
             if (a.order != b.order) return a.order < b.order;
             return a.creation < b.creation;
         });
+        FindHiddenRows(painter, *camera);
+        if (camera->clearWithBackground) {
+            // Behind everything: only where no solid stage layer will paint.
+            const Hidden& all = _hiddenFor.empty() ? Hidden{} : _hiddenAll;
+            painter.SetHiddenRows(_hiddenRows.data() + all.start, all.count);
+            painter.DrawRect({0, 0, screen.x, screen.y}, camera->backgroundColor);
+        }
         // A run of renderers of one fading group draws into a layer, faded as a whole when the run ends.
         const RenderGroup* open = nullptr;
-        for (const SortKey& k : _sorted) {
+        for (size_t i = 0; i < _sorted.size(); ++i) {
+            const SortKey& k = _sorted[i];
             const RenderGroup* g = k.renderer->group.get();
             if (g && g->alpha <= 0) continue;
             if (g && g->alpha >= 1) g = nullptr;
@@ -78,9 +108,12 @@ void RenderSystem::RenderFrame() {
                 open = g;
             }
             _drawOrder.push_back(k.renderer);
+            const Hidden& h = _hiddenFor[i];
+            painter.SetHiddenRows(_hiddenRows.data() + h.start, h.count);
             k.renderer->Draw(painter, *camera);
         }
         if (open) painter.EndLayer(open->alpha);
+        painter.SetHiddenRows(nullptr, 0);
     }
     // The list is not changed while walked: adds and removes made by a pass apply after the walk.
     _runningPasses = true;

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Camera;
 class Renderer;
 
 class RenderSystem : public EngineService {
@@ -56,6 +57,14 @@ private:
     std::vector<int> _pendingRemoves;
     bool _runningPasses = false;
     std::vector<SortKey> _sorted;
+    // Rows each sorted renderer may leave out: a range of _hiddenRows per renderer, shared while unchanged.
+    struct Hidden {
+        int start = 0, count = 0;
+    };
+    void FindHiddenRows(Painter& painter, const Camera& camera);
+    std::vector<Hidden> _hiddenFor;
+    std::vector<RowSpan> _hiddenRows, _solid;
+    Hidden _hiddenAll;
     std::vector<Renderer*> _drawOrder;
     int _nextPassId = 1;
 };

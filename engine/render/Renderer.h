@@ -31,6 +31,11 @@ public:
 
     // Draws through `camera` into `painter`. Called by the render system for enabled renderers only.
     virtual void Draw(Painter& painter, const Camera& camera) = 0;
+    // The screen rows this renderer's draw will fill from edge to edge with solid pixels (see
+    // Painter::SolidRows); most renderers cover no whole rows and add nothing.
+    virtual void SolidRows(Painter& painter, const Camera& camera, std::vector<RowSpan>& out) {
+        (void)painter, (void)camera, (void)out;
+    }
 
     uint64_t creationIndex() const { return _creationIndex; }
     // Every live renderer, in creation order.

@@ -31,6 +31,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : _renderer(renderer), _sprites(r
     _vertexScratch.reserve(256);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SetCoverage(!_software);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0)
         _sprites.SetMaxRaster(2 * std::max(w, h));
@@ -53,6 +54,7 @@ void SdlPainter::BeginFrame() {
         _screenW = float(w), _screenH = float(h);
     }
     _clips.clear();
+    _hidden.clear();
     _sprites.BeginFrame();
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
@@ -105,31 +107,135 @@ void SdlPainter::DrawMissing(const Rect& dst) {
 #endif
 }
 
+SdlPainter::Placement SdlPainter::Place(const SpriteTexture& t, const Rect& dst, bool flipX, bool flipY) {
+    Placement p{ToF(dst), 1, 1, t.width, t.height, flipX, flipY};
+    if (t.pad > 0) {
+        // The outline margin lives outside the sprite's own rect: grow the rect by it, at the draw scale.
+        float sx = dst.width / float(t.width - 2 * t.pad), sy = dst.height / float(t.height - 2 * t.pad);
+        p.d = {dst.x - t.pad * sx, dst.y - t.pad * sy, dst.width + 2 * t.pad * sx,
+               dst.height + 2 * t.pad * sy};
+    }
+    p.sx = p.d.w / float(t.width);
+    p.sy = p.d.h / float(t.height);
+    return p;
+}
+
+SDL_FRect SdlPainter::Placement::On(const SDL_Rect& r) const {
+    const float fx = flipX ? float(tw - r.x - r.w) : float(r.x),
+                fy = flipY ? float(th - r.y - r.h) : float(r.y);
+    return {d.x + fx * sx, d.y + fy * sy, float(r.w) * sx, float(r.h) * sy};
+}
+
+bool SdlPainter::RowHidden(const Placement& p, int row) const {
+    const float top = p.d.y + float(p.flipY ? p.th - row - 1 : row) * p.sy, bottom = top + p.sy;
+    for (const RowSpan& h : _hidden)
+        if (h.top <= top && bottom <= h.bottom) return true;
+    return false;
+}
+
+void SdlPainter::CopyPart(SDL_Texture* texture, const SDL_Rect& src, const Placement& p, int flip) {
+    auto copy = [&](const SDL_Rect& part) {
+        const SDL_FRect q = p.On(part);
+        Count(texture, q.x, q.y, q.w, q.h);
+        if (flip == 0)
+            SDL_RenderCopyF(_renderer, texture, &part, &q);
+        else
+            SDL_RenderCopyExF(_renderer, texture, &part, &q, 0, nullptr, SDL_RendererFlip(flip));
+    };
+    const SDL_FRect q = p.On(src);
+    bool touches = false;
+    for (const RowSpan& h : _hidden)
+        touches = touches || (h.top < q.y + q.h && q.y < h.bottom);
+    if (!touches) return copy(src);
+    // Whole texture rows that land under a solid draw still to come are left out; a row only partly under
+    // one is drawn, so the edge stays exact.
+    for (int row = src.y, end = src.y + src.h; row < end;) {
+        while (row < end && RowHidden(p, row))
+            ++row;
+        const int first = row;
+        while (row < end && !RowHidden(p, row))
+            ++row;
+        if (row > first) copy({src.x, first, src.w, row - first});
+    }
+}
+
 void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend,
                             float rotationDeg, bool flipX, bool flipY, const MaterialSpec& material) {
     if (Clipped()) return;
     if (dst.width <= 0 || dst.height <= 0 || tint.a <= 0) return;
     const SpriteTexture* t = _sprites.Get(sprite, dst.width, dst.height, material);
     if (!t) return DrawMissing(dst);
-    SDL_FRect d = ToF(dst);
-    if (t->pad > 0) {
-        // The outline margin lives outside the sprite's own rect: grow the rect by it, at the draw scale.
-        float sx = dst.width / float(t->width - 2 * t->pad), sy = dst.height / float(t->height - 2 * t->pad);
-        d = {dst.x - t->pad * sx, dst.y - t->pad * sy, dst.width + 2 * t->pad * sx,
-             dst.height + 2 * t->pad * sy};
-    }
+    const Placement p = Place(*t, dst, flipX, flipY);
+    const Coverage& cover = t->cover;
+    if (cover.bounds.w <= 0 || cover.bounds.h <= 0) return; // not one visible pixel
     Prepare(t->texture, tint, blend);
-    Count(t->texture, d.x, d.y, d.w, d.h);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (rotationDeg == 0 && flip == 0) {
-        SDL_RenderCopyF(_renderer, t->texture, nullptr, &d);
-    } else if (_software && rotationDeg != 0) {
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (rotationDeg == 0 && !cover.rects.empty()) {
+        // Only where the raster has pixels; solid parts are copied without blending when nothing fades them.
+        const bool copySolid = blend == BlendMode::ALPHA && Byte(tint.a) == 255;
+        for (const CoverRect& r : cover.rects) {
+            if (r.opaque && copySolid) SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_NONE);
+            CopyPart(t->texture, {r.x, r.y, r.w, r.h}, p, flip);
+            if (r.opaque && copySolid) SDL_SetTextureBlendMode(t->texture, ToSdl(blend));
+        }
+        return;
+    }
+    if (rotationDeg == 0) return CopyPart(t->texture, cover.bounds, p, flip);
+    if (_software) {
         // The software renderer rotates by building a temporary surface per call; two textured triangles
         // cost a fraction of that.
-        DrawQuad(t->texture, d, tint, rotationDeg, flipX, flipY);
-    } else {
-        SDL_RenderCopyExF(_renderer, t->texture, nullptr, &d, rotationDeg, nullptr, SDL_RendererFlip(flip));
+        Count(t->texture, p.d.x, p.d.y, p.d.w, p.d.h);
+        return DrawQuad(t->texture, p.d, tint, rotationDeg, flipX, flipY);
     }
+    const SDL_FRect q = p.On(cover.bounds);
+    Count(t->texture, q.x, q.y, q.w, q.h);
+    // Turn about the centre of the whole sprite, not of the part drawn.
+    const SDL_FPoint centre{p.d.x + p.d.w * 0.5f - q.x, p.d.y + p.d.h * 0.5f - q.y};
+    SDL_RenderCopyExF(_renderer, t->texture, &cover.bounds, &q, rotationDeg, &centre, SDL_RendererFlip(flip));
+}
+
+void SdlPainter::SolidRows(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend,
+                           float rotationDeg, bool flipX, bool flipY, const MaterialSpec& material,
+                           std::vector<RowSpan>& out) {
+    // Only an unturned, unfaded sprite at least as wide as the screen can fill rows from edge to edge.
+    if (!_coverage || Clipped() || rotationDeg != 0 || blend != BlendMode::ALPHA || Byte(tint.a) != 255 ||
+        _inLayer)
+        return;
+    const float screenW = ScreenSize().x;
+    if (screenW <= 0 || dst.width < screenW || dst.height <= 0) return;
+    const SpriteTexture* t = _sprites.Get(sprite, dst.width, dst.height, material);
+    if (!t) return;
+    const Placement p = Place(*t, dst, flipX, flipY);
+    for (const CoverRect& r : t->cover.rects) {
+        if (!r.opaque) continue;
+        const SDL_FRect q = p.On({r.x, r.y, r.w, r.h});
+        if (q.x <= 0 && q.x + q.w >= screenW) out.push_back({q.y, q.y + q.h});
+    }
+}
+
+void SdlPainter::SetCoverage(bool on) {
+    _coverage = on;
+    _sprites.SetCoverage(on);
+    _sprites.SetBackgroundRaster(on);
+    _hidden.clear();
+}
+
+void SdlPainter::SetHiddenRows(const RowSpan* rows, int count) {
+    _hidden.clear();
+    if (!_coverage) return;
+    for (int i = 0; i < count; ++i)
+        if (rows[i].bottom > rows[i].top) _hidden.push_back(rows[i]);
+    // Sorted and joined where they touch, so a texture row across two of them still counts as hidden.
+    std::sort(_hidden.begin(), _hidden.end(),
+              [](const RowSpan& a, const RowSpan& b) { return a.top < b.top; });
+    size_t n = 0;
+    for (const RowSpan& h : _hidden) {
+        if (n > 0 && h.top <= _hidden[n - 1].bottom)
+            _hidden[n - 1].bottom = std::max(_hidden[n - 1].bottom, h.bottom);
+        else
+            _hidden[n++] = h;
+    }
+    _hidden.resize(n);
 }
 
 void SdlPainter::DrawQuad(SDL_Texture* texture, const SDL_FRect& d, Color tint, float rotationDeg, bool flipX,
@@ -259,12 +365,26 @@ void SdlPainter::DrawRadial(const SpriteTexture& t, const Rect& dst, Color tint,
 void SdlPainter::DrawRect(const Rect& dst, Color color, BlendMode blend) {
     if (Clipped()) return;
     if (dst.width <= 0 || dst.height <= 0) return;
-    SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
     SDL_Color c = ToColor(color);
+    // A solid colour over alpha blending is a plain write: no need to read what is underneath.
+    SDL_SetRenderDrawBlendMode(_renderer,
+                               blend == BlendMode::ALPHA && c.a == 255 ? SDL_BLENDMODE_NONE : ToSdl(blend));
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect r = ToF(dst);
-    Count(nullptr, r.x, r.y, r.w, r.h);
-    SDL_RenderFillRectF(_renderer, &r);
+    const SDL_FRect r = ToF(dst);
+    auto fill = [&](const SDL_FRect& part) {
+        Count(nullptr, part.x, part.y, part.w, part.h);
+        SDL_RenderFillRectF(_renderer, &part);
+    };
+    // Rows a solid draw still to come will cover are left out (the hidden rows are sorted and apart).
+    float y = r.y;
+    const float end = r.y + r.h;
+    for (const RowSpan& h : _hidden) {
+        if (h.bottom <= y) continue;
+        if (h.top >= end) break;
+        if (h.top > y) fill({r.x, y, r.w, h.top - y});
+        y = std::max(y, h.bottom);
+    }
+    if (y < end) fill({r.x, y, r.w, end - y});
 }
 
 void SdlPainter::DrawGeometry(std::string_view sprite, const Vertex* vertices, int vertexCount,

@@ -23,6 +23,12 @@ public:
 
     SDL_Renderer* renderer() const { return _renderer; }
     SpriteCache& Sprites() { return _sprites; }
+    // Drawing rasters by their coverage, leaving out rows hidden by solid draws to come, and making new sizes
+    // of sprites on a worker thread (on by default on accelerated renderers). The software renderer
+    // stretches each part on its own integer grid, which moves pixels of scaled draws by a fraction, and
+    // its tests want every frame alike, so there it is off unless asked for.
+    void SetCoverage(bool on);
+    bool coverage() const { return _coverage; }
     TextCache& Texts() { return _texts; }
     // Drops the clip stack; call at the start of a frame (SdlWindow::BeginFrame does).
     void BeginFrame();
@@ -55,8 +61,24 @@ public:
     void BlurBackground(float strength) override;
     void BeginLayer() override;
     void EndLayer(float alpha) override;
+    void SolidRows(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend, float rotationDeg,
+                   bool flipX, bool flipY, const MaterialSpec& material, std::vector<RowSpan>& out) override;
+    void SetHiddenRows(const RowSpan* rows, int count) override;
 
 private:
+    // Where a texture lands for a draw into `dst`: the rect it fills (outline margin included), texture
+    // pixels to screen, and the flips.
+    struct Placement {
+        SDL_FRect d;
+        float sx, sy;
+        int tw, th;
+        bool flipX, flipY;
+        SDL_FRect On(const SDL_Rect& textureRect) const;
+    };
+    static Placement Place(const SpriteTexture& t, const Rect& dst, bool flipX, bool flipY);
+    bool RowHidden(const Placement& p, int textureRow) const;
+    // Copies `src` of the texture where `p` puts it, leaving out the rows hidden by solid draws to come.
+    void CopyPart(SDL_Texture* texture, const SDL_Rect& src, const Placement& p, int flip);
     void Prepare(SDL_Texture* texture, Color tint, BlendMode blend);
     void Count(SDL_Texture* texture, float x, float y, float w, float h, int calls = 1);
     void ApplyClip();
@@ -71,9 +93,11 @@ private:
     SDL_Texture* _lastTexture = nullptr;
     float _screenW = 0, _screenH = 0;
     bool _software = false; // the software renderer: rotated sprites go through geometry
+    bool _coverage = true;
     SpriteCache _sprites;
     TextCache _texts;
     std::vector<SDL_Rect> _clips; // effective (intersected) clips, innermost last
+    std::vector<RowSpan> _hidden; // rows solid draws still to come will cover (SetHiddenRows)
     std::vector<SDL_Vertex> _vertexScratch;
     std::vector<uint32_t> _blurPixels, _blurSmall, _blurScratch;
     SDL_Texture* _blurTexture = nullptr;

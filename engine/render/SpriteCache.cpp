@@ -18,6 +18,14 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
         if (std::tolower((unsigned char)s[s.size() - suffix.size() + i]) != suffix[i]) return false;
     return true;
 }
+// Two materials that paint the same way; an outline's width is in texture pixels and follows the size.
+bool SameLook(const MaterialSpec& a, const MaterialSpec& b) {
+    if (a.kind != b.kind) return false;
+    if (a.kind == MaterialSpec::OUTLINE) return a.outlineColor == b.outlineColor;
+    if (a.kind == MaterialSpec::HSV)
+        return a.hue == b.hue && a.saturation == b.saturation && a.value == b.value;
+    return true;
+}
 } // namespace
 
 SpriteCache::~SpriteCache() {
@@ -25,6 +33,7 @@ SpriteCache::~SpriteCache() {
 }
 
 void SpriteCache::Clear() {
+    StopWork();
     for (auto& [path, source] : _sources)
         for (auto& v : source.variants)
             if (v.texture.texture) SDL_DestroyTexture(v.texture.texture);
@@ -50,7 +59,7 @@ void SpriteCache::TrimToBudget() {
     std::vector<Old> old;
     for (auto& [path, source] : _sources)
         for (const auto& v : source.variants)
-            if (v.lastUsed < _frame) old.push_back({v.lastUsed, &source, v.bucket, v.material});
+            if (v.lastUsed + KEEP_FRAMES < _frame) old.push_back({v.lastUsed, &source, v.bucket, v.material});
     std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.lastUsed < b.lastUsed; });
     for (const Old& o : old) {
         if (_bytes <= _byteBudget) break;
@@ -124,34 +133,15 @@ SDL_Surface* SpriteCache::Decode(const Source& source, int bucket) {
     return rgba;
 }
 
-const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const MaterialSpec& key,
-                                          const MaterialSpec& material) {
-    _deferred = false;
-    for (auto& v : source.variants)
-        if (v.bucket == bucket && v.material == key) {
-            v.lastUsed = _frame;
-            return &v.texture;
-        }
-    if (_budgetMs > 0 && _spentMs >= _budgetMs) { // made on a later frame
-        _deferred = true;
-        return nullptr;
-    }
-    const Uint64 started = SDL_GetPerformanceCounter();
-    struct Spent { // counts this texture's making against the frame's budget, however it ends
-        double& spent;
-        Uint64 started;
-        ~Spent() {
-            spent += double(SDL_GetPerformanceCounter() - started) * 1000.0 /
-                     double(SDL_GetPerformanceFrequency());
-        }
-    } spent{_spentMs, started};
+SpriteCache::Made SpriteCache::Make(const Source& source, int bucket, const MaterialSpec& key,
+                                    const MaterialSpec& material, bool coverage) {
+    Made m;
     SDL_Surface* surface = Decode(source, bucket);
-    if (!surface) return nullptr;
-    int pad = 0;
+    if (!surface) return m;
     switch (material.kind) {
     case MaterialSpec::OUTLINE: {
-        pad = int(key.outlineWidth);
-        SDL_Surface* outlined = SurfaceEffects::Outline(surface, pad, material.outlineColor);
+        m.pad = int(key.outlineWidth);
+        SDL_Surface* outlined = SurfaceEffects::Outline(surface, m.pad, material.outlineColor);
         SDL_FreeSurface(surface);
         surface = outlined;
         break;
@@ -165,11 +155,17 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
     case MaterialSpec::DEFAULT:
         break;
     }
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    if (!surface) return m;
+    m.surface = surface;
+    m.cover = coverage ? CoverageOf(surface) : Coverage{{}, {0, 0, surface->w, surface->h}};
+    return m;
+}
+
+const SpriteTexture* SpriteCache::Upload(Source& source, int bucket, const MaterialSpec& key, Made made) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, made.surface);
     ++_uploads;
-    SpriteTexture t{texture, surface->w, surface->h, pad};
-    SDL_FreeSurface(surface);
+    SpriteTexture t{texture, made.surface->w, made.surface->h, made.pad, std::move(made.cover)};
+    SDL_FreeSurface(made.surface);
     if (!texture) {
         Log::Error(std::string("[Render] texture upload failed: ") + SDL_GetError());
         return nullptr;
@@ -187,6 +183,119 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
     return nullptr;
 }
 
+const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const MaterialSpec& key,
+                                          const MaterialSpec& material) {
+    _deferred = false;
+    for (auto& v : source.variants)
+        if (v.bucket == bucket && v.material == key) {
+            v.lastUsed = _frame;
+            return &v.texture;
+        }
+    // Another size of the same look: one a step or two bigger draws as sharp, so a zooming camera keeps
+    // what it has; any other size stands in while the right one is made.
+    struct Variant* near = nullptr;
+    struct Variant* closest = nullptr;
+    if (bucket > 0)
+        for (auto& v : source.variants) {
+            if (v.bucket <= 0 || !SameLook(v.material, key)) continue;
+            if (v.bucket > bucket && float(v.bucket) <= float(bucket) * NEAR_LARGER &&
+                (!near || v.bucket < near->bucket))
+                near = &v;
+            if (!closest || std::fabs(std::log(float(v.bucket) / float(bucket))) <
+                                std::fabs(std::log(float(closest->bucket) / float(bucket))))
+                closest = &v;
+        }
+    if (near) {
+        near->lastUsed = _frame;
+        return &near->texture;
+    }
+    const bool overBudget = _budgetMs > 0 && _spentMs >= _budgetMs;
+    if (closest && (_background || overBudget || (_resizeBudgetMs > 0 && _spentMs >= _resizeBudgetMs))) {
+        // A new size of a sprite already shown: made off the frame when it can be, else on a later frame.
+        if (_background) Queue(source, bucket, key, material);
+        ++_standIns;
+        closest->lastUsed = _frame;
+        return &closest->texture;
+    }
+    if (overBudget) { // made on a later frame
+        _deferred = true;
+        return nullptr;
+    }
+    const Uint64 started = SDL_GetPerformanceCounter();
+    struct Spent { // counts this texture's making against the frame's budget, however it ends
+        double& spent;
+        Uint64 started;
+        ~Spent() {
+            spent += double(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                     double(SDL_GetPerformanceFrequency());
+        }
+    } spent{_spentMs, started};
+    Made made = Make(source, bucket, key, material, _coverage);
+    if (!made.surface) return nullptr;
+    return Upload(source, bucket, key, std::move(made));
+}
+
+void SpriteCache::Queue(Source& source, int bucket, const MaterialSpec& key, const MaterialSpec& material) {
+    for (const Pending& p : _pending)
+        if (p.source == &source && p.bucket == bucket && p.key == key) return; // on its way
+    _pending.push_back({&source, bucket, key});
+    std::lock_guard<std::mutex> lock(_jobs.mutex);
+    _jobs.queued.push_back({&source, bucket, key, material, _coverage, {}});
+    if (!_jobs.worker.joinable()) _jobs.worker = std::thread([this] { Work(); });
+    _jobs.wake.notify_one();
+}
+
+void SpriteCache::Work() {
+    std::unique_lock<std::mutex> lock(_jobs.mutex);
+    for (;;) {
+        _jobs.wake.wait(lock, [this] { return _jobs.stop || !_jobs.queued.empty(); });
+        if (_jobs.stop) return;
+        Job job = std::move(_jobs.queued.front());
+        _jobs.queued.pop_front();
+        lock.unlock();
+        // Sources are only read here (their bytes never change once loaded) and outlive the job: Clear waits.
+        job.made = Make(*job.source, job.bucket, job.key, job.material, job.coverage);
+        lock.lock();
+        _jobs.done.push_back(std::move(job));
+        _jobs.wake.notify_all();
+    }
+}
+
+void SpriteCache::TakeFinished(bool wait) {
+    std::vector<Job> done;
+    {
+        std::unique_lock<std::mutex> lock(_jobs.mutex);
+        if (wait) _jobs.wake.wait(lock, [this] { return _jobs.done.size() >= _pending.size(); });
+        done.swap(_jobs.done);
+    }
+    for (Job& job : done) {
+        _pending.erase(std::remove_if(_pending.begin(), _pending.end(),
+                                      [&](const Pending& p) {
+                                          return p.source == job.source && p.bucket == job.bucket &&
+                                                 p.key == job.key;
+                                      }),
+                       _pending.end());
+        if (job.made.surface) Upload(*job.source, job.bucket, job.key, std::move(job.made));
+    }
+}
+
+void SpriteCache::StopWork() {
+    {
+        std::lock_guard<std::mutex> lock(_jobs.mutex);
+        _jobs.stop = true;
+        _jobs.wake.notify_all();
+    }
+    if (_jobs.worker.joinable()) _jobs.worker.join();
+    for (Job& job : _jobs.queued)
+        if (job.made.surface) SDL_FreeSurface(job.made.surface);
+    for (Job& job : _jobs.done)
+        if (job.made.surface) SDL_FreeSurface(job.made.surface);
+    _jobs.queued.clear();
+    _jobs.done.clear();
+    _jobs.stop = false;
+    _pending.clear();
+}
+
 const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, float dstHeight,
                                       const MaterialSpec& material) {
     _deferred = false;
@@ -198,7 +307,11 @@ const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, flo
         float scale =
             std::max(std::fabs(dstWidth) / source->naturalW, std::fabs(dstHeight) / source->naturalH);
         float longer = float(std::max(source->naturalW, source->naturalH));
-        bucket = BucketSize(scale * longer);
+        // Half a pixel over a raster on either side is its own rounding (a sprite drawn at its raster's
+        // size), not a reason for the next size.
+        const float fits = std::max((std::fabs(dstWidth) - 0.5f) / source->naturalW,
+                                    (std::fabs(dstHeight) - 0.5f) / source->naturalH);
+        bucket = BucketSize(std::max(1.0f, fits * longer));
         if (_maxRaster > 0 && bucket > _maxRaster) {
             int within = 16;
             while (int(std::ceil(within * 1.25f)) <= _maxRaster)

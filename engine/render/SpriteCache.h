@@ -5,13 +5,18 @@
 // AssetStore. A missing or undecodable sprite logs one line per path and yields null from then on.
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Coverage.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -20,6 +25,7 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0; // texture pixels, padding included
     int pad = 0;               // transparent or outline margin on every side, texture pixels
+    Coverage cover;            // where its pixels are (see Coverage.h), padding included
 };
 
 class SpriteCache {
@@ -50,14 +56,38 @@ public:
     // Raster budget per frame in milliseconds (0: none; see Painter::SetRasterBudget). Past it, Get returns
     // null for textures not made yet, without marking the sprite missing.
     void SetFrameBudget(double ms) { _budgetMs = ms; }
+    // Raster time per frame for sprites that already have another size (0: none). Past it, the closest size
+    // made stands in, stretched, and the right one is made on a later frame: a camera zoom asks for every
+    // sprite at a new size at once, and making them all in one frame stalls it.
+    void SetResizeBudget(double ms) { _resizeBudgetMs = ms; }
+    // A size at most this much bigger than the one asked for is drawn instead of making a new one.
+    static constexpr float NEAR_LARGER = 1.6f;
+    // Draws that used a stand-in size so far.
+    uint64_t standIns() const { return _standIns; }
     void BeginFrame() {
         _spentMs = 0;
         ++_frame;
+        if (!_pending.empty()) TakeFinished(false);
     }
-    // Texture memory the cache may hold (RGBA bytes; 0: no limit). Past it, textures not drawn in the current
-    // frame are dropped, least recently drawn first, and re-made on demand: a zooming camera or a long fight
-    // leaves old sizes behind that would otherwise stay for good.
+    // New sizes of sprites already shown are made on a worker thread (off by default; SdlPainter turns it
+    // on where it draws to a window): the closest size stands in, stretched, until the new one is uploaded
+    // at the start of a later frame. Sprites never shown before are still made at once, so nothing pops in.
+    void SetBackgroundRaster(bool on) { _background = on; }
+    // Waits for the sizes being made and uploads them (before a screenshot that must not show stand-ins).
+    void FinishPending() {
+        if (!_pending.empty()) TakeFinished(true);
+    }
+    size_t pendingCount() const { return _pending.size(); }
+    // Whether new rasters get their coverage worked out (on by default; off draws every raster whole, the
+    // reference the coverage is checked against).
+    void SetCoverage(bool on) { _coverage = on; }
+    // Texture memory the cache may hold (RGBA bytes; 0: no limit). Past it, textures not drawn in the last
+    // KEEP_FRAMES frames are dropped, least recently drawn first, and re-made on demand: a zooming camera or
+    // a long fight leaves old sizes behind that would otherwise stay for good. What is in use stays even
+    // over the budget: dropping a stage layer the frame has yet to draw would make it again at once, and a
+    // big one takes a tenth of a second or more.
     void SetByteBudget(size_t bytes) { _byteBudget = bytes; }
+    static constexpr uint64_t KEEP_FRAMES = 30;
     size_t textureBytes() const { return _bytes; }
     // True when the last Get / GetNatural returned null only because of the budget (not a missing sprite).
     bool lastDeferred() const { return _deferred; }
@@ -70,7 +100,8 @@ public:
     uint64_t evictions() const { return _evictions; }
 
 private:
-    double _budgetMs = 0, _spentMs = 0;
+    double _budgetMs = 0, _spentMs = 0, _resizeBudgetMs = 2.0;
+    uint64_t _standIns = 0;
     bool _deferred = false;
     struct Variant {
         int bucket = 0;        // SVG raster bucket of the longer side; 0 for the natural size
@@ -90,8 +121,44 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    // A raster ready for upload: the surface (owned until uploaded), its outline margin and coverage.
+    struct Made {
+        SDL_Surface* surface = nullptr;
+        int pad = 0;
+        Coverage cover;
+    };
+    static Made Make(const Source& source, int bucket, const MaterialSpec& key, const MaterialSpec& material,
+                     bool coverage);
+    const SpriteTexture* Upload(Source& source, int bucket, const MaterialSpec& key, Made made);
+    void Queue(Source& source, int bucket, const MaterialSpec& key, const MaterialSpec& material);
+    void Work();
+    void TakeFinished(bool wait);
+    void StopWork();
+    struct Job {
+        Source* source;
+        int bucket;
+        MaterialSpec key, material;
+        bool coverage;
+        Made made;
+    };
+    struct Pending {
+        Source* source;
+        int bucket;
+        MaterialSpec key;
+    };
+    struct Jobs {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<Job> queued;
+        std::vector<Job> done;
+        std::thread worker;
+        bool stop = false;
+    };
+    Jobs _jobs;
+    std::vector<Pending> _pending; // queued or made, not uploaded yet (main thread only)
+    bool _background = false;
     Source* FindOrLoad(std::string_view path);
-    SDL_Surface* Decode(const Source& source, int bucket);
+    static SDL_Surface* Decode(const Source& source, int bucket);
     const SpriteTexture* Variant(Source& source, int bucket, const MaterialSpec& key,
                                  const MaterialSpec& material);
     void Drop(Source& source, size_t index);
@@ -99,6 +166,7 @@ private:
 
     SDL_Renderer* _renderer;
     int _maxRaster = 0;
+    bool _coverage = true;
     std::unordered_map<std::string, Source, Hash, std::equal_to<>> _sources;
     uint64_t _uploads = 0, _evictions = 0;
     uint64_t _frame = 1;

@@ -23,8 +23,13 @@ public:
     static void DeclareFields(FieldBuilder<SpriteRenderer>& fields);
 
     void Draw(Painter& painter, const Camera& camera) override;
+    void SolidRows(Painter& painter, const Camera& camera, std::vector<RowSpan>& out) override;
     // World size this renderer draws at (asks the painter for the natural size when `size` is zero).
     Vector2 WorldSize(Painter& painter) const;
+
+private:
+    // Where the sprite lands on screen this frame; false when it draws nothing there.
+    bool Locate(Painter& painter, const Camera& camera, Rect& dst, float& angleDeg, bool& mirrored) const;
 };
 
 } // namespace engine

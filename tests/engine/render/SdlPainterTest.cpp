@@ -343,14 +343,16 @@ TEST_F(SdlPainterTest, AnimatedMaterialDoesNotGrowTheCacheWithoutBound) {
     EXPECT_LE(painter.Sprites().TextureCount(), SpriteCache::MAX_VARIANTS);
 }
 
-// A zooming camera asks for a sprite at ever new sizes: past the byte budget the sizes not drawn this frame
-// go, oldest first, while everything drawn in the current frame stays valid.
+// A zooming camera asks for a sprite at ever new sizes: past the byte budget the sizes not drawn for a while
+// go, oldest first, while everything drawn lately stays valid.
 TEST_F(SdlPainterTest, TheByteBudgetDropsTheLeastRecentlyDrawnSizesOnly) {
     SpriteCache& cache = painter.Sprites();
     const size_t budget = 3 * 256 * 256 * 4;
     cache.SetByteBudget(budget);
+    cache.SetResizeBudget(0);
     for (int frame = 0; frame < 30; ++frame) {
-        cache.BeginFrame();
+        for (uint64_t wait = 0; wait <= SpriteCache::KEEP_FRAMES; ++wait)
+            cache.BeginFrame(); // the last size has not been drawn for a while
         const float zoom = 64.0f + 8.0f * float(frame);
         const SpriteTexture* kept = cache.Get(DOT, 200, 200); // drawn every frame: never dropped
         ASSERT_TRUE(kept);
@@ -366,6 +368,21 @@ TEST_F(SdlPainterTest, TheByteBudgetDropsTheLeastRecentlyDrawnSizesOnly) {
     cache.BeginFrame();
     cache.Get(DOT, 200, 200);
     EXPECT_EQ(cache.uploads(), uploads) << "the sprite drawn every frame was never re-made";
+}
+
+TEST_F(SdlPainterTest, TexturesInUseStayEvenOverTheByteBudget) {
+    SpriteCache& cache = painter.Sprites();
+    cache.SetByteBudget(1); // nothing fits
+    const uint64_t before = cache.uploads();
+    for (int frame = 0; frame < 10; ++frame) {
+        cache.BeginFrame();
+        // Three layers drawn every frame, one after the other: none of them may push another out.
+        cache.Get(SQUARE, 200, 200);
+        cache.Get(HALVES, 200, 100);
+        cache.Get(DOT, 200, 200);
+    }
+    EXPECT_EQ(cache.uploads() - before, 3u) << "each was made once";
+    EXPECT_EQ(cache.evictions(), 0u);
 }
 
 TEST_F(SdlPainterTest, ARasterBudgetSpreadsNewSpritesOverFrames) {
