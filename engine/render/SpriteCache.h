@@ -56,9 +56,10 @@ public:
     // Raster budget per frame in milliseconds (0: none; see Painter::SetRasterBudget). Past it, Get returns
     // null for textures not made yet, without marking the sprite missing.
     void SetFrameBudget(double ms) { _budgetMs = ms; }
-    // Raster time per frame for sprites that already have another size (0: none). Past it, the closest size
-    // made stands in, stretched, and the right one is made on a later frame: a camera zoom asks for every
-    // sprite at a new size at once, and making them all in one frame stalls it.
+    // Raster time per frame for sprites that already have another size (0, the default: none). Past it, the
+    // closest size made stands in, stretched, and the right one is made on a later frame: a camera zoom asks
+    // for every sprite at a new size at once, and making them all in one frame stalls it. Without background
+    // rasterising only; it makes what a frame shows depend on the clock.
     void SetResizeBudget(double ms) { _resizeBudgetMs = ms; }
     // A size at most this much bigger than the one asked for is drawn instead of making a new one.
     static constexpr float NEAR_LARGER = 1.6f;
@@ -100,7 +101,7 @@ public:
     uint64_t evictions() const { return _evictions; }
 
 private:
-    double _budgetMs = 0, _spentMs = 0, _resizeBudgetMs = 2.0;
+    double _budgetMs = 0, _spentMs = 0, _resizeBudgetMs = 0;
     uint64_t _standIns = 0;
     bool _deferred = false;
     struct Variant {
