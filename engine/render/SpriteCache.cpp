@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/SvgSize.h"
 #include "engine/core/Log.h"
 #include "engine/render/SurfaceEffects.h"
 
@@ -100,6 +101,17 @@ SpriteCache::Source* SpriteCache::FindOrLoad(std::string_view path) {
         return nullptr;
     }
     source.bytes = std::move(*bytes);
+    if (source.svg) {
+        // An SVG says its size in its text: rasterising a full-screen backdrop only to learn it costs as
+        // much as drawing it.
+        const std::string_view text(reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size());
+        if (const std::optional<SvgSize> size = ReadSvgSize(text)) {
+            source.naturalW = size->width;
+            source.naturalH = size->height;
+            source.path = std::string(path);
+            return &source;
+        }
+    }
     SDL_Surface* natural = Decode(source, 0);
     if (!natural) {
         source.missing = true;
@@ -109,8 +121,16 @@ SpriteCache::Source* SpriteCache::FindOrLoad(std::string_view path) {
     }
     source.naturalW = natural->w;
     source.naturalH = natural->h;
+    source.path = std::string(path);
     SDL_FreeSurface(natural);
     return &source;
+}
+
+void SpriteCache::Undecodable(Source& source) {
+    // Its size was read from the text, but the drawing itself does not load: missing from now on.
+    if (source.missing) return;
+    source.missing = true;
+    Log::Warning("[Render] cannot decode sprite '" + source.path + "': " + IMG_GetError());
 }
 
 SDL_Surface* SpriteCache::Decode(const Source& source, int bucket) {
@@ -231,7 +251,10 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
         }
     } spent{_spentMs, started};
     Made made = Make(source, bucket, key, material, _coverage);
-    if (!made.surface) return nullptr;
+    if (!made.surface) {
+        Undecodable(source);
+        return nullptr;
+    }
     return Upload(source, bucket, key, std::move(made));
 }
 
@@ -275,7 +298,10 @@ void SpriteCache::TakeFinished(bool wait) {
                                                  p.key == job.key;
                                       }),
                        _pending.end());
-        if (job.made.surface) Upload(*job.source, job.bucket, job.key, std::move(job.made));
+        if (job.made.surface)
+            Upload(*job.source, job.bucket, job.key, std::move(job.made));
+        else
+            Undecodable(*job.source);
     }
 }
 

@@ -114,6 +114,7 @@ private:
         bool missing = false;
         bool svg = false;
         bool clampLogged = false;
+        std::string path;
         std::vector<uint8_t> bytes;
         int naturalW = 0, naturalH = 0;
         std::vector<Variant> variants;
@@ -135,6 +136,7 @@ private:
     void Work();
     void TakeFinished(bool wait);
     void StopWork();
+    void Undecodable(Source& source);
     struct Job {
         Source* source;
         int bucket;

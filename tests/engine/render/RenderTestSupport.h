@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/render/SdlPainter.h"
 
@@ -19,7 +21,9 @@ class TempAssets {
 public:
     TempAssets() : _previous(engine::AssetStore::Root()) {
         namespace fs = std::filesystem;
-        _dir = fs::temp_directory_path() / ("vaeloria_render_" + std::to_string(SDL_GetPerformanceCounter()));
+        // The process id too: test programs start side by side and the counter alone can meet.
+        _dir = fs::temp_directory_path() / ("vaeloria_render_" + std::to_string(getpid()) + "_" +
+                                            std::to_string(SDL_GetPerformanceCounter()));
         fs::create_directories(_dir / "fonts");
         fs::create_directory_symlink(fs::path(_previous) / "sprites", _dir / "sprites");
         for (const char* font : {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf",
