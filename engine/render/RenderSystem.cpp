@@ -91,12 +91,12 @@ void RenderSystem::RenderFrame() {
         FindHiddenRows(painter, *camera);
         if (camera->clearWithBackground) {
             // Behind everything: only where no solid stage layer will paint.
-            const Hidden& all = _hiddenFor.empty() ? Hidden{} : _hiddenAll;
-            painter.SetHiddenRows(_hiddenRows.data() + all.start, all.count);
+            painter.SetHiddenRows(_hiddenRows.data() + _hiddenAll.start, _hiddenAll.count);
             painter.DrawRect({0, 0, screen.x, screen.y}, camera->backgroundColor);
         }
         // A run of renderers of one fading group draws into a layer, faded as a whole when the run ends.
         const RenderGroup* open = nullptr;
+        Hidden named{-1, -1}; // the rows last named to the painter: they change a few times a frame at most
         for (size_t i = 0; i < _sorted.size(); ++i) {
             const SortKey& k = _sorted[i];
             const RenderGroup* g = k.renderer->group.get();
@@ -109,7 +109,10 @@ void RenderSystem::RenderFrame() {
             }
             _drawOrder.push_back(k.renderer);
             const Hidden& h = _hiddenFor[i];
-            painter.SetHiddenRows(_hiddenRows.data() + h.start, h.count);
+            if (h.start != named.start || h.count != named.count) {
+                painter.SetHiddenRows(_hiddenRows.data() + h.start, h.count);
+                named = h;
+            }
             k.renderer->Draw(painter, *camera);
         }
         if (open) painter.EndLayer(open->alpha);
