@@ -45,8 +45,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine calls these only for types that override them: the base versions mark the component as
+    // having none, and it leaves that walk (thousands of parts, pools and renderers never update).
+    virtual void Update() { _noUpdate = true; }
+    virtual void LateUpdate() { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool hasFocus) {}
@@ -82,7 +84,12 @@ private:
     bool _awoken = false;
     bool _enabledCalled = false; // OnEnable delivered and not yet matched by OnDisable
     bool _started = false;
-    size_t _updateIndex = SIZE_MAX;
+    bool _startQueued = false;      // waits in the engine's start queue
+    bool _noUpdate = false;         // the type has no Update of its own (learnt at the first call)
+    bool _noLateUpdate = false;     // nor a LateUpdate
+    size_t _updateIndex = SIZE_MAX; // in the engine's list of every behaviour
+    size_t _updaterIndex = SIZE_MAX;
+    size_t _lateUpdaterIndex = SIZE_MAX;
     // Looked up by string_view without building a string: clip events deliver messages all fight long.
     struct MessageNameHash {
         using is_transparent = void;

@@ -88,44 +88,76 @@ void Engine::RemovePhaseHook(int id) {
 }
 
 void Engine::UpdateBehaviours() {
-    size_t count = _behaviours.size(); // components created during the walk start next frame
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _behaviours[i];
-        if (c && c->_enabledCalled && !c->_started) {
+    // Start in creation order; components enabled during the walk start next frame.
+    if (!_startQueue.empty()) {
+        std::vector<Component*> starting;
+        starting.swap(_startQueue);
+        std::erase(starting, nullptr);
+        std::ranges::sort(starting, {}, [](const Component* c) { return c->_updateIndex; });
+        for (Component* c : starting)
+            c->_startQueued = false;
+        for (Component* c : starting) {
+            if (!c->_enabledCalled || c->_started) continue; // disabled meanwhile: queued again on enable
             c->_started = true;
-            c->Start();
+            c->Start(); // destruction waits for the end of the frame: the rest of the walk stays valid
         }
     }
+    size_t count = _updaters.size(); // components created during the walk update from next frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _behaviours[i];
-        if (c && c->_enabledCalled && c->_started) c->Update();
+        Component* c = _updaters[i];
+        if (!c || !c->_enabledCalled || !c->_started) continue;
+        c->Update();
+        if (c->_noUpdate) Unlist(_updaters, c->_updaterIndex);
     }
 }
 
 void Engine::LateUpdateBehaviours() {
-    size_t count = _behaviours.size();
+    size_t count = _lateUpdaters.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _behaviours[i];
-        if (c && c->_enabledCalled && c->_started) c->LateUpdate();
+        Component* c = _lateUpdaters[i];
+        if (!c || !c->_enabledCalled || !c->_started) continue;
+        c->LateUpdate();
+        if (c->_noLateUpdate) Unlist(_lateUpdaters, c->_lateUpdaterIndex);
     }
 }
+
+void Engine::Unlist(std::vector<Component*>& list, size_t& index) {
+    if (index < list.size()) {
+        list[index] = nullptr;
+        _behavioursDirty = true;
+    }
+    index = SIZE_MAX;
+}
+
+namespace {
+// Drops the nulls and tells each survivor its new place.
+void Compact(std::vector<Component*>& list, size_t Component::*index) {
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (!list[r]) continue;
+        list[w] = list[r];
+        list[w]->*index = w;
+        ++w;
+    }
+    list.resize(w);
+}
+} // namespace
 
 void Engine::CompactBehaviours() {
     if (!_behavioursDirty) return;
     _behavioursDirty = false;
-    size_t w = 0;
-    for (size_t r = 0; r < _behaviours.size(); ++r) {
-        if (!_behaviours[r]) continue;
-        _behaviours[w] = _behaviours[r];
-        _behaviours[w]->_updateIndex = w;
-        ++w;
-    }
-    _behaviours.resize(w);
+    Compact(_behaviours, &Component::_updateIndex);
+    Compact(_updaters, &Component::_updaterIndex);
+    Compact(_lateUpdaters, &Component::_lateUpdaterIndex);
 }
 
 void Engine::RegisterBehaviour(Component* c) {
     c->_updateIndex = _behaviours.size();
     _behaviours.push_back(c);
+    c->_updaterIndex = _updaters.size();
+    _updaters.push_back(c);
+    c->_lateUpdaterIndex = _lateUpdaters.size();
+    _lateUpdaters.push_back(c);
 }
 
 void Engine::UnregisterBehaviour(Component* c) {
@@ -134,6 +166,12 @@ void Engine::UnregisterBehaviour(Component* c) {
         _behavioursDirty = true;
     }
     c->_updateIndex = SIZE_MAX;
+    Unlist(_updaters, c->_updaterIndex);
+    Unlist(_lateUpdaters, c->_lateUpdaterIndex);
+    if (c->_startQueued) {
+        std::ranges::replace(_startQueue, c, nullptr);
+        c->_startQueued = false;
+    }
 }
 
 void Engine::OnComponentAttached(Component* c) {
@@ -154,6 +192,10 @@ void Engine::WakeComponent(Component* c) {
     // Awake may have deactivated the object or disabled the component.
     if (c->_enabled && !c->_enabledCalled && c->gameObject().activeInHierarchy()) {
         c->_enabledCalled = true;
+        if (!c->_started && !c->_startQueued) {
+            c->_startQueued = true;
+            _startQueue.push_back(c);
+        }
         c->OnEnable();
     }
 }

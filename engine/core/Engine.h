@@ -128,6 +128,7 @@ private:
     void UpdateBehaviours();
     void LateUpdateBehaviours();
     void CompactBehaviours();
+    void Unlist(std::vector<Component*>& list, size_t& index);
     void DestroyNow(GameObject* root);
     void DestroyComponentNow(Component* c);
     // A copy of the object list, for walks that destroy.
@@ -150,8 +151,13 @@ private:
     int _nextHookId = 1;
 
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order
-    std::vector<Component*> _behaviours;               // creation order; null where destroyed until compacted
+    // Every behaviour, and those that may still have an Update or a LateUpdate, in creation order; null
+    // where one left until compacted at the end of the frame.
+    std::vector<Component*> _behaviours;
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
     bool _behavioursDirty = false;
+    std::vector<Component*> _startQueue; // enabled and not started yet; null where one left
     std::vector<ObjectId> _destroyQueue;
     struct DelayedDestroy {
         ObjectId id;

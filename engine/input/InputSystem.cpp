@@ -187,10 +187,11 @@ void InputSystem::Commit() {
             break;
         case Pending::SCRIPT_BUTTON:
             _buttons[size_t(p.index)].scripted = p.value != 0;
-            break;
+            RefreshButton(_buttons[size_t(p.index)]); // the only one it can change
+            continue;
         case Pending::SCRIPT_AXIS:
             _axes[size_t(p.index)].scripted = p.value;
-            break;
+            continue; // buttons do not read axes
         }
         // Per event, so a press and its release inside one frame still make one Down and one Up.
         RefreshButtons();
@@ -201,17 +202,20 @@ void InputSystem::Commit() {
 }
 
 void InputSystem::RefreshButtons() {
-    for (Button& b : _buttons) {
-        bool held = b.scripted || b.touches > 0;
-        for (size_t i = 0; !held && i < b.keys.size(); ++i)
-            held = _keys[b.keys[i]];
-        for (size_t i = 0; !held && i < b.padButtons.size(); ++i)
-            for (const Pad& pad : _pads)
-                if (pad.buttons[b.padButtons[i]]) held = true;
-        if (held == b.held) continue;
-        b.held = held;
-        (held ? b.down : b.up) = true;
-    }
+    for (Button& b : _buttons)
+        RefreshButton(b);
+}
+
+void InputSystem::RefreshButton(Button& b) {
+    bool held = b.scripted || b.touches > 0;
+    for (size_t i = 0; !held && i < b.keys.size(); ++i)
+        held = _keys[b.keys[i]];
+    for (size_t i = 0; !held && i < b.padButtons.size(); ++i)
+        for (const Pad& pad : _pads)
+            if (pad.buttons[b.padButtons[i]]) held = true;
+    if (held == b.held) return;
+    b.held = held;
+    (held ? b.down : b.up) = true;
 }
 
 Vector2 InputSystem::DeadZoned(float x, float y) const {

@@ -154,6 +154,7 @@ private:
     void Commit(); // the INPUT phase
     void Apply(const SDL_Event& e);
     void RefreshButtons();
+    void RefreshButton(Button& b);
     void ComputeAxes();
     int ButtonIndex(std::string_view name);
     int AxisIndex(std::string_view name);

@@ -6,11 +6,12 @@
 namespace vaeloria {
 
 int32_t NewMaskKey() {
-    // "Freshly created, time-seeded": a new generator each time, seeded from the high-resolution clock.
+    // A new generator each time, seeded from the high-resolution clock. A small one: fighters write their
+    // ki and HP every frame, and seeding a twister's 624 words each time cost a twentieth of a battle.
     static uint64_t salt = 0;
     auto ticks = uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()) +
                  (++salt * 0x9E3779B97F4A7C15ULL);
-    std::mt19937 gen(uint32_t(ticks ^ (ticks >> 32)));
+    std::minstd_rand gen(uint32_t(ticks ^ (ticks >> 32)));
     uint8_t bytes[4];
     for (auto& b : bytes)
         b = uint8_t(gen() & 0xFF);

@@ -143,7 +143,6 @@ engine::Vector3 BaseSkill::ContactPoint(const engine::BoxCollider2D& collider, e
 }
 
 const HitData* BaseSkill::OwnerHitData(HitDataIndexName index) {
-    BaseCharacter* owner = m_Owner.Get();
     if (!_ownerData) return nullptr;
     for (const HitData& h : _ownerData->hitDataList)
         if (h.index == index) return &h;

@@ -205,3 +205,58 @@ TEST_F(LifecycleTest, DeactivationInsideABatchStillDisablesLiveComponents) {
     }
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnDisable", "A.OnEnable"}));
 }
+
+TEST_F(LifecycleTest, EachHookReachesExactlyTheTypesThatHaveItInCreationOrder) {
+    struct UpdateOnly : Component {
+        void Update() override { g_calls.push_back("U.Update"); }
+    };
+    struct LateOnly : Component {
+        void LateUpdate() override { g_calls.push_back("L.LateUpdate"); }
+    };
+    auto* sleeper = GameObject::Create("sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Recorder>("A"); // created first, enabled last
+    GameObject::Create("u")->AddComponent<UpdateOnly>();
+    GameObject::Create("plain")->AddComponent<Component>();
+    auto* late = GameObject::Create("l")->AddComponent<LateOnly>();
+    GameObject::Create("b")->AddComponent<Recorder>("B");
+    sleeper->SetActive(true);
+    g_calls.clear();
+    engine.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "U.Update", "B.Update",
+                                                 "A.LateUpdate", "L.LateUpdate", "B.LateUpdate"}));
+    // Turned off and on again, a component is still walked, in its old place.
+    late->SetEnabled(false);
+    engine.Step();
+    late->SetEnabled(true);
+    g_calls.clear();
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"A.Update", "U.Update", "B.Update", "A.LateUpdate", "L.LateUpdate",
+                                        "B.LateUpdate", "A.Update", "U.Update", "B.Update", "A.LateUpdate",
+                                        "L.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, StartWaitsForTheFirstFrameTheComponentIsEnabledAndRunsOnce) {
+    auto* go = GameObject::Create("a");
+    auto* a = go->AddComponent<Recorder>("A");
+    a->SetEnabled(false);
+    engine.Step();
+    engine.Step();
+    g_calls.clear();
+    a->SetEnabled(true);
+    engine.Step();
+    go->SetActive(false);
+    go->SetActive(true);
+    engine.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnEnable", "A.Start", "A.Update", "A.LateUpdate",
+                                                 "A.OnDisable", "A.OnEnable", "A.Update", "A.LateUpdate"}));
+    // Destroyed while waiting to start: never started, nothing left behind for the next frame.
+    auto* b = GameObject::Create("b")->AddComponent<Recorder>("B");
+    Object::Destroy(b);
+    engine.Step();
+    g_calls.clear();
+    engine.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Update", "A.LateUpdate"}));
+}
