@@ -50,8 +50,8 @@ void SdlPainter::BeginFrame() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
         _sprites.SetMaxRaster(2 * std::max(w, h));
-        // Sprite textures worth twelve screens: a battle's parts, effects and stage layers at two or three
-        // sizes each, with the sizes a zoom has left behind dropped.
+        // Sprite textures worth eight screens: a battle's parts, effects and the parts of its stage layers at
+        // two or three sizes each, with the sizes a zoom has left behind dropped.
         _sprites.SetByteBudget(size_t(BUDGET_SCREENS) * size_t(w) * size_t(h) * 4);
         _screenW = float(w), _screenH = float(h);
     }

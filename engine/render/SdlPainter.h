@@ -17,7 +17,7 @@ namespace engine {
 class SdlPainter : public Painter {
 public:
     // The sprite cache's texture memory, in screens of RGBA pixels (see SpriteCache::SetByteBudget).
-    static constexpr int BUDGET_SCREENS = 12;
+    static constexpr int BUDGET_SCREENS = 8;
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter() override;
 

@@ -28,6 +28,15 @@ bool SameLook(const MaterialSpec& a, const MaterialSpec& b) {
     return true;
 }
 
+// `raw` in RGBA bytes, taking it over: the SVG loader's rasters are that already, and copying a backdrop of
+// several screens only to free the original doubled its memory for a moment.
+SDL_Surface* AsRgba(SDL_Surface* raw) {
+    if (!raw || raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
+    SDL_Surface* rgba = SurfaceEffects::ToRgba(raw);
+    SDL_FreeSurface(raw);
+    return rgba;
+}
+
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -189,10 +198,7 @@ SDL_Surface* SpriteCache::Decode(const Source& source, int bucket, const SDL_Rec
         if (!rw) return nullptr;
         SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, part.w, part.h);
         SDL_RWclose(rw);
-        if (!raw) return nullptr;
-        SDL_Surface* rgba = SurfaceEffects::ToRgba(raw);
-        SDL_FreeSurface(raw);
-        return rgba;
+        return AsRgba(raw);
     }
     SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), int(source.bytes.size()));
     if (!rw) return nullptr;
@@ -207,10 +213,7 @@ SDL_Surface* SpriteCache::Decode(const Source& source, int bucket, const SDL_Rec
     } else {
         raw = IMG_Load_RW(rw, 1);
     }
-    if (!raw) return nullptr;
-    SDL_Surface* rgba = SurfaceEffects::ToRgba(raw);
-    SDL_FreeSurface(raw);
-    return rgba;
+    return AsRgba(raw);
 }
 
 void SpriteCache::RasterSize(const Source& source, int bucket, int& w, int& h) {

@@ -106,7 +106,7 @@ public:
     // over the budget: dropping a stage layer the frame has yet to draw would make it again at once, and a
     // big one takes a tenth of a second or more.
     void SetByteBudget(size_t bytes) { _byteBudget = bytes; }
-    static constexpr uint64_t KEEP_FRAMES = 30;
+    static constexpr uint64_t KEEP_FRAMES = 12;
     size_t textureBytes() const { return _bytes; }
     // True when the last Get / GetNatural returned null only because of the budget (not a missing sprite).
     bool lastDeferred() const { return _deferred; }

@@ -113,8 +113,9 @@ TEST(CoverageTest, RectanglesHoldEveryVisiblePixelAndSkipTheRest) {
         for (const CoverRect& q : c.rects)
             solid = solid || q.opaque;
         EXPECT_EQ(solid, k.expectSolid) << k.shape;
-        if (!c.rects.empty() && !solid)
+        if (!c.rects.empty() && !solid) {
             EXPECT_LT(Area(c), 0.85 * k.w * k.h) << k.shape << ": blended rectangles must skip something";
+        }
     }
 }
 
