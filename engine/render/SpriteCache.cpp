@@ -521,22 +521,24 @@ const SpriteTexture* SpriteCache::GetPart(std::string_view path, float dstWidth,
         return held;
     }
     if (!worthCutting) return Variant(*source, bucket, key, material);
+    // Shown before: the part is made off the frame while the closest size that holds what is wanted stands
+    // in (a zoom's last step). With none, a small part is made now (a camera jump over a long floor) rather
+    // than show a blurred floor for a frame; a big one has the whole at a quarter of the size stand in.
     if (_background && !source->variants.empty()) {
-        // Shown before: the part is made off the frame. What stands in meanwhile is the closest size that
-        // holds what is wanted (a zoom's last step), else the whole at a quarter of the size.
-        if (!PartPending(*source, bucket, key)) Queue(*source, bucket, key, material, part);
-        ++_standIns;
         struct Variant* closest = nullptr;
         for (auto& v : source->variants)
             if (v.bucket > 0 && SameLook(v.material, key) && holds(v) &&
                 (!closest || std::fabs(std::log(float(v.bucket) / float(bucket))) <
                                  std::fabs(std::log(float(closest->bucket) / float(bucket)))))
                 closest = &v;
-        if (closest) {
+        const bool makeNow = !closest && float(part.w) * float(part.h) <= PART_MADE_AT_ONCE;
+        if (!makeNow) {
+            if (!PartPending(*source, bucket, key)) Queue(*source, bucket, key, material, part);
+            ++_standIns;
+            if (!closest) return Variant(*source, BucketSize(float(bucket) / 4), key, material);
             closest->lastUsed = _frame;
             return &closest->texture;
         }
-        return Variant(*source, BucketSize(float(bucket) / 4), key, material);
     }
     Made made = Make(*source, bucket, key, material, _coverage, part);
     if (!made.surface) {
