@@ -138,3 +138,18 @@ TEST_F(SpritePartsTest, WithRastersOffTheFrameAJumpShowsAStandInOnlyWhereThePart
     EXPECT_EQ(jump(parts, 1800), 0u);
     EXPECT_EQ(parts.painter->Sprites().pendingCount(), 0u);
 }
+
+TEST_F(SpritePartsTest, GeometryShowingAShareOfItsTextureDrawsFromAPart) {
+    // A scrolling sky cut to the screen: one quad over the canvas showing a fifth of a texture many
+    // screens big.
+    constexpr const char* STARS = "sprites/stages/orbital/stars.svg";
+    const Vector2 uv0{0.3f, 0.2f}, uv1{0.5f, 0.4f};
+    Vertex quad[4] = {{{0, 0}, Color::White(), uv0},
+                      {{W, 0}, Color::White(), {uv1.x, uv0.y}},
+                      {{W, H}, Color::White(), uv1},
+                      {{0, H}, Color::White(), {uv0.x, uv1.y}}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    Both([&](SdlPainter& p) { p.DrawGeometry(STARS, quad, 4, idx, 6); });
+    EXPECT_LE(Differing(), W * H / 500);
+    EXPECT_LT(parts.painter->Sprites().textureBytes(), whole.painter->Sprites().textureBytes() / 4);
+}
