@@ -55,7 +55,7 @@ public:
     const SpriteTexture* GetPart(std::string_view path, float dstWidth, float dstHeight,
                                  const MaterialSpec& material, const Rect& need);
     // A part is grown by this share of its size on every side, so a camera moving a little keeps it.
-    static constexpr float PART_MARGIN = 0.1f;
+    static constexpr float PART_MARGIN = 0.25f;
     // A part covering at least this share of the whole raster is not worth cutting.
     static constexpr float PART_MAX_SHARE = 0.75f;
     // A part of at most this many pixels is made on the frame it is first wanted, even where new sizes are
