@@ -86,6 +86,13 @@ void SdlPainter::Count(SDL_Texture* texture, float x, float y, float w, float h,
     const float sw = _screenW > 0 ? _screenW : 1e9f, sh = _screenH > 0 ? _screenH : 1e9f;
     const float cw = std::min(x + w, sw) - std::max(x, 0.0f), ch = std::min(y + h, sh) - std::max(y, 0.0f);
     if (cw > 0 && ch > 0) _stats.pixelsFilled += double(cw) * double(ch);
+    Touch(x, y, x + w, y + h);
+}
+
+void SdlPainter::Touch(float x0, float y0, float x1, float y1) {
+    if (!_inLayer || x1 <= x0 || y1 <= y0) return;
+    _touchX0 = std::min(_touchX0, x0), _touchY0 = std::min(_touchY0, y0);
+    _touchX1 = std::max(_touchX1, x1), _touchY1 = std::max(_touchY1, y1);
 }
 
 SdlPainter::Stats SdlPainter::stats() const {
@@ -98,6 +105,7 @@ void SdlPainter::DrawMissing(const Rect& dst) {
     if (_sprites.lastDeferred()) return; // not missing: its texture is made on a later frame
 #ifndef NDEBUG
     // Debug builds show where art is missing; release builds simply skip it.
+    Touch(dst.x, dst.y, dst.x + dst.width, dst.y + dst.height);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 255, 0, 255, 255);
     SDL_FRect r = ToF(dst);
@@ -162,7 +170,8 @@ void SdlPainter::CopyPart(SDL_Texture* texture, const SDL_Rect& src, const Place
 void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend,
                             float rotationDeg, bool flipX, bool flipY, const MaterialSpec& material) {
     if (Clipped()) return;
-    if (dst.width <= 0 || dst.height <= 0 || tint.a <= 0) return;
+    // Faded below the last level of alpha, a blended or added draw changes no pixel but still fills them all.
+    if (dst.width <= 0 || dst.height <= 0 || Byte(tint.a) == 0) return;
     const SpriteTexture* t = _sprites.Get(sprite, dst.width, dst.height, material);
     if (!t) return DrawMissing(dst);
     const Placement p = Place(*t, dst, flipX, flipY);
@@ -191,6 +200,18 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint
     Count(t->texture, q.x, q.y, q.w, q.h);
     // Turn about the centre of the whole sprite, not of the part drawn.
     const SDL_FPoint centre{p.d.x + p.d.w * 0.5f - q.x, p.d.y + p.d.h * 0.5f - q.y};
+    {
+        // The turned quad reaches past the unturned one: a layer must lay over all of it.
+        const float rad = rotationDeg * DEG2RAD, c = std::cos(rad), s = std::sin(rad);
+        const float cx = q.x + centre.x, cy = q.y + centre.y;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const auto& [px, py] :
+             {std::pair{q.x, q.y}, {q.x + q.w, q.y}, {q.x, q.y + q.h}, {q.x + q.w, q.y + q.h}}) {
+            const float dx = px - cx, dy = py - cy, X = cx + dx * c - dy * s, Y = cy + dx * s + dy * c;
+            x0 = std::min(x0, X), y0 = std::min(y0, Y), x1 = std::max(x1, X), y1 = std::max(y1, Y);
+        }
+        Touch(x0, y0, x1, y1);
+    }
     SDL_RenderCopyExF(_renderer, t->texture, &cover.bounds, &q, rotationDeg, &centre, SDL_RendererFlip(flip));
 }
 
@@ -253,6 +274,8 @@ void SdlPainter::DrawQuad(SDL_Texture* texture, const SDL_FRect& d, Color tint, 
         v[i] = {{cx + lx * c - ly * s, cy + lx * s + ly * c}, col, {u, w}};
     }
     static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    for (const SDL_Vertex& k : v)
+        Touch(k.position.x - 1, k.position.y - 1, k.position.x + 1, k.position.y + 1);
     // Colour and alpha ride on the vertices.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -480,7 +503,9 @@ void SdlPainter::BeginLayer() {
     if (w <= 0 || h <= 0) return;
     int lw = 0, lh = 0;
     if (_layer) SDL_QueryTexture(_layer, nullptr, nullptr, &lw, &lh);
+    bool fresh = false;
     if (!_layer || lw != w || lh != h) {
+        fresh = true;
         if (_layer) SDL_DestroyTexture(_layer);
         _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!_layer) return; // no off-screen drawing here: the parts draw straight to the frame
@@ -495,9 +520,18 @@ void SdlPainter::BeginLayer() {
     _layerParent = SDL_GetRenderTarget(_renderer);
     if (SDL_SetRenderTarget(_renderer, _layer) != 0) return;
     _inLayer = true;
+    // The layer is clear except where the last one drew: clear that (all of it when new).
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
+    if (fresh) {
+        SDL_RenderClear(_renderer);
+    } else if (_layerUsed.w > 0 && _layerUsed.h > 0) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderFillRect(_renderer, &_layerUsed);
+    }
+    _layerUsed = {};
+    _touchX0 = _touchY0 = 1e30f;
+    _touchX1 = _touchY1 = -1e30f;
     ApplyClip();
 }
 
@@ -506,8 +540,17 @@ void SdlPainter::EndLayer(float alpha) {
     _inLayer = false;
     SDL_SetRenderTarget(_renderer, _layerParent);
     ApplyClip();
+    // Only the part the draws reached, in whole pixels with one to spare for filtered edges; the rest of the
+    // layer is clear and would change nothing.
+    int lw = 0, lh = 0;
+    SDL_QueryTexture(_layer, nullptr, nullptr, &lw, &lh);
+    const int x0 = std::max(0, int(std::floor(_touchX0)) - 1),
+              y0 = std::max(0, int(std::floor(_touchY0)) - 1);
+    const int x1 = std::min(lw, int(std::ceil(_touchX1)) + 1),
+              y1 = std::min(lh, int(std::ceil(_touchY1)) + 1);
+    _layerUsed = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    if (alpha <= 0) return;
+    if (alpha <= 0 || _layerUsed.w <= 0) return;
     // Premultiplied: the colour fades with the alpha. Plain blending fades through the alpha alone.
     Uint8 a = Byte(alpha);
     if (_layerPremultiplied)
@@ -515,8 +558,8 @@ void SdlPainter::EndLayer(float alpha) {
     else
         SDL_SetTextureColorMod(_layer, 255, 255, 255);
     SDL_SetTextureAlphaMod(_layer, a);
-    Count(_layer, 0, 0, _screenW, _screenH);
-    SDL_RenderCopy(_renderer, _layer, nullptr, nullptr);
+    Count(_layer, float(_layerUsed.x), float(_layerUsed.y), float(_layerUsed.w), float(_layerUsed.h));
+    SDL_RenderCopy(_renderer, _layer, &_layerUsed, &_layerUsed);
 }
 
 void SdlPainter::BlurBackground(float strength) {
@@ -528,6 +571,7 @@ void SdlPainter::BlurBackground(float strength) {
     else
         SDL_GetRendererOutputSize(_renderer, &w, &h);
     if (w <= 0 || h <= 0) return;
+    Touch(0, 0, float(w), float(h));
     // Read back at full size (logical scaling off), blur a quarter-size copy, stretch it back over the
     // screen.
     float scaleX = 1, scaleY = 1;

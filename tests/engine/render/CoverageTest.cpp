@@ -295,3 +295,38 @@ TEST_F(TwoCanvases, AZoomReusesALargerSizeAndSpreadsNewSizesOverFrames) {
     EXPECT_EQ(cache.pendingCount(), 0u);
     EXPECT_EQ(cache.TextureCount(), 0);
 }
+
+TEST_F(TwoCanvases, AFadedLayerIsLaidOverAndClearedOnlyWhereItsDrawsReached) {
+    // The same painter used for a big layer, then a small one elsewhere, ends like a painter that only
+    // drew the small one: nothing of the first is left in the layer, and the second fills its own part.
+    const Rect big = At(HILLS, -60, 40, 600), small = At("sprites/fx/soft_glow.svg", 330, 150, 100);
+    SdlPainter& reused = *covered.painter;
+    covered.Clear(20, 30, 40);
+    reused.BeginLayer();
+    reused.DrawSprite(HILLS, big, Color::White());
+    reused.EndLayer(0.5f);
+    double laidOver = 0;
+    Both([&](SdlPainter& p) {
+        p.BeginLayer();
+        p.DrawSprite("sprites/fx/soft_glow.svg", small, Color::White());
+        const double before = p.stats().pixelsFilled;
+        p.EndLayer(0.6f);
+        if (&p == &reused) laidOver = p.stats().pixelsFilled - before;
+    });
+    EXPECT_EQ(Differing(), 0);
+    EXPECT_LT(laidOver, 2.0 * small.width * small.height) << "laid over its draws' part, not the screen";
+}
+
+TEST_F(TwoCanvases, ALayerLaysOverAllOfATurnedDraw) {
+    // A solid square turned reaches past its own rect: in a layer at full strength it looks as drawn
+    // straight to the frame, corners included.
+    const Rect square = At(SKY, 200, 90, 120);
+    covered.Clear(20, 30, 40);
+    whole.Clear(20, 30, 40);
+    covered.painter->BeginLayer();
+    covered.painter->DrawSprite(SKY, square, Color::White(), BlendMode::ALPHA, 40);
+    covered.painter->EndLayer(1.0f);
+    whole.painter->DrawSprite(SKY, square, Color::White(), BlendMode::ALPHA, 40);
+    // A soft edge pixel may round differently through the layer; a cut corner loses hundreds.
+    EXPECT_LT(Differing(), 10);
+}
