@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The balance tool as a user runs it: wall time of whole `--simulate` processes, set-up included, on one
 # core and then spread over 1, 2, 4 and 8 workers, each count pinned to as many cores (SIM_CORES, a list of
-# core numbers, default the highest-numbered ones) so that other work on the machine matters less. Each
-# figure is the best of SIM_RUNS runs (default 3) and says the load average it was taken at. Frames counted
+# core numbers, default the highest-numbered ones) so that other work on the machine matters less. The
+# one-core figure is the best of SIM_RUNS runs (default 3); the worker counts take SIM_RUNS turns each. Frames counted
 # are fight frames from the result lines (the boot and the opening banners run too but are not counted), so
 # the rate is a lower bound.
 set -euo pipefail
@@ -46,15 +46,31 @@ echo "simulate ($ncores cores, best of $runs runs; load average $(cut -d' ' -f1-
 best_of taskset -c "$(pin 1)" "$bin" --headless --simulate 20 "${fight[@]}"
 printf '  --simulate 20, one core:   %6.2f s  %8.0f fight frames/s  (load %s)\n' "$best_s" \
     "$(bc -l <<<"$best_f / $best_s")" "$best_load"
+# The worker counts take turns, round after round, so that a minute when the shared machine is slow slows
+# every count alike; each count's figure is its median over the rounds, and the ratios are of medians.
+declare -A times frames logs
+for ((r = 0; r < runs; ++r)); do
+    for j in 1 2 4 8; do
+        start=$(date +%s.%N)
+        out=$(taskset -c "$(pin "$j")" "$bin" --headless --simulate 80 --jobs "$j" "${fight[@]}" --data-dir "$data" \
+            2>"$data/log")
+        end=$(date +%s.%N)
+        times[$j]+="$(bc <<<"$end - $start") "
+        frames[$j]=$(grep -o '"frames":[0-9]*' <<<"$out" | cut -d: -f2 | paste -sd+ | bc)
+        logs[$j]=$(grep -o '\[Simulation\] [0-9]* workers.*' "$data/log" || true)
+    done
+done
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 one=""
 for j in 1 2 4 8; do
-    best_of taskset -c "$(pin "$j")" "$bin" --headless --simulate 80 --jobs "$j" "${fight[@]}"
-    rate=$(bc -l <<<"$best_f / $best_s")
+    m=$(median "${times[$j]}")
+    rate=$(bc -l <<<"${frames[$j]} / $m")
     [[ -z "$one" ]] && one=$rate
-    printf '  --simulate 80 --jobs %d:    %6.2f s  %8.0f fight frames/s  %4.2fx  (cores %s, load %s)\n' "$j" \
-        "$best_s" "$rate" "$(bc -l <<<"$rate / $one")" "$(pin "$j")" "$best_load"
-    [[ -n "$best_log" ]] && echo "      ${best_log#\[Simulation\] }"
+    printf '  --simulate 80 --jobs %d:    %6.2f s  %8.0f fight frames/s  %4.2fx  (cores %s; runs: %s)\n' "$j" "$m" \
+        "$rate" "$(bc -l <<<"$rate / $one")" "$(pin "$j")" "${times[$j]% }"
+    [[ -n "${logs[$j]}" ]] && echo "      ${logs[$j]#\[Simulation\] }"
 done
+echo "  (load average $(cut -d' ' -f1-3 /proc/loadavg) after the rounds)"
 ((${#cores[@]} < 8)) && echo "  (fewer than 8 cores listed: the larger counts share cores)"
 
 # Start-up as a player waits for it: --timings of a windowed boot and of a windowed battle (under Xvfb when

@@ -1,7 +1,10 @@
 #include "engine/assets/SvgSize.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -12,21 +15,32 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Attribute `name` written at `at` in the tag text `tag`: where its quoted value starts and where its closing
+// quote is. NOT_HERE when `at` starts no such attribute ("stroke-width" is not "width"), BROKEN when its
+// value is not quoted to the end.
+constexpr size_t NOT_HERE = std::string_view::npos, BROKEN = std::string_view::npos - 1;
+std::pair<size_t, size_t> AttributeAt(std::string_view tag, size_t at, std::string_view name) {
+    if ((at > 0 && !IsSpace(tag[at - 1])) || tag.substr(at, name.size()) != name) return {NOT_HERE, 0};
+    size_t i = at + name.size();
+    while (i < tag.size() && IsSpace(tag[i]))
+        ++i;
+    if (i >= tag.size() || tag[i] != '=') return {NOT_HERE, 0};
+    ++i;
+    while (i < tag.size() && IsSpace(tag[i]))
+        ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return {BROKEN, 0};
+    const size_t end = tag.find(tag[i], i + 1);
+    if (end == std::string_view::npos) return {BROKEN, 0};
+    return {i + 1, end};
+}
+
 // The value of attribute `name` in the tag text `tag`, without its quotes; nothing when it is absent.
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
     for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-        if (at == 0 || !IsSpace(tag[at - 1])) continue; // "stroke-width" is not "width"
-        size_t i = at + name.size();
-        while (i < tag.size() && IsSpace(tag[i]))
-            ++i;
-        if (i >= tag.size() || tag[i] != '=') continue;
-        ++i;
-        while (i < tag.size() && IsSpace(tag[i]))
-            ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
-        const size_t end = tag.find(tag[i], i + 1);
-        if (end == std::string_view::npos) return std::nullopt;
-        return tag.substr(i + 1, end - i - 1);
+        const auto [value, end] = AttributeAt(tag, at, name);
+        if (value == NOT_HERE) continue;
+        if (value == BROKEN) return std::nullopt;
+        return tag.substr(value, end - value);
     }
     return std::nullopt;
 }
@@ -59,10 +73,10 @@ std::optional<SvgSize> Rounded(double w, double h) {
     if (!(w > 0 && h > 0 && w <= MAX_SIDE && h <= MAX_SIDE)) return std::nullopt;
     return SvgSize{int(std::ceil(w)), int(std::ceil(h))};
 }
-} // namespace
 
-std::optional<SvgSize> ReadSvgSize(std::string_view document) {
-    // The root element: the first "<svg" tag (a prolog, comments or a doctype may come before it).
+// The root element's attribute text: the first "<svg" tag (a prolog, comments or a doctype may come before
+// it), between the name and the closing '>'. Nothing when there is no whole root tag.
+std::optional<std::string_view> RootTag(std::string_view document) {
     size_t start = document.find("<svg");
     while (start != std::string_view::npos && start + 4 < document.size() && !IsSpace(document[start + 4]) &&
            document[start + 4] != '>')
@@ -70,7 +84,28 @@ std::optional<SvgSize> ReadSvgSize(std::string_view document) {
     if (start == std::string_view::npos || start + 4 >= document.size()) return std::nullopt;
     const size_t end = document.find('>', start);
     if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = document.substr(start + 4, end - start - 4);
+    return document.substr(start + 4, end - start - 4);
+}
+
+// The four numbers of a viewBox ("minx miny width height", spaces or commas between).
+std::optional<std::array<double, 4>> ViewBox(std::string_view box) {
+    std::array<double, 4> v{};
+    std::string_view rest = box;
+    for (double& x : v) {
+        while (!rest.empty() && (IsSpace(rest.front()) || rest.front() == ','))
+            rest.remove_prefix(1);
+        auto n = Number(rest, rest);
+        if (!n) return std::nullopt;
+        x = *n;
+    }
+    return v;
+}
+} // namespace
+
+std::optional<SvgSize> ReadSvgSize(std::string_view document) {
+    const auto root = RootTag(document);
+    if (!root) return std::nullopt;
+    const std::string_view tag = *root;
 
     const auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
     if (width && height) {
@@ -80,17 +115,52 @@ std::optional<SvgSize> ReadSvgSize(std::string_view document) {
     }
     if (width || height) return std::nullopt; // the loader would fill the other from the drawing
     const auto box = Attribute(tag, "viewBox");
-    if (!box) return std::nullopt;
-    double v[4];
-    std::string_view rest = *box;
-    for (double& x : v) {
-        while (!rest.empty() && (IsSpace(rest.front()) || rest.front() == ','))
-            rest.remove_prefix(1);
-        auto n = Number(rest, rest);
-        if (!n) return std::nullopt;
-        x = *n;
+    const auto v = box ? ViewBox(*box) : std::nullopt;
+    if (!v) return std::nullopt;
+    return Rounded((*v)[2], (*v)[3]);
+}
+
+std::optional<std::string> SvgPart(std::string_view document, double x, double y, double w, double h) {
+    if (!(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= 1 + 1e-9 && y + h <= 1 + 1e-9)) return std::nullopt;
+    if (!ReadSvgSize(document)) return std::nullopt; // a size the text states for sure, or none of this
+    const std::string_view tag = *RootTag(document);
+    const auto width = Attribute(tag, "width"), height = Attribute(tag, "height"),
+               box = Attribute(tag, "viewBox");
+    const auto v = box ? ViewBox(*box) : std::nullopt;
+    if (box && !v) return std::nullopt;
+    std::array<double, 4> view = v.value_or(std::array<double, 4>{});
+    // The document's own size in pixels: its width and height, else its viewBox's (ReadSvgSize's rules).
+    const double dw = width && height ? Length(*width).value_or(0) : view[2],
+                 dh = width && height ? Length(*height).value_or(0) : view[3];
+    if (!(dw > 0 && dh > 0)) return std::nullopt;
+    if (!v) view = {0, 0, dw, dh};
+    // The root tag again, without the attributes that place the drawing; new ones follow.
+    std::string kept;
+    for (size_t i = 0; i < tag.size();) {
+        bool dropped = false;
+        for (std::string_view name : {"width", "height", "viewBox", "preserveAspectRatio"}) {
+            const auto [value, end] = AttributeAt(tag, i, name);
+            if (value == NOT_HERE) continue;
+            if (value == BROKEN) return std::nullopt;
+            i = end + 1;
+            dropped = true;
+            break;
+        }
+        if (!dropped) kept += tag[i++];
     }
-    return Rounded(v[2], v[3]);
+    char placed[256];
+    std::snprintf(
+        placed, sizeof placed,
+        " width=\"%.6f\" height=\"%.6f\" viewBox=\"%.6f %.6f %.6f %.6f\" preserveAspectRatio=\"none\"",
+        w * dw, h * dh, view[0] + x * view[2], view[1] + y * view[3], w * view[2], h * view[3]);
+    const size_t at = size_t(tag.data() - document.data());
+    std::string out;
+    out.reserve(document.size() + 128);
+    out.append(document.substr(0, at));
+    out.append(placed);
+    out.append(kept);
+    out.append(document.substr(at + tag.size()));
+    return out;
 }
 
 } // namespace engine

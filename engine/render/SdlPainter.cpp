@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/SurfaceEffects.h"
@@ -48,8 +50,8 @@ void SdlPainter::BeginFrame() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
         _sprites.SetMaxRaster(2 * std::max(w, h));
-        // Sprite textures worth twelve screens: a battle's parts, effects and stage layers at two or three
-        // sizes each, with the sizes a zoom has left behind dropped.
+        // Sprite textures worth eight screens: a battle's parts, effects and the parts of its stage layers at
+        // two or three sizes each, with the sizes a zoom has left behind dropped.
         _sprites.SetByteBudget(size_t(BUDGET_SCREENS) * size_t(w) * size_t(h) * 4);
         _screenW = float(w), _screenH = float(h);
     }
@@ -116,26 +118,43 @@ void SdlPainter::DrawMissing(const Rect& dst) {
 }
 
 SdlPainter::Placement SdlPainter::Place(const SpriteTexture& t, const Rect& dst, bool flipX, bool flipY) {
-    Placement p{ToF(dst), 1, 1, t.width, t.height, flipX, flipY};
+    Placement p{ToF(dst), 1, 1, t.WholeWidth(), t.WholeHeight(), flipX, flipY, t.partX, t.partY};
     if (t.pad > 0) {
         // The outline margin lives outside the sprite's own rect: grow the rect by it, at the draw scale.
         float sx = dst.width / float(t.width - 2 * t.pad), sy = dst.height / float(t.height - 2 * t.pad);
         p.d = {dst.x - t.pad * sx, dst.y - t.pad * sy, dst.width + 2 * t.pad * sx,
                dst.height + 2 * t.pad * sy};
     }
-    p.sx = p.d.w / float(t.width);
-    p.sy = p.d.h / float(t.height);
+    p.sx = p.d.w / float(p.tw);
+    p.sy = p.d.h / float(p.th);
     return p;
 }
 
+const SpriteTexture* SdlPainter::TextureFor(std::string_view sprite, const Rect& dst, bool flipX, bool flipY,
+                                            const MaterialSpec& material) {
+    const Vector2 screen = ScreenSize();
+    if (!_parts || screen.x <= 0 || screen.y <= 0 ||
+        (dst.width <= screen.x * PART_OVER && dst.height <= screen.y * PART_OVER))
+        return _sprites.Get(sprite, dst.width, dst.height, material);
+    // The screen in the sprite's own fractions, unflipped.
+    float x0 = std::clamp(-dst.x / dst.width, 0.0f, 1.0f),
+          x1 = std::clamp((screen.x - dst.x) / dst.width, 0.0f, 1.0f);
+    float y0 = std::clamp(-dst.y / dst.height, 0.0f, 1.0f),
+          y1 = std::clamp((screen.y - dst.y) / dst.height, 0.0f, 1.0f);
+    if (flipX) std::tie(x0, x1) = std::pair(1 - x1, 1 - x0);
+    if (flipY) std::tie(y0, y1) = std::pair(1 - y1, 1 - y0);
+    return _sprites.GetPart(sprite, dst.width, dst.height, material, {x0, y0, x1 - x0, y1 - y0});
+}
+
 SDL_FRect SdlPainter::Placement::On(const SDL_Rect& r) const {
-    const float fx = flipX ? float(tw - r.x - r.w) : float(r.x),
-                fy = flipY ? float(th - r.y - r.h) : float(r.y);
+    const float fx = flipX ? float(tw - (px + r.x) - r.w) : float(px + r.x),
+                fy = flipY ? float(th - (py + r.y) - r.h) : float(py + r.y);
     return {d.x + fx * sx, d.y + fy * sy, float(r.w) * sx, float(r.h) * sy};
 }
 
 bool SdlPainter::RowHidden(const Placement& p, int row) const {
-    const float top = p.d.y + float(p.flipY ? p.th - row - 1 : row) * p.sy, bottom = top + p.sy;
+    const int whole = p.py + row; // the row in the whole raster
+    const float top = p.d.y + float(p.flipY ? p.th - whole - 1 : whole) * p.sy, bottom = top + p.sy;
     for (const RowSpan& h : _hidden)
         if (h.top <= top && bottom <= h.bottom) return true;
     return false;
@@ -172,8 +191,9 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint
     if (Clipped()) return;
     // Faded below the last level of alpha, a blended or added draw changes no pixel but still fills them all.
     if (dst.width <= 0 || dst.height <= 0 || Byte(tint.a) == 0) return;
-    const SpriteTexture* t = _sprites.Get(sprite, dst.width, dst.height, material);
-    if (!t) return DrawMissing(dst);
+    const SpriteTexture* t = rotationDeg == 0 ? TextureFor(sprite, dst, flipX, flipY, material)
+                                              : _sprites.Get(sprite, dst.width, dst.height, material);
+    if (!t) return DrawMissing(dst); // missing (or, from a part, wholly off screen: nothing shows)
     const Placement p = Place(*t, dst, flipX, flipY);
     const Coverage& cover = t->cover;
     if (cover.bounds.w <= 0 || cover.bounds.h <= 0) return; // not one visible pixel
@@ -224,7 +244,7 @@ void SdlPainter::SolidRows(std::string_view sprite, const Rect& dst, Color tint,
         return;
     const float screenW = ScreenSize().x;
     if (screenW <= 0 || dst.width < screenW || dst.height <= 0) return;
-    const SpriteTexture* t = _sprites.Get(sprite, dst.width, dst.height, material);
+    const SpriteTexture* t = TextureFor(sprite, dst, flipX, flipY, material);
     if (!t) return;
     const Placement p = Place(*t, dst, flipX, flipY);
     for (const CoverRect& r : t->cover.rects) {

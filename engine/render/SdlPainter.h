@@ -17,7 +17,7 @@ namespace engine {
 class SdlPainter : public Painter {
 public:
     // The sprite cache's texture memory, in screens of RGBA pixels (see SpriteCache::SetByteBudget).
-    static constexpr int BUDGET_SCREENS = 12;
+    static constexpr int BUDGET_SCREENS = 8;
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter() override;
 
@@ -29,6 +29,11 @@ public:
     // its tests want every frame alike, so there it is off unless asked for.
     void SetCoverage(bool on);
     bool coverage() const { return _coverage; }
+    // Sprites drawn much bigger than the screen are rasterised only where the screen shows them (on by
+    // default; off rasterises them whole, the reference parts are checked against).
+    void SetParts(bool on) { _parts = on; }
+    // Bigger than the screen by this much on a side, a sprite is drawn from a part.
+    static constexpr float PART_OVER = 1.25f;
     TextCache& Texts() { return _texts; }
     // Drops the clip stack; call at the start of a frame (SdlWindow::BeginFrame does).
     void BeginFrame();
@@ -69,12 +74,17 @@ private:
     // Where a texture lands for a draw into `dst`: the rect it fills (outline margin included), texture
     // pixels to screen, and the flips.
     struct Placement {
-        SDL_FRect d;
-        float sx, sy;
-        int tw, th;
+        SDL_FRect d;  // the whole sprite's rect on screen
+        float sx, sy; // screen pixels per raster pixel
+        int tw, th;   // the whole raster's size
         bool flipX, flipY;
+        int px = 0, py = 0; // where the texture's part lies in the whole raster
         SDL_FRect On(const SDL_Rect& textureRect) const;
     };
+    // The texture for an unturned sprite at `dst`: only the part on screen when it is far bigger than the
+    // screen (see SpriteCache::GetPart), else the whole.
+    const SpriteTexture* TextureFor(std::string_view sprite, const Rect& dst, bool flipX, bool flipY,
+                                    const MaterialSpec& material);
     static Placement Place(const SpriteTexture& t, const Rect& dst, bool flipX, bool flipY);
     bool RowHidden(const Placement& p, int textureRow) const;
     // Copies `src` of the texture where `p` puts it, leaving out the rows hidden by solid draws to come.
@@ -96,6 +106,7 @@ private:
     float _screenW = 0, _screenH = 0;
     bool _software = false; // the software renderer: rotated sprites go through geometry
     bool _coverage = true;
+    bool _parts = true;
     SpriteCache _sprites;
     TextCache _texts;
     std::vector<SDL_Rect> _clips; // effective (intersected) clips, innermost last

@@ -27,6 +27,19 @@ bool SameLook(const MaterialSpec& a, const MaterialSpec& b) {
         return a.hue == b.hue && a.saturation == b.saturation && a.value == b.value;
     return true;
 }
+
+// `raw` in RGBA bytes, taking it over: the SVG loader's rasters are that already, and copying a backdrop of
+// several screens only to free the original doubled its memory for a moment.
+SDL_Surface* AsRgba(SDL_Surface* raw) {
+    if (!raw || raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
+    SDL_Surface* rgba = SurfaceEffects::ToRgba(raw);
+    SDL_FreeSurface(raw);
+    return rgba;
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 } // namespace
 
 SpriteCache::~SpriteCache() {
@@ -49,6 +62,44 @@ void SpriteCache::Drop(Source& source, size_t index) {
     source.variants.erase(source.variants.begin() + long(index));
 }
 
+bool SpriteCache::PartPending(const Source& source, int bucket, const MaterialSpec& key) const {
+    return std::any_of(_pending.begin(), _pending.end(), [&](const Pending& p) {
+        return p.source == &source && p.bucket == bucket && p.key == key && p.part.w > 0;
+    });
+}
+
+void SpriteCache::SweepShadowed() {
+    // A texture the last frame did not draw goes now, rather than when the budget runs out, where one of the
+    // same look that the last frame did draw serves what it did: the same part or more, at its size or one
+    // a little bigger (what a finished zoom or a camera gone from a part leaves behind), or parts of a whole
+    // at its size.
+    for (auto& [path, source] : _sources) {
+        auto& vs = source.variants;
+        if (vs.size() < 2) continue;
+        for (size_t i = vs.size(); i-- > 0;) {
+            const struct Variant& v = vs[i];
+            if (v.lastUsed + 1 >= _frame || v.bucket <= 0) continue;
+            int vw = 0, vh = 0;
+            if (v.part.w > 0) RasterSize(source, v.bucket, vw, vh);
+            const bool served = std::any_of(vs.begin(), vs.end(), [&](const struct Variant& o) {
+                if (&o == &v || o.lastUsed + 1 < _frame || !(o.material == v.material) ||
+                    o.bucket < v.bucket || float(o.bucket) > float(v.bucket) * NEAR_LARGER)
+                    return false;
+                if (o.part.w <= 0) return true;
+                if (v.part.w <= 0) return o.bucket == v.bucket; // drawn in parts now
+                int ow = 0, oh = 0;
+                RasterSize(source, o.bucket, ow, oh);
+                const float eps = 1e-4f;
+                return float(o.part.x) / ow <= float(v.part.x) / vw + eps &&
+                       float(o.part.y) / oh <= float(v.part.y) / vh + eps &&
+                       float(o.part.x + o.part.w) / ow + eps >= float(v.part.x + v.part.w) / vw &&
+                       float(o.part.y + o.part.h) / oh + eps >= float(v.part.y + v.part.h) / vh;
+            });
+            if (served) Drop(source, i);
+        }
+    }
+}
+
 void SpriteCache::TrimToBudget() {
     if (_byteBudget == 0 || _bytes <= _byteBudget) return;
     struct Old {
@@ -56,17 +107,19 @@ void SpriteCache::TrimToBudget() {
         Source* source;
         int bucket;
         MaterialSpec material;
+        SDL_Rect part;
     };
     std::vector<Old> old;
     for (auto& [path, source] : _sources)
         for (const auto& v : source.variants)
-            if (v.lastUsed + KEEP_FRAMES < _frame) old.push_back({v.lastUsed, &source, v.bucket, v.material});
+            if (v.lastUsed + KEEP_FRAMES < _frame)
+                old.push_back({v.lastUsed, &source, v.bucket, v.material, v.part});
     std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.lastUsed < b.lastUsed; });
     for (const Old& o : old) {
         if (_bytes <= _byteBudget) break;
         auto& vs = o.source->variants;
         for (size_t i = 0; i < vs.size(); ++i)
-            if (vs[i].bucket == o.bucket && vs[i].material == o.material) {
+            if (vs[i].Is(o.bucket, o.material, o.part)) {
                 Drop(*o.source, i);
                 ++_evictions;
                 break;
@@ -108,6 +161,7 @@ SpriteCache::Source* SpriteCache::FindOrLoad(std::string_view path) {
         if (const std::optional<SvgSize> size = ReadSvgSize(text)) {
             source.naturalW = size->width;
             source.naturalH = size->height;
+            source.sizeFromText = true;
             source.path = std::string(path);
             return &source;
         }
@@ -133,7 +187,19 @@ void SpriteCache::Undecodable(Source& source) {
     Log::Warning("[Render] cannot decode sprite '" + source.path + "': " + IMG_GetError());
 }
 
-SDL_Surface* SpriteCache::Decode(const Source& source, int bucket) {
+SDL_Surface* SpriteCache::Decode(const Source& source, int bucket, const SDL_Rect& part) {
+    if (part.w > 0 && part.h > 0) {
+        int w = 0, h = 0;
+        RasterSize(source, bucket, w, h);
+        const std::string_view text(reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size());
+        const std::optional<std::string> cut =
+            SvgPart(text, double(part.x) / w, double(part.y) / h, double(part.w) / w, double(part.h) / h);
+        SDL_RWops* rw = cut ? SDL_RWFromConstMem(cut->data(), int(cut->size())) : nullptr;
+        if (!rw) return nullptr;
+        SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, part.w, part.h);
+        SDL_RWclose(rw);
+        return AsRgba(raw);
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), int(source.bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* raw;
@@ -147,16 +213,24 @@ SDL_Surface* SpriteCache::Decode(const Source& source, int bucket) {
     } else {
         raw = IMG_Load_RW(rw, 1);
     }
-    if (!raw) return nullptr;
-    SDL_Surface* rgba = SurfaceEffects::ToRgba(raw);
-    SDL_FreeSurface(raw);
-    return rgba;
+    return AsRgba(raw);
+}
+
+void SpriteCache::RasterSize(const Source& source, int bucket, int& w, int& h) {
+    // What Decode asks the loader for, then what the loader makes of it: it keeps the document's aspect at
+    // the smaller of the two scales and rounds the sides up.
+    const int longer = std::max(source.naturalW, source.naturalH);
+    const float askW = float(std::max(1, int(std::lround(float(bucket) * source.naturalW / longer))));
+    const float askH = float(std::max(1, int(std::lround(float(bucket) * source.naturalH / longer))));
+    const float scale = std::min(askW / float(source.naturalW), askH / float(source.naturalH));
+    w = std::max(1, int(std::ceil(float(source.naturalW) * scale)));
+    h = std::max(1, int(std::ceil(float(source.naturalH) * scale)));
 }
 
 SpriteCache::Made SpriteCache::Make(const Source& source, int bucket, const MaterialSpec& key,
-                                    const MaterialSpec& material, bool coverage) {
+                                    const MaterialSpec& material, bool coverage, const SDL_Rect& part) {
     Made m;
-    SDL_Surface* surface = Decode(source, bucket);
+    SDL_Surface* surface = Decode(source, bucket, part);
     if (!surface) return m;
     switch (material.kind) {
     case MaterialSpec::OUTLINE: {
@@ -181,10 +255,15 @@ SpriteCache::Made SpriteCache::Make(const Source& source, int bucket, const Mate
     return m;
 }
 
-const SpriteTexture* SpriteCache::Upload(Source& source, int bucket, const MaterialSpec& key, Made made) {
+const SpriteTexture* SpriteCache::Upload(Source& source, int bucket, const MaterialSpec& key,
+                                         const SDL_Rect& part, Made made) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, made.surface);
     ++_uploads;
     SpriteTexture t{texture, made.surface->w, made.surface->h, made.pad, std::move(made.cover)};
+    if (part.w > 0) {
+        RasterSize(source, bucket, t.wholeWidth, t.wholeHeight);
+        t.partX = part.x, t.partY = part.y;
+    }
     SDL_FreeSurface(made.surface);
     if (!texture) {
         Log::Error(std::string("[Render] texture upload failed: ") + SDL_GetError());
@@ -195,11 +274,20 @@ const SpriteTexture* SpriteCache::Upload(Source& source, int bucket, const Mater
         // Animated material parameters would otherwise add a texture every frame: drop the oldest variant.
         Drop(source, 0);
     }
-    source.variants.push_back({bucket, key, t, _frame});
+    if (part.w > 0) {
+        // A new part of a raster replaces the parts of the same size and look that neither this frame nor the
+        // last has drawn: the camera has moved on from them.
+        for (size_t i = source.variants.size(); i-- > 0;) {
+            const struct Variant& v = source.variants[i];
+            if (v.part.w > 0 && v.bucket == bucket && v.material == key && v.lastUsed + 1 < _frame)
+                Drop(source, i);
+        }
+    }
+    source.variants.push_back({bucket, key, part, t, _frame});
     _bytes += size_t(t.width) * size_t(t.height) * 4;
     TrimToBudget(); // never drops this frame's textures, so the new one stays, but it may move
     for (auto& v : source.variants)
-        if (v.bucket == bucket && v.material == key) return &v.texture;
+        if (v.Is(bucket, key, part)) return &v.texture;
     return nullptr;
 }
 
@@ -207,7 +295,7 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
                                           const MaterialSpec& material) {
     _deferred = false;
     for (auto& v : source.variants)
-        if (v.bucket == bucket && v.material == key) {
+        if (v.Is(bucket, key, {})) {
             v.lastUsed = _frame;
             return &v.texture;
         }
@@ -217,7 +305,7 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
     struct Variant* closest = nullptr;
     if (bucket > 0)
         for (auto& v : source.variants) {
-            if (v.bucket <= 0 || !SameLook(v.material, key)) continue;
+            if (v.bucket <= 0 || v.part.w > 0 || !SameLook(v.material, key)) continue;
             if (v.bucket > bucket && float(v.bucket) <= float(bucket) * NEAR_LARGER &&
                 (!near || v.bucket < near->bucket))
                 near = &v;
@@ -232,7 +320,7 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
     const bool overBudget = _budgetMs > 0 && _spentMs >= _budgetMs;
     if (closest && (_background || overBudget || (_resizeBudgetMs > 0 && _spentMs >= _resizeBudgetMs))) {
         // A new size of a sprite already shown: made off the frame when it can be, else on a later frame.
-        if (_background) Queue(source, bucket, key, material);
+        if (_background) Queue(source, bucket, key, material, {});
         ++_standIns;
         closest->lastUsed = _frame;
         return &closest->texture;
@@ -250,20 +338,21 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
                      double(SDL_GetPerformanceFrequency());
         }
     } spent{_spentMs, started};
-    Made made = Make(source, bucket, key, material, _coverage);
+    Made made = Make(source, bucket, key, material, _coverage, {});
     if (!made.surface) {
         Undecodable(source);
         return nullptr;
     }
-    return Upload(source, bucket, key, std::move(made));
+    return Upload(source, bucket, key, {}, std::move(made));
 }
 
-void SpriteCache::Queue(Source& source, int bucket, const MaterialSpec& key, const MaterialSpec& material) {
+void SpriteCache::Queue(Source& source, int bucket, const MaterialSpec& key, const MaterialSpec& material,
+                        const SDL_Rect& part) {
     for (const Pending& p : _pending)
-        if (p.source == &source && p.bucket == bucket && p.key == key) return; // on its way
-    _pending.push_back({&source, bucket, key});
+        if (p.source == &source && p.bucket == bucket && p.key == key && SameRect(p.part, part)) return;
+    _pending.push_back({&source, bucket, key, part});
     std::lock_guard<std::mutex> lock(_jobs.mutex);
-    _jobs.queued.push_back({&source, bucket, key, material, _coverage, {}});
+    _jobs.queued.push_back({&source, bucket, key, material, _coverage, part, {}});
     if (!_jobs.worker.joinable()) _jobs.worker = std::thread([this] { Work(); });
     _jobs.wake.notify_one();
 }
@@ -277,7 +366,7 @@ void SpriteCache::Work() {
         _jobs.queued.pop_front();
         lock.unlock();
         // Sources are only read here (their bytes never change once loaded) and outlive the job: Clear waits.
-        job.made = Make(*job.source, job.bucket, job.key, job.material, job.coverage);
+        job.made = Make(*job.source, job.bucket, job.key, job.material, job.coverage, job.part);
         lock.lock();
         _jobs.done.push_back(std::move(job));
         _jobs.wake.notify_all();
@@ -295,11 +384,11 @@ void SpriteCache::TakeFinished(bool wait) {
         _pending.erase(std::remove_if(_pending.begin(), _pending.end(),
                                       [&](const Pending& p) {
                                           return p.source == job.source && p.bucket == job.bucket &&
-                                                 p.key == job.key;
+                                                 p.key == job.key && SameRect(p.part, job.part);
                                       }),
                        _pending.end());
         if (job.made.surface)
-            Upload(*job.source, job.bucket, job.key, std::move(job.made));
+            Upload(*job.source, job.bucket, job.key, job.part, std::move(job.made));
         else
             Undecodable(*job.source);
     }
@@ -322,28 +411,24 @@ void SpriteCache::StopWork() {
     _pending.clear();
 }
 
-const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, float dstHeight,
-                                      const MaterialSpec& material) {
-    _deferred = false;
-    Source* source = FindOrLoad(path);
-    if (!source) return nullptr;
-    int bucket = 0;
+void SpriteCache::Resolve(Source& source, std::string_view path, float dstWidth, float dstHeight,
+                          const MaterialSpec& material, int& bucket, MaterialSpec& key) {
+    bucket = 0;
     float texPerDst = 1.0f;
-    if (source->svg) {
-        float scale =
-            std::max(std::fabs(dstWidth) / source->naturalW, std::fabs(dstHeight) / source->naturalH);
-        float longer = float(std::max(source->naturalW, source->naturalH));
+    if (source.svg) {
+        float scale = std::max(std::fabs(dstWidth) / source.naturalW, std::fabs(dstHeight) / source.naturalH);
+        float longer = float(std::max(source.naturalW, source.naturalH));
         // Half a pixel over a raster on either side is its own rounding (a sprite drawn at its raster's
         // size), not a reason for the next size.
-        const float fits = std::max((std::fabs(dstWidth) - 0.5f) / source->naturalW,
-                                    (std::fabs(dstHeight) - 0.5f) / source->naturalH);
+        const float fits = std::max((std::fabs(dstWidth) - 0.5f) / source.naturalW,
+                                    (std::fabs(dstHeight) - 0.5f) / source.naturalH);
         bucket = BucketSize(std::max(1.0f, fits * longer));
         if (_maxRaster > 0 && bucket > _maxRaster) {
             int within = 16;
             while (int(std::ceil(within * 1.25f)) <= _maxRaster)
                 within = int(std::ceil(within * 1.25f));
-            if (!source->clampLogged) {
-                source->clampLogged = true;
+            if (!source.clampLogged) {
+                source.clampLogged = true;
                 Log::Info("[Render] sprite '" + std::string(path) + "' asked at " +
                           std::to_string(int(scale * longer)) + " px, rasterised at " +
                           std::to_string(within) + " px (the screen's limit)");
@@ -352,10 +437,10 @@ const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, flo
         }
         texPerDst = scale > 0 ? bucket / (scale * longer) : 1.0f;
     } else if (dstWidth > 0) {
-        texPerDst = source->naturalW / std::fabs(dstWidth);
+        texPerDst = source.naturalW / std::fabs(dstWidth);
     }
     // Only the fields that change the pixels are part of the key; the outline width becomes texture pixels.
-    MaterialSpec key;
+    key = {};
     key.kind = material.kind;
     if (material.kind == MaterialSpec::OUTLINE) {
         key.outlineColor = material.outlineColor;
@@ -363,7 +448,99 @@ const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, flo
     } else if (material.kind == MaterialSpec::HSV) {
         key.hue = material.hue, key.saturation = material.saturation, key.value = material.value;
     }
-    return Variant(*source, bucket, key, material);
+}
+
+const SpriteTexture* SpriteCache::Get(std::string_view path, float dstWidth, float dstHeight,
+                                      const MaterialSpec& material) {
+    return GetPart(path, dstWidth, dstHeight, material, {0, 0, 1, 1});
+}
+
+const SpriteTexture* SpriteCache::GetPart(std::string_view path, float dstWidth, float dstHeight,
+                                          const MaterialSpec& material, const Rect& need) {
+    _deferred = false;
+    Source* source = FindOrLoad(path);
+    if (!source) return nullptr;
+    int bucket = 0;
+    MaterialSpec key;
+    Resolve(*source, path, dstWidth, dstHeight, material, bucket, key);
+    if (need == Rect{0, 0, 1, 1}) return Variant(*source, bucket, key, material); // the whole, as always
+    // Only a document whose size its text states can be cut, and an outline needs the whole shape.
+    if (!source->svg || !source->sizeFromText || bucket <= 0 || key.kind == MaterialSpec::OUTLINE)
+        return Variant(*source, bucket, key, material);
+    int w = 0, h = 0;
+    RasterSize(*source, bucket, w, h);
+    const auto pixels = [](float from, float to, int size, int& at, int& length) {
+        at = std::clamp(int(std::floor(from * float(size))), 0, size);
+        length = std::clamp(int(std::ceil(to * float(size))), 0, size) - at;
+    };
+    SDL_Rect wanted{};
+    pixels(need.x, need.x + need.width, w, wanted.x, wanted.w);
+    pixels(need.y, need.y + need.height, h, wanted.y, wanted.h);
+    if (wanted.w <= 0 || wanted.h <= 0) return nullptr; // none of it is wanted
+    // What this size or one a little bigger already holds: the whole, or a part around the wanted one.
+    const auto holds = [&](const struct Variant& v) {
+        if (v.part.w <= 0) return true;
+        int vw = 0, vh = 0;
+        RasterSize(*source, v.bucket, vw, vh);
+        const float eps = 1e-4f;
+        return float(v.part.x) / vw <= need.x + eps && float(v.part.y) / vh <= need.y + eps &&
+               float(v.part.x + v.part.w) / vw + eps >= need.x + need.width &&
+               float(v.part.y + v.part.h) / vh + eps >= need.y + need.height;
+    };
+    // How close the wanted part comes to a held part's edge, as a share of the margin a new part gets (1 for
+    // the whole raster, or where the part reaches the raster's own edge).
+    const int mx = int(std::ceil(float(wanted.w) * PART_MARGIN)),
+              my = int(std::ceil(float(wanted.h) * PART_MARGIN));
+    const auto room = [&](const struct Variant& v) {
+        if (v.part.w <= 0 || v.bucket != bucket) return 1.0f;
+        float r = 1.0f;
+        if (v.part.x > 0) r = std::min(r, float(wanted.x - v.part.x) / float(std::max(mx, 1)));
+        if (v.part.y > 0) r = std::min(r, float(wanted.y - v.part.y) / float(std::max(my, 1)));
+        if (v.part.x + v.part.w < w)
+            r = std::min(r, float(v.part.x + v.part.w - wanted.x - wanted.w) / float(std::max(mx, 1)));
+        if (v.part.y + v.part.h < h)
+            r = std::min(r, float(v.part.y + v.part.h - wanted.y - wanted.h) / float(std::max(my, 1)));
+        return r;
+    };
+    struct Variant* best = nullptr;
+    float bestRoom = 0;
+    for (auto& v : source->variants) {
+        if (v.bucket < bucket || float(v.bucket) > float(bucket) * NEAR_LARGER ||
+            !SameLook(v.material, key) || !holds(v))
+            continue;
+        // The smallest size; at one size, a part (parts are there to replace the whole) with the most room.
+        const float r = v.part.w > 0 ? room(v) : -1.0f;
+        if (!best || v.bucket < best->bucket || (v.bucket == best->bucket && r > bestRoom))
+            best = &v, bestRoom = r;
+    }
+    // A new part: the wanted one with a margin, unless that is most of the raster anyway.
+    SDL_Rect part{std::max(0, wanted.x - mx), std::max(0, wanted.y - my), 0, 0};
+    part.w = std::min(w, wanted.x + wanted.w + mx) - part.x;
+    part.h = std::min(h, wanted.y + wanted.h + my) - part.y;
+    const bool worthCutting = float(part.w) * float(part.h) < PART_MAX_SHARE * float(w) * float(h);
+    if (best) {
+        best->lastUsed = _frame;
+        const SpriteTexture* held = &best->texture;
+        // Half the margin used up (or the whole drawn where a part would do): the next part is made now, off
+        // the frame, before the camera needs it.
+        if (_background && worthCutting && best->bucket == bucket && bestRoom < 0.5f &&
+            !PartPending(*source, bucket, key))
+            Queue(*source, bucket, key, material, part);
+        return held;
+    }
+    if (!worthCutting) return Variant(*source, bucket, key, material);
+    if (_background && !source->variants.empty()) {
+        // Shown before: the part is made off the frame; a whole raster a quarter of the size stands in.
+        if (!PartPending(*source, bucket, key)) Queue(*source, bucket, key, material, part);
+        ++_standIns;
+        return Variant(*source, BucketSize(float(bucket) / 4), key, material);
+    }
+    Made made = Make(*source, bucket, key, material, _coverage, part);
+    if (!made.surface) {
+        Undecodable(*source);
+        return nullptr;
+    }
+    return Upload(*source, bucket, key, part, std::move(made));
 }
 
 const SpriteTexture* SpriteCache::GetNatural(std::string_view path) {

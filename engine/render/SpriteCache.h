@@ -26,6 +26,12 @@ struct SpriteTexture {
     int width = 0, height = 0; // texture pixels, padding included
     int pad = 0;               // transparent or outline margin on every side, texture pixels
     Coverage cover;            // where its pixels are (see Coverage.h), padding included
+    // A texture holding only a part of the sprite's raster (GetPart): the whole raster's size and where the
+    // part lies in it. Zero sizes: the texture is the whole raster.
+    int wholeWidth = 0, wholeHeight = 0;
+    int partX = 0, partY = 0;
+    int WholeWidth() const { return wholeWidth > 0 ? wholeWidth : width; }
+    int WholeHeight() const { return wholeHeight > 0 ? wholeHeight : height; }
 };
 
 class SpriteCache {
@@ -41,6 +47,17 @@ public:
     // A texture for drawing `path` at dstWidth × dstHeight pixels. Null when the sprite is missing.
     const SpriteTexture* Get(std::string_view path, float dstWidth, float dstHeight,
                              const MaterialSpec& material = {});
+    // A texture holding at least the part `need` of `path` drawn at dstWidth × dstHeight, `need` in fractions
+    // of the sprite (0..1, unflipped). A backdrop many screens big only ever shows a screen of itself: this
+    // rasterises the part on screen with a margin around it, and a new part when the camera leaves it (made
+    // off the frame, a smaller whole raster standing in meanwhile). Sprites that cannot be cut, and parts
+    // that would be most of the sprite anyway, come whole, as from Get.
+    const SpriteTexture* GetPart(std::string_view path, float dstWidth, float dstHeight,
+                                 const MaterialSpec& material, const Rect& need);
+    // A part is grown by this share of its size on every side, so a camera moving a little keeps it.
+    static constexpr float PART_MARGIN = 0.1f;
+    // A part covering at least this share of the whole raster is not worth cutting.
+    static constexpr float PART_MAX_SHARE = 0.75f;
     // The texture at the sprite's natural size (SVG document size), for nine-slice source borders.
     const SpriteTexture* GetNatural(std::string_view path);
     // Natural size in pixels; zero when missing.
@@ -69,6 +86,7 @@ public:
         _spentMs = 0;
         ++_frame;
         if (!_pending.empty()) TakeFinished(false);
+        SweepShadowed();
     }
     // New sizes of sprites already shown are made on a worker thread (off by default; SdlPainter turns it
     // on where it draws to a window): the closest size stands in, stretched, until the new one is uploaded
@@ -88,7 +106,7 @@ public:
     // over the budget: dropping a stage layer the frame has yet to draw would make it again at once, and a
     // big one takes a tenth of a second or more.
     void SetByteBudget(size_t bytes) { _byteBudget = bytes; }
-    static constexpr uint64_t KEEP_FRAMES = 30;
+    static constexpr uint64_t KEEP_FRAMES = 12;
     size_t textureBytes() const { return _bytes; }
     // True when the last Get / GetNatural returned null only because of the budget (not a missing sprite).
     bool lastDeferred() const { return _deferred; }
@@ -107,12 +125,19 @@ private:
     struct Variant {
         int bucket = 0;        // SVG raster bucket of the longer side; 0 for the natural size
         MaterialSpec material; // outlineWidth holds the pad in texture pixels
+        SDL_Rect part{};       // the part of the raster it holds, raster pixels; empty: the whole
         SpriteTexture texture;
         uint64_t lastUsed = 0; // frame it was last asked for
+        bool Is(int b, const MaterialSpec& m, const SDL_Rect& p) const {
+            return bucket == b && material == m && part.x == p.x && part.y == p.y && part.w == p.w &&
+                   part.h == p.h;
+        }
     };
     struct Source {
         bool missing = false;
         bool svg = false;
+        bool sizeFromText =
+            false; // the natural size was read from the SVG's text (such a document can be cut)
         bool clampLogged = false;
         std::string path;
         std::vector<uint8_t> bytes;
@@ -130,9 +155,16 @@ private:
         Coverage cover;
     };
     static Made Make(const Source& source, int bucket, const MaterialSpec& key, const MaterialSpec& material,
-                     bool coverage);
-    const SpriteTexture* Upload(Source& source, int bucket, const MaterialSpec& key, Made made);
-    void Queue(Source& source, int bucket, const MaterialSpec& key, const MaterialSpec& material);
+                     bool coverage, const SDL_Rect& part);
+    const SpriteTexture* Upload(Source& source, int bucket, const MaterialSpec& key, const SDL_Rect& part,
+                                Made made);
+    void Queue(Source& source, int bucket, const MaterialSpec& key, const MaterialSpec& material,
+               const SDL_Rect& part);
+    // The bucket and the key of the pixels for drawing `source` at dstWidth × dstHeight.
+    void Resolve(Source& source, std::string_view path, float dstWidth, float dstHeight,
+                 const MaterialSpec& material, int& bucket, MaterialSpec& key);
+    // The size of the whole raster of `source` at `bucket`, as the loader makes it.
+    static void RasterSize(const Source& source, int bucket, int& w, int& h);
     void Work();
     void TakeFinished(bool wait);
     void StopWork();
@@ -142,12 +174,14 @@ private:
         int bucket;
         MaterialSpec key, material;
         bool coverage;
+        SDL_Rect part;
         Made made;
     };
     struct Pending {
         Source* source;
         int bucket;
         MaterialSpec key;
+        SDL_Rect part;
     };
     struct Jobs {
         std::mutex mutex;
@@ -161,11 +195,13 @@ private:
     std::vector<Pending> _pending; // queued or made, not uploaded yet (main thread only)
     bool _background = false;
     Source* FindOrLoad(std::string_view path);
-    static SDL_Surface* Decode(const Source& source, int bucket);
+    static SDL_Surface* Decode(const Source& source, int bucket, const SDL_Rect& part = {});
     const SpriteTexture* Variant(Source& source, int bucket, const MaterialSpec& key,
                                  const MaterialSpec& material);
     void Drop(Source& source, size_t index);
     void TrimToBudget();
+    void SweepShadowed();
+    bool PartPending(const Source& source, int bucket, const MaterialSpec& key) const;
 
     SDL_Renderer* _renderer;
     int _maxRaster = 0;

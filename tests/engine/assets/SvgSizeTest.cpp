@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/SvgSize.h"
 
@@ -80,6 +81,73 @@ TEST(SvgSizeTest, EveryShippedSvgReadsAsTheLoaderDrawsIt) {
         ++checked;
     }
     EXPECT_GT(checked, 100);
+}
+
+// `document` drawn at w × h pixels, as RGBA bytes; empty when it does not load.
+std::vector<uint8_t> Raster(const std::string& document, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(document.data(), int(document.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    std::vector<uint8_t> out;
+    if (rgba && rgba->w == w && rgba->h == h)
+        for (int y = 0; y < h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            out.insert(out.end(), row, row + w * 4);
+        }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+std::string Shipped(const char* path) {
+    std::ifstream in(std::filesystem::path(VAELORIA_SOURCE_DIR) / "assets" / path, std::ios::binary);
+    return {(std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()};
+}
+
+TEST(SvgPartTest, APartDrawsThePixelsTheWholeHasThere) {
+    // Backdrops bigger than the screen are drawn a part at a time: the part must match the whole exactly
+    // where it lies, or the camera would see the art shift when a new part replaces the old.
+    struct Case {
+        const char* sprite;
+        int fullW, fullH, x, y, w, h;
+    } cases[] = {
+        {"sprites/stages/orbital/planet.svg", 640, 640, 0, 0, 320, 320},
+        {"sprites/stages/orbital/stars.svg", 640, 320, 0, 96, 400, 224},
+        {"sprites/stages/orbital/deck.svg", 760, 84, 200, 0, 560, 84},
+    };
+    for (const Case& c : cases) {
+        const std::string doc = Shipped(c.sprite);
+        const auto part = engine::SvgPart(doc, double(c.x) / c.fullW, double(c.y) / c.fullH,
+                                          double(c.w) / c.fullW, double(c.h) / c.fullH);
+        ASSERT_TRUE(part) << c.sprite;
+        const std::vector<uint8_t> whole = Raster(doc, c.fullW, c.fullH), cut = Raster(*part, c.w, c.h);
+        ASSERT_FALSE(whole.empty() || cut.empty()) << c.sprite;
+        int off = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w * 4; ++x)
+                off += std::abs(int(cut[size_t(y * c.w * 4 + x)]) -
+                                int(whole[size_t((c.y + y) * c.fullW * 4 + c.x * 4 + x)])) > 2;
+        EXPECT_LE(off, c.w * c.h * 4 / 1000) << c.sprite << ": channels off by more than 2 levels";
+    }
+}
+
+TEST(SvgPartTest, RefusesPartsOutsideTheDocumentAndSizesItCannotRead) {
+    const std::string doc = std::string(R"(<svg width="100" height="50" viewBox="0 0 10 5">)") + BODY;
+    EXPECT_TRUE(engine::SvgPart(doc, 0, 0, 1, 1));
+    EXPECT_FALSE(engine::SvgPart(doc, 0.5, 0, 0.6, 1)); // past the right edge
+    EXPECT_FALSE(engine::SvgPart(doc, -0.1, 0, 0.5, 1));
+    EXPECT_FALSE(engine::SvgPart(doc, 0, 0, 0, 1));
+    EXPECT_FALSE(engine::SvgPart(std::string(R"(<svg width="10cm" height="5cm">)") + BODY, 0, 0, 0.5, 0.5));
+    // The part keeps the root's other attributes and states its own placement once.
+    const std::string part = *engine::SvgPart(doc, 0.5, 0.2, 0.5, 0.4);
+    EXPECT_NE(
+        part.find(R"(width="50.000000" height="20.000000" viewBox="5.000000 1.000000 5.000000 2.000000")"),
+        std::string::npos)
+        << part;
+    EXPECT_EQ(part.find("width=\"100\""), std::string::npos) << part;
+    EXPECT_NE(part.find("stroke-width=\"3\""), std::string::npos) << "the drawing itself is untouched";
 }
 
 } // namespace

@@ -113,8 +113,9 @@ TEST(CoverageTest, RectanglesHoldEveryVisiblePixelAndSkipTheRest) {
         for (const CoverRect& q : c.rects)
             solid = solid || q.opaque;
         EXPECT_EQ(solid, k.expectSolid) << k.shape;
-        if (!c.rects.empty() && !solid)
+        if (!c.rects.empty() && !solid) {
             EXPECT_LT(Area(c), 0.85 * k.w * k.h) << k.shape << ": blended rectangles must skip something";
+        }
     }
 }
 
@@ -269,6 +270,7 @@ TEST_F(TwoCanvases, AZoomReusesALargerSizeAndSpreadsNewSizesOverFrames) {
     const SpriteTexture* sharp = cache.Get(HILLS, 900, 270);
     ASSERT_TRUE(sharp);
     EXPECT_GE(sharp->width, 900) << "the right size is made on the next frame";
+    const int sharpWidth = sharp->width;
     cache.SetResizeBudget(0);
 
     // Made off the frame: the stand-in at once, the new size uploaded at a later frame's start.
@@ -277,7 +279,9 @@ TEST_F(TwoCanvases, AZoomReusesALargerSizeAndSpreadsNewSizesOverFrames) {
     const uint64_t uploads = cache.uploads();
     const SpriteTexture* meanwhile = cache.Get(HILLS, 200, 60);
     ASSERT_TRUE(meanwhile);
-    EXPECT_EQ(meanwhile->width, bigWidth) << "the closest size there stands in";
+    // The first size went at this frame's start: the last frame drew the zoomed one, which serves it.
+    EXPECT_EQ(meanwhile->width, sharpWidth) << "the size there stands in";
+    EXPECT_EQ(cache.TextureCount(), 2) << "the zoomed size and the orb";
     EXPECT_EQ(cache.uploads(), uploads) << "nothing made on the frame";
     EXPECT_EQ(cache.pendingCount(), 1u);
     cache.Get(HILLS, 200, 60);

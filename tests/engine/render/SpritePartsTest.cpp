@@ -1,0 +1,114 @@
+// Backdrops drawn many times the screen's size are rasterised a part at a time. What the screen shows must
+// not change for it, and the memory it saves must stay saved while the camera moves about.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "RenderTestSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteCache.h"
+
+using namespace engine;
+using rendertest::Rgba;
+using rendertest::SoftwareCanvas;
+
+namespace {
+
+constexpr const char* PLANET = "sprites/stages/orbital/planet.svg";
+constexpr const char* BACKDROP = "sprites/stages/skill_backdrop.svg";
+constexpr int W = 320, H = 180;
+
+struct SpritePartsTest : ::testing::Test {
+    Engine engine;
+    SoftwareCanvas parts{W, H}, whole{W, H};
+    SpritePartsTest() { whole.painter->SetParts(false); }
+
+    template <class Draw> void Both(Draw draw) {
+        for (SoftwareCanvas* c : {&parts, &whole}) {
+            c->Clear(20, 30, 40);
+            draw(*c->painter);
+        }
+    }
+    // The raster size of `sprite` drawn `longer` pixels across its longer side (from a cache of its own).
+    Vector2 RasterSize(const char* sprite, float longer) {
+        SoftwareCanvas probe{W, H};
+        probe.painter->SetParts(false);
+        const Vector2 n = probe.painter->SpriteSize(sprite);
+        const float k = longer / std::max(n.x, n.y);
+        const SpriteTexture* t = probe.painter->Sprites().Get(sprite, n.x * k, n.y * k);
+        return t ? Vector2{float(t->width), float(t->height)} : Vector2{};
+    }
+    int Differing() {
+        int n = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Rgba a = parts.At(x, y), b = whole.At(x, y);
+                n += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+            }
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(SpritePartsTest, ABackdropBiggerThanTheScreenLooksTheSameDrawnFromAPart) {
+    // Drawn at their raster's size: the software renderer stretches each copy on its own integer grid, so a
+    // scaled part and a scaled whole would differ by that rounding alone.
+    const Vector2 planet = RasterSize(PLANET, 594), backdrop = RasterSize(BACKDROP, 594);
+    struct Case {
+        const char* sprite;
+        Rect dst;
+        bool flipX, flipY;
+    } cases[] = {
+        {PLANET, {-250, -40, planet.x, planet.y}, false, false}, // the screen sees the top left of it
+        {PLANET, {-200, -420, planet.x, planet.y}, true, false}, // its bottom edge, mirrored
+        {PLANET, {-140, -200, planet.x, planet.y}, false, true}, // a middle part, upside down
+        {BACKDROP, {-140, -90, backdrop.x, backdrop.y}, false, false},
+    };
+    for (const Case& c : cases) {
+        Both([&](SdlPainter& p) {
+            p.DrawSprite(c.sprite, c.dst, Color::White(), BlendMode::ALPHA, 0, c.flipX, c.flipY);
+        });
+        // A pixel or two where a part's edge rounds differently from the whole; never a shifted drawing.
+        EXPECT_LE(Differing(), W * H / 500) << c.sprite << " at " << c.dst.x << "," << c.dst.y;
+        EXPECT_LT(parts.painter->Sprites().textureBytes(), whole.painter->Sprites().textureBytes() / 2)
+            << c.sprite << ": the part holds far less than the whole";
+        parts.painter->Sprites().Clear();
+        whole.painter->Sprites().Clear();
+    }
+}
+
+TEST_F(SpritePartsTest, APanningCameraGetsNewPartsAndLetsTheOldOnesGo) {
+    SpriteCache& cache = parts.painter->Sprites();
+    size_t most = 0;
+    int lit = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        // Across the planet, a screen's width every ten frames.
+        const Rect dst{-100.0f - 32.0f * float(frame), -200, 1800, 1800};
+        parts.Clear(20, 30, 40);
+        parts.painter->DrawSprite(PLANET, dst, Color::White());
+        most = std::max(most, cache.textureBytes());
+        lit += parts.CountLit(0, 0, W, H) > W * H / 2;
+    }
+    EXPECT_EQ(lit, 40) << "every frame shows the planet";
+    EXPECT_GT(cache.uploads(), 3u) << "the camera left the first part";
+    // At most the part in use and the one before it (dropped a frame later), never the whole 1800 px raster.
+    EXPECT_LT(most, size_t(1800) * 1800 * 4 / 4);
+    EXPECT_LE(cache.TextureCount(), 2);
+}
+
+TEST_F(SpritePartsTest, SpritesThatCannotBeCutComeWhole) {
+    SpriteCache& cache = parts.painter->Sprites();
+    // Mostly on screen: a part would be nearly all of it.
+    parts.painter->DrawSprite(PLANET, {-60, -60, 440, 440}, Color::White());
+    ASSERT_EQ(cache.TextureCount(), 1);
+    // Turned: parts are for unturned draws only.
+    parts.painter->DrawSprite(BACKDROP, {-200, -90, 760, 400}, Color::White(), BlendMode::ALPHA, 10);
+    // Wholly off screen: nothing is made at all.
+    parts.painter->DrawSprite(BACKDROP, {-2000, -90, 760, 400}, Color::White());
+    EXPECT_EQ(cache.TextureCount(), 2);
+    const SpriteTexture* planet = cache.Get(PLANET, 440, 440);
+    ASSERT_NE(planet, nullptr);
+    EXPECT_EQ(planet->wholeWidth, 0) << "the whole raster, not a part";
+}
