@@ -210,6 +210,7 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint
         return;
     }
     if (rotationDeg == 0) return CopyPart(t->texture, cover.bounds, p, flip);
+    if (!_software && DrawTurned(*t, p, tint, rotationDeg)) return;
     if (_software) {
         // The software renderer rotates by building a temporary surface per call; two textured triangles
         // cost a fraction of that.
@@ -233,6 +234,35 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint
         Touch(x0, y0, x1, y1);
     }
     SDL_RenderCopyExF(_renderer, t->texture, &cover.bounds, &q, rotationDeg, &centre, SDL_RendererFlip(flip));
+}
+
+bool SdlPainter::DrawTurned(const SpriteTexture& t, const Placement& p, Color tint, float rotationDeg) {
+    if (!MeshOf(t.cover, _mesh)) return false;
+    // Every corner comes from its texture pixel through the same sums, so bands meeting along an edge
+    // meet exactly and no pixel there is left out or drawn twice.
+    const float rad = rotationDeg * DEG2RAD, c = std::cos(rad), s = std::sin(rad);
+    const float cx = p.d.x + p.d.w * 0.5f, cy = p.d.y + p.d.h * 0.5f;
+    const float tw = float(t.width), th = float(t.height);
+    const SDL_Color col = ToColor(tint);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    _vertexScratch.resize(_mesh.points.size());
+    for (size_t i = 0; i < _mesh.points.size(); ++i) {
+        const SDL_Point k = _mesh.points[i];
+        const float fx = p.flipX ? tw - float(k.x) : float(k.x), fy = p.flipY ? th - float(k.y) : float(k.y);
+        const float dx = p.d.x + fx * p.sx - cx, dy = p.d.y + fy * p.sy - cy;
+        const SDL_FPoint at{cx + dx * c - dy * s, cy + dx * s + dy * c};
+        x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+        _vertexScratch[i] = {at, col, {float(k.x) / tw, float(k.y) / th}};
+    }
+    Count(t.texture, 0, 0, 0, 0); // one draw call; the area is the mesh's, not its box's
+    _stats.pixelsFilled += _mesh.area * double(p.sx) * double(p.sy);
+    Touch(x0, y0, x1, y1);
+    // Colour and alpha ride on the vertices.
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    SDL_RenderGeometry(_renderer, t.texture, _vertexScratch.data(), int(_vertexScratch.size()),
+                       _mesh.indices.data(), int(_mesh.indices.size()));
+    return true;
 }
 
 void SdlPainter::SolidRows(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend,

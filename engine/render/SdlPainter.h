@@ -93,6 +93,9 @@ private:
     void Count(SDL_Texture* texture, float x, float y, float w, float h, int calls = 1);
     // Grows the part of the open layer that draws have reached (screen pixels; outside a layer, nothing).
     void Touch(float x0, float y0, float x1, float y1);
+    // A turned sprite drawn over its coverage only (MeshOf), turned about the centre of the whole sprite.
+    // False when its coverage makes no mesh: the caller draws the bounds.
+    bool DrawTurned(const SpriteTexture& t, const Placement& p, Color tint, float rotationDeg);
     void ApplyClip();
     bool Clipped() const { return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0); }
     void DrawMissing(const Rect& dst);
@@ -112,6 +115,7 @@ private:
     std::vector<SDL_Rect> _clips; // effective (intersected) clips, innermost last
     std::vector<RowSpan> _hidden; // rows solid draws still to come will cover (SetHiddenRows)
     std::vector<SDL_Vertex> _vertexScratch;
+    CoverMesh _mesh;
     std::vector<uint32_t> _blurPixels, _blurSmall, _blurScratch;
     SDL_Texture* _blurTexture = nullptr;
     SDL_Texture* _layer = nullptr;       // BeginLayer's canvas, kept at the screen's size
