@@ -594,10 +594,11 @@ void SdlPainter::EndLayer(float alpha) {
     // layer is clear and would change nothing.
     int lw = 0, lh = 0;
     SDL_QueryTexture(_layer, nullptr, nullptr, &lw, &lh);
-    const int x0 = std::max(0, int(std::floor(_touchX0)) - 1),
-              y0 = std::max(0, int(std::floor(_touchY0)) - 1);
-    const int x1 = std::min(lw, int(std::ceil(_touchX1)) + 1),
-              y1 = std::min(lh, int(std::ceil(_touchY1)) + 1);
+    // Clamped before rounding: the box may lie far off screen, or hold nothing at all (inverted).
+    const int x0 = int(std::floor(std::clamp(_touchX0 - 1, 0.0f, float(lw)))),
+              y0 = int(std::floor(std::clamp(_touchY0 - 1, 0.0f, float(lh))));
+    const int x1 = int(std::ceil(std::clamp(_touchX1 + 1, 0.0f, float(lw)))),
+              y1 = int(std::ceil(std::clamp(_touchY1 + 1, 0.0f, float(lh))));
     _layerUsed = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     if (alpha <= 0 || _layerUsed.w <= 0) return;
