@@ -70,30 +70,22 @@ bool SpriteCache::PartPending(const Source& source, int bucket, const MaterialSp
 
 void SpriteCache::SweepShadowed() {
     // A texture the last frame did not draw goes now, rather than when the budget runs out, where one of the
-    // same look that the last frame did draw serves what it did: the same part or more, at its size or one
-    // a little bigger (what a finished zoom or a camera gone from a part leaves behind), or parts of a whole
-    // at its size.
+    // same look that the last frame did draw serves what it did: a size a little bigger (what a finished
+    // zoom leaves behind), or parts of a whole at its size. A part goes once any other texture of its
+    // sprite was drawn instead (the camera moved on or zoomed).
     for (auto& [path, source] : _sources) {
         auto& vs = source.variants;
         if (vs.size() < 2) continue;
         for (size_t i = vs.size(); i-- > 0;) {
             const struct Variant& v = vs[i];
             if (v.lastUsed + 1 >= _frame || v.bucket <= 0) continue;
-            int vw = 0, vh = 0;
-            if (v.part.w > 0) RasterSize(source, v.bucket, vw, vh);
             const bool served = std::any_of(vs.begin(), vs.end(), [&](const struct Variant& o) {
-                if (&o == &v || o.lastUsed + 1 < _frame || !(o.material == v.material) ||
-                    o.bucket < v.bucket || float(o.bucket) > float(v.bucket) * NEAR_LARGER)
-                    return false;
-                if (o.part.w <= 0) return true;
-                if (v.part.w <= 0) return o.bucket == v.bucket; // drawn in parts now
-                int ow = 0, oh = 0;
-                RasterSize(source, o.bucket, ow, oh);
-                const float eps = 1e-4f;
-                return float(o.part.x) / ow <= float(v.part.x) / vw + eps &&
-                       float(o.part.y) / oh <= float(v.part.y) / vh + eps &&
-                       float(o.part.x + o.part.w) / ow + eps >= float(v.part.x + v.part.w) / vw &&
-                       float(o.part.y + o.part.h) / oh + eps >= float(v.part.y + v.part.h) / vh;
+                if (&o == &v || o.lastUsed + 1 < _frame || !(o.material == v.material)) return false;
+                // A part is a screen's worth of something huge: once the camera draws that from another
+                // part or size, this one is only memory.
+                if (v.part.w > 0) return true;
+                if (o.bucket < v.bucket || float(o.bucket) > float(v.bucket) * NEAR_LARGER) return false;
+                return o.part.w <= 0 || o.bucket == v.bucket; // the whole, or parts of it at its size
             });
             if (served) Drop(source, i);
         }
@@ -529,11 +521,24 @@ const SpriteTexture* SpriteCache::GetPart(std::string_view path, float dstWidth,
         return held;
     }
     if (!worthCutting) return Variant(*source, bucket, key, material);
+    // Shown before: the part is made off the frame while the closest size that holds what is wanted stands
+    // in (a zoom's last step). With none, a small part is made now (a camera jump over a long floor) rather
+    // than show a blurred floor for a frame; a big one has the whole at a quarter of the size stand in.
     if (_background && !source->variants.empty()) {
-        // Shown before: the part is made off the frame; a whole raster a quarter of the size stands in.
-        if (!PartPending(*source, bucket, key)) Queue(*source, bucket, key, material, part);
-        ++_standIns;
-        return Variant(*source, BucketSize(float(bucket) / 4), key, material);
+        struct Variant* closest = nullptr;
+        for (auto& v : source->variants)
+            if (v.bucket > 0 && SameLook(v.material, key) && holds(v) &&
+                (!closest || std::fabs(std::log(float(v.bucket) / float(bucket))) <
+                                 std::fabs(std::log(float(closest->bucket) / float(bucket)))))
+                closest = &v;
+        const bool makeNow = !closest && float(part.w) * float(part.h) <= PART_MADE_AT_ONCE;
+        if (!makeNow) {
+            if (!PartPending(*source, bucket, key)) Queue(*source, bucket, key, material, part);
+            ++_standIns;
+            if (!closest) return Variant(*source, BucketSize(float(bucket) / 4), key, material);
+            closest->lastUsed = _frame;
+            return &closest->texture;
+        }
     }
     Made made = Make(*source, bucket, key, material, _coverage, part);
     if (!made.surface) {

@@ -58,6 +58,9 @@ public:
     static constexpr float PART_MARGIN = 0.1f;
     // A part covering at least this share of the whole raster is not worth cutting.
     static constexpr float PART_MAX_SHARE = 0.75f;
+    // A part of at most this many pixels is made on the frame it is first wanted, even where new sizes are
+    // made off the frame: a few milliseconds, once in a while.
+    static constexpr float PART_MADE_AT_ONCE = 400000;
     // The texture at the sprite's natural size (SVG document size), for nine-slice source borders.
     const SpriteTexture* GetNatural(std::string_view path);
     // Natural size in pixels; zero when missing.

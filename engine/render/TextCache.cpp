@@ -58,13 +58,14 @@ TTF_Font* TextCache::FontFor(const TextStyle& style) {
     f.size = size;
     bool known = false;
     for (const Font& other : _fonts)
-        if (&other != &f && other.path == style.font) known = true;
-    std::optional<std::vector<uint8_t>> bytes;
-    if (AssetStore::Exists(style.font)) bytes = AssetStore::ReadBytes(style.font);
-    if (bytes) {
-        f.bytes = std::move(*bytes);
-        f.font = TTF_OpenFontRW(SDL_RWFromConstMem(f.bytes.data(), int(f.bytes.size())), 1, size);
-    }
+        if (&other != &f && other.path == style.font) {
+            known = true;
+            if (other.bytes) f.bytes = other.bytes;
+        }
+    if (!f.bytes && !known && AssetStore::Exists(style.font))
+        if (auto bytes = AssetStore::ReadBytes(style.font))
+            f.bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+    if (f.bytes) f.font = TTF_OpenFontRW(SDL_RWFromConstMem(f.bytes->data(), int(f.bytes->size())), 1, size);
     if (!f.font && !known)
         Log::Warning("[Render] font '" + style.font + "' is missing or unreadable; text not drawn");
     return f.font;

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,9 @@ private:
     struct Font {
         std::string path;
         int size = 0;
-        TTF_Font* font = nullptr;   // null when missing
-        std::vector<uint8_t> bytes; // SDL_ttf reads from this buffer for the font's whole life
+        TTF_Font* font = nullptr; // null when missing
+        // The file, shared by every size of it: SDL_ttf reads from this buffer for the font's whole life.
+        std::shared_ptr<const std::vector<uint8_t>> bytes;
     };
     struct Slot {
         uint64_t hash = 0;

@@ -112,3 +112,29 @@ TEST_F(SpritePartsTest, SpritesThatCannotBeCutComeWhole) {
     ASSERT_NE(planet, nullptr);
     EXPECT_EQ(planet->wholeWidth, 0) << "the whole raster, not a part";
 }
+
+TEST_F(SpritePartsTest, WithRastersOffTheFrameAJumpShowsAStandInOnlyWhereThePartIsBig) {
+    // A camera jump to the planet's far side, at the same size: no texture there holds the new part.
+    const auto jump = [](SoftwareCanvas& canvas, float size) {
+        SpriteCache& cache = canvas.painter->Sprites();
+        cache.SetBackgroundRaster(true);
+        canvas.Clear(20, 30, 40);
+        canvas.painter->DrawSprite(PLANET, {-100, -200, size, size},
+                                   Color::White()); // first shown: made at once
+        EXPECT_EQ(cache.pendingCount(), 0u);
+        const uint64_t standIns = cache.standIns();
+        canvas.Clear(20, 30, 40);
+        canvas.painter->DrawSprite(PLANET, {-0.56f * size, -0.6f * size, size, size}, Color::White());
+        return cache.standIns() - standIns;
+    };
+    SoftwareCanvas window{1280, 720};
+    EXPECT_EQ(jump(window, 3200), 1u) << "a screen's worth of planet is made off the frame";
+    EXPECT_EQ(window.painter->Sprites().pendingCount(), 1u);
+    EXPECT_GT(window.CountLit(0, 0, 1280, 720), 1280 * 720 / 2) << "the stand-in shows the planet meanwhile";
+    const uint64_t uploads = window.painter->Sprites().uploads();
+    window.painter->Sprites().FinishPending();
+    EXPECT_EQ(window.painter->Sprites().uploads(), uploads + 1);
+    // On a small screen the part is a few milliseconds' work: made on the frame, nothing stands in.
+    EXPECT_EQ(jump(parts, 1800), 0u);
+    EXPECT_EQ(parts.painter->Sprites().pendingCount(), 0u);
+}
