@@ -465,15 +465,29 @@ void SdlPainter::DrawGeometry(std::string_view sprite, const Vertex* vertices, i
     if (Clipped()) return;
     if (!vertices || vertexCount <= 0) return;
     SDL_Texture* texture = nullptr;
+    // Texture coordinates into the texture drawn: the whole raster's, moved into the part it holds.
+    float uScale = 1, vScale = 1, uShift = 0, vShift = 0;
     if (!sprite.empty()) {
         float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-        for (int i = 1; i < vertexCount; ++i) {
+        float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+        for (int i = 0; i < vertexCount; ++i) {
             x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
             y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+            const float u = std::clamp(vertices[i].uv.x, 0.0f, 1.0f),
+                        v = std::clamp(vertices[i].uv.y, 0.0f, 1.0f);
+            u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
         }
-        const SpriteTexture* t = _sprites.Get(sprite, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0));
+        // The whole sprite's size on screen, from the share of its texture the vertices span.
+        const float spanU = u1 - u0, spanV = v1 - v0;
+        const float w = std::max(1.0f, spanU > 0.01f ? (x1 - x0) / spanU : x1 - x0),
+                    h = std::max(1.0f, spanV > 0.01f ? (y1 - y0) / spanV : y1 - y0);
+        const bool part = _parts && spanU > 0.01f && spanV > 0.01f && (spanU < 1 || spanV < 1);
+        const SpriteTexture* t =
+            part ? _sprites.GetPart(sprite, w, h, {}, {u0, v0, spanU, spanV}) : _sprites.Get(sprite, w, h);
         if (!t) return DrawMissing({x0, y0, x1 - x0, y1 - y0});
         texture = t->texture;
+        uScale = float(t->WholeWidth()) / float(t->width), uShift = float(t->partX) / float(t->width);
+        vScale = float(t->WholeHeight()) / float(t->height), vShift = float(t->partY) / float(t->height);
         Prepare(texture, Color::White(), blend);
     }
     SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
@@ -490,7 +504,8 @@ void SdlPainter::DrawGeometry(std::string_view sprite, const Vertex* vertices, i
         const Vertex& v = vertices[i];
         _vertexScratch[i] = {{v.position.x, v.position.y},
                              ToColor(v.color),
-                             {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}};
+                             {std::clamp(v.uv.x, 0.0f, 1.0f) * uScale - uShift,
+                              std::clamp(v.uv.y, 0.0f, 1.0f) * vScale - vShift}};
     }
     SDL_RenderGeometry(_renderer, texture, _vertexScratch.data(), vertexCount, indices,
                        indices ? indexCount : 0);

@@ -520,7 +520,10 @@ const SpriteTexture* SpriteCache::GetPart(std::string_view path, float dstWidth,
             Queue(*source, bucket, key, material, part);
         return held;
     }
-    if (!worthCutting) return Variant(*source, bucket, key, material);
+    if (!worthCutting) {
+        if (!_background || source->variants.empty()) return Variant(*source, bucket, key, material);
+        part = {}; // the whole after all (the camera zoomed out), made like a part from here on
+    }
     // Shown before: the part is made off the frame while the closest size that holds what is wanted stands
     // in (a zoom's last step). With none, a small part is made now (a camera jump over a long floor) rather
     // than show a blurred floor for a frame; a big one has the whole at a quarter of the size stand in.
@@ -531,9 +534,10 @@ const SpriteTexture* SpriteCache::GetPart(std::string_view path, float dstWidth,
                 (!closest || std::fabs(std::log(float(v.bucket) / float(bucket))) <
                                  std::fabs(std::log(float(closest->bucket) / float(bucket)))))
                 closest = &v;
-        const bool makeNow = !closest && float(part.w) * float(part.h) <= PART_MADE_AT_ONCE;
-        if (!makeNow) {
-            if (!PartPending(*source, bucket, key)) Queue(*source, bucket, key, material, part);
+        const float pixels = part.w > 0 ? float(part.w) * float(part.h) : float(w) * float(h);
+        if (closest || pixels > PART_MADE_AT_ONCE) {
+            if (part.w <= 0 || !PartPending(*source, bucket, key))
+                Queue(*source, bucket, key, material, part);
             ++_standIns;
             if (!closest) return Variant(*source, BucketSize(float(bucket) / 4), key, material);
             closest->lastUsed = _frame;

@@ -29,8 +29,8 @@ public:
 
 private:
     void TakeRenderer();
-    engine::Vertex _quad[8];
-    int _indices[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    engine::Vertex _quad[4];
+    int _indices[6] = {0, 1, 2, 0, 2, 3};
 };
 
 } // namespace vaeloria

@@ -134,7 +134,36 @@ TEST_F(SpritePartsTest, WithRastersOffTheFrameAJumpShowsAStandInOnlyWhereThePart
     const uint64_t uploads = window.painter->Sprites().uploads();
     window.painter->Sprites().FinishPending();
     EXPECT_EQ(window.painter->Sprites().uploads(), uploads + 1);
+    // A backdrop zoomed out until nearly all of it shows: the whole is wanted now, and it too is made off
+    // the frame, a small stand-in meanwhile, rather than stall the frame rasterising a backdrop.
+    SpriteCache& cache = window.painter->Sprites();
+    window.Clear(20, 30, 40);
+    window.painter->DrawSprite(BACKDROP, {-600, -400, 2800, 1633}, Color::White()); // a part
+    const size_t bytesBefore = cache.textureBytes();
+    const uint64_t standInsBefore = cache.standIns();
+    window.Clear(20, 30, 40);
+    window.painter->DrawSprite(BACKDROP, {-200, -130, 1680, 980}, Color::White());
+    EXPECT_EQ(cache.standIns(), standInsBefore + 1);
+    EXPECT_EQ(cache.pendingCount(), 1u) << "the whole is on its way";
+    EXPECT_LT(cache.textureBytes() - bytesBefore, size_t(1680) * 980 * 4 / 8)
+        << "no whole raster on the frame";
+    cache.FinishPending();
     // On a small screen the part is a few milliseconds' work: made on the frame, nothing stands in.
     EXPECT_EQ(jump(parts, 1800), 0u);
     EXPECT_EQ(parts.painter->Sprites().pendingCount(), 0u);
+}
+
+TEST_F(SpritePartsTest, GeometryShowingAShareOfItsTextureDrawsFromAPart) {
+    // A scrolling sky cut to the screen: one quad over the canvas showing a fifth of a texture many
+    // screens big.
+    constexpr const char* STARS = "sprites/stages/orbital/stars.svg";
+    const Vector2 uv0{0.3f, 0.2f}, uv1{0.5f, 0.4f};
+    Vertex quad[4] = {{{0, 0}, Color::White(), uv0},
+                      {{W, 0}, Color::White(), {uv1.x, uv0.y}},
+                      {{W, H}, Color::White(), uv1},
+                      {{0, H}, Color::White(), {uv0.x, uv1.y}}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    Both([&](SdlPainter& p) { p.DrawGeometry(STARS, quad, 4, idx, 6); });
+    EXPECT_LE(Differing(), W * H / 500);
+    EXPECT_LT(parts.painter->Sprites().textureBytes(), whole.painter->Sprites().textureBytes() / 4);
 }

@@ -168,21 +168,36 @@ TEST(StageMoversTest, ParallaxScrollsWithGameTimeEvenWhilePausedAndDrawsWrapped)
     engine.Service<engine::RenderSystem>().SetPainter(&painter);
     engine.Render();
     auto geo = painter.OfKind(engine::RecordingPainter::Kind::GEOMETRY);
-    ASSERT_EQ(geo.size(), 1u);
-    ASSERT_EQ(geo[0]->vertices.size(), 12u);
+    ASSERT_EQ(geo.size(), 2u) << "one draw per piece";
+    ASSERT_EQ(geo[0]->vertices.size(), 6u);
+    ASSERT_EQ(geo[1]->vertices.size(), 6u);
     EXPECT_TRUE(painter.OfKind(engine::RecordingPainter::Kind::SPRITE).empty());
     // Left piece shows texture 0.25..1 over the first 300 pixels; the right piece 0..0.25.
-    const auto& v = geo[0]->vertices;
-    float minLeftU = 1, maxRightU = 0, splitX = 0;
-    for (int i = 0; i < 6; ++i)
-        minLeftU = std::min(minLeftU, v[i].uv.x);
-    for (int i = 6; i < 12; ++i)
-        maxRightU = std::max(maxRightU, v[i].uv.x);
-    for (int i = 0; i < 6; ++i)
-        splitX = std::max(splitX, v[i].position.x);
-    EXPECT_FLOAT_EQ(minLeftU, 0.25f);
-    EXPECT_FLOAT_EQ(maxRightU, 0.25f);
-    EXPECT_NEAR(splitX, 960 - 200 + 300, 1e-2);
+    const auto range = [](const engine::RecordingPainter::Command* c, float engine::Vector2::*axis, bool uv) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& v : c->vertices)
+            lo = std::min(lo, (uv ? v.uv : v.position).*axis),
+            hi = std::max(hi, (uv ? v.uv : v.position).*axis);
+        return std::pair(lo, hi);
+    };
+    EXPECT_FLOAT_EQ(range(geo[0], &engine::Vector2::x, true).first, 0.25f);
+    EXPECT_FLOAT_EQ(range(geo[1], &engine::Vector2::x, true).second, 0.25f);
+    EXPECT_NEAR(range(geo[0], &engine::Vector2::x, false).second, 960 - 200 + 300, 1e-2);
+
+    // A sky wider than the screen is cut to it, its texture coordinates with it; a piece wholly off screen is
+    // not drawn at all.
+    sr->size = {4000, 200};
+    painter.Clear();
+    engine.Render();
+    geo = painter.OfKind(engine::RecordingPainter::Kind::GEOMETRY);
+    ASSERT_EQ(geo.size(), 1u) << "the right piece starts past the screen's right edge";
+    const auto [x0, x1] = range(geo[0], &engine::Vector2::x, false);
+    const auto [u0, u1] = range(geo[0], &engine::Vector2::x, true);
+    EXPECT_NEAR(x0, 0, 1e-2);
+    EXPECT_NEAR(x1, 1920, 1e-2);
+    // The left piece spans x -1040..1960 with u 0.25..1: the screen shows u 0.51..0.99.
+    EXPECT_NEAR(u0, 0.25f + 1040.0f / 4000, 1e-4);
+    EXPECT_NEAR(u1, 0.25f + 2960.0f / 4000, 1e-4);
 }
 
 TEST(StageMoversTest, CameraParallaxFollowsTheCameraByItsFactorAfterTheCameraMoved) {

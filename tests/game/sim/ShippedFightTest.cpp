@@ -98,8 +98,9 @@ TEST(SoakTest, LyingAfterAHardHitKeepsTheFightersColours) {
     for (int i = 0; i < 120; ++i)
         ASSERT_TRUE(sim.Step());
     for (const auto& part : rig->partRenderers())
-        if (const engine::SpriteRenderer* s = part.Get())
+        if (const engine::SpriteRenderer* s = part.Get()) {
             EXPECT_NE(s->material.kind, engine::MaterialSpec::DEAD_TINT) << s->gameObject().name;
+        }
 }
 
 // Bodies never rest inside each other: walked into, the two are eased apart, the one with room moving when
@@ -139,6 +140,8 @@ TEST(BodySpacingTest, FightersWalkedIntoEachOtherArePushedApartWithinTheStage) {
         // Measured between the roots; the idle pose carries the boxes a few units either way.
         EXPECT_GE(nx - px, keep - 8.0f);
         EXPECT_LE(nx + half, map->limitMoveRight + 1.0f) << "pushed through the wall";
-        if (c.atWall) EXPECT_NEAR(nx, x, 1.0f) << "the one at the wall stays";
+        if (c.atWall) {
+            EXPECT_NEAR(nx, x, 1.0f) << "the one at the wall stays";
+        }
     }
 }
