@@ -150,4 +150,69 @@ Coverage CoverageOf(const SDL_Surface* s) {
     return c;
 }
 
+bool MeshOf(const Coverage& c, CoverMesh& out) {
+    out.points.clear();
+    out.indices.clear();
+    out.area = 0;
+    if (c.rects.empty()) return false;
+    // Bands: the rows between consecutive rectangle edges, each with the one run of columns it covers.
+    std::vector<int> ys;
+    ys.reserve(c.rects.size() * 2);
+    for (const CoverRect& r : c.rects)
+        ys.push_back(r.y), ys.push_back(r.y + r.h);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    struct Band {
+        int x0 = 0, x1 = 0; // empty when x0 >= x1
+    };
+    std::vector<Band> bands(ys.size() - 1);
+    std::vector<const CoverRect*> in;
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+        in.clear();
+        for (const CoverRect& r : c.rects)
+            if (r.y <= ys[k] && r.y + r.h >= ys[k + 1]) in.push_back(&r);
+        if (in.empty()) continue;
+        std::sort(in.begin(), in.end(), [](const CoverRect* a, const CoverRect* b) { return a->x < b->x; });
+        for (size_t i = 1; i < in.size(); ++i)
+            if (in[i]->x != in[i - 1]->x + in[i - 1]->w) return false; // islands: not one run
+        bands[k] = {in.front()->x, in.back()->x + in.back()->w};
+    }
+    std::vector<int> top, bottom;
+    auto chain = [](std::vector<int>& xs, const Band& self, const Band* other) {
+        xs.assign({self.x0, self.x1});
+        if (other && other->x0 < other->x1)
+            for (int x : {other->x0, other->x1})
+                if (x > self.x0 && x < self.x1) xs.push_back(x);
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    };
+    for (size_t k = 0; k < bands.size(); ++k) {
+        const Band& b = bands[k];
+        if (b.x0 >= b.x1) continue;
+        chain(top, b, k > 0 ? &bands[k - 1] : nullptr);
+        chain(bottom, b, k + 1 < bands.size() ? &bands[k + 1] : nullptr);
+        const int y0 = ys[k], y1 = ys[k + 1];
+        const int base = int(out.points.size());
+        for (int x : top)
+            out.points.push_back({x, y0});
+        for (int x : bottom)
+            out.points.push_back({x, y1});
+        // A strip between the two edges, always stepping along the one whose next corner comes first.
+        const int nt = int(top.size()), nb = int(bottom.size());
+        int i = 0, j = 0;
+        while (i < nt - 1 || j < nb - 1) {
+            const bool stepTop = j == nb - 1 || (i < nt - 1 && top[size_t(i + 1)] <= bottom[size_t(j + 1)]);
+            if (stepTop) {
+                out.indices.insert(out.indices.end(), {base + i, base + i + 1, base + nt + j});
+                ++i;
+            } else {
+                out.indices.insert(out.indices.end(), {base + i, base + nt + j + 1, base + nt + j});
+                ++j;
+            }
+        }
+        out.area += double(b.x1 - b.x0) * double(y1 - y0);
+    }
+    return !out.indices.empty();
+}
+
 } // namespace engine

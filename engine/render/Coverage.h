@@ -19,6 +19,17 @@ struct Coverage {
     SDL_Rect bounds{};            // the union of rects (the whole raster when rects is empty)
 };
 
+// The covered area as triangles in texture pixels, for a turned draw, where rectangles turned one by one
+// would leave hairline cracks or double pixels where their edges meet part-way. Each band of rows is one
+// polygon whose top and bottom edges carry the corners of the bands above and below, so neighbours share
+// every vertex along their common edge. False (and nothing added) when a band is not one run of columns.
+struct CoverMesh {
+    std::vector<SDL_Point> points; // texture pixels
+    std::vector<int> indices;      // three per triangle
+    double area = 0;               // texture pixels covered
+};
+bool MeshOf(const Coverage& coverage, CoverMesh& out);
+
 // The coverage of an RGBA32 surface. Rectangles reach one pixel past the last visible one, so a linearly
 // filtered draw loses nothing at the edges; solid cores stay one pixel inside the solid area for the same
 // reason. Small rasters, and rasters with nothing to skip, get no rectangles.

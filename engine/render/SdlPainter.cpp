@@ -88,6 +88,13 @@ void SdlPainter::Count(SDL_Texture* texture, float x, float y, float w, float h,
     const float sw = _screenW > 0 ? _screenW : 1e9f, sh = _screenH > 0 ? _screenH : 1e9f;
     const float cw = std::min(x + w, sw) - std::max(x, 0.0f), ch = std::min(y + h, sh) - std::max(y, 0.0f);
     if (cw > 0 && ch > 0) _stats.pixelsFilled += double(cw) * double(ch);
+    Touch(x, y, x + w, y + h);
+}
+
+void SdlPainter::Touch(float x0, float y0, float x1, float y1) {
+    if (!_inLayer || x1 <= x0 || y1 <= y0) return;
+    _touchX0 = std::min(_touchX0, x0), _touchY0 = std::min(_touchY0, y0);
+    _touchX1 = std::max(_touchX1, x1), _touchY1 = std::max(_touchY1, y1);
 }
 
 SdlPainter::Stats SdlPainter::stats() const {
@@ -100,6 +107,7 @@ void SdlPainter::DrawMissing(const Rect& dst) {
     if (_sprites.lastDeferred()) return; // not missing: its texture is made on a later frame
 #ifndef NDEBUG
     // Debug builds show where art is missing; release builds simply skip it.
+    Touch(dst.x, dst.y, dst.x + dst.width, dst.y + dst.height);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 255, 0, 255, 255);
     SDL_FRect r = ToF(dst);
@@ -181,7 +189,8 @@ void SdlPainter::CopyPart(SDL_Texture* texture, const SDL_Rect& src, const Place
 void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend,
                             float rotationDeg, bool flipX, bool flipY, const MaterialSpec& material) {
     if (Clipped()) return;
-    if (dst.width <= 0 || dst.height <= 0 || tint.a <= 0) return;
+    // Faded below the last level of alpha, a blended or added draw changes no pixel but still fills them all.
+    if (dst.width <= 0 || dst.height <= 0 || Byte(tint.a) == 0) return;
     const SpriteTexture* t = rotationDeg == 0 ? TextureFor(sprite, dst, flipX, flipY, material)
                                               : _sprites.Get(sprite, dst.width, dst.height, material);
     if (!t) return DrawMissing(dst); // missing (or, from a part, wholly off screen: nothing shows)
@@ -201,6 +210,7 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint
         return;
     }
     if (rotationDeg == 0) return CopyPart(t->texture, cover.bounds, p, flip);
+    if (!_software && DrawTurned(*t, p, tint, rotationDeg)) return;
     if (_software) {
         // The software renderer rotates by building a temporary surface per call; two textured triangles
         // cost a fraction of that.
@@ -211,7 +221,48 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint
     Count(t->texture, q.x, q.y, q.w, q.h);
     // Turn about the centre of the whole sprite, not of the part drawn.
     const SDL_FPoint centre{p.d.x + p.d.w * 0.5f - q.x, p.d.y + p.d.h * 0.5f - q.y};
+    {
+        // The turned quad reaches past the unturned one: a layer must lay over all of it.
+        const float rad = rotationDeg * DEG2RAD, c = std::cos(rad), s = std::sin(rad);
+        const float cx = q.x + centre.x, cy = q.y + centre.y;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const auto& [px, py] :
+             {std::pair{q.x, q.y}, {q.x + q.w, q.y}, {q.x, q.y + q.h}, {q.x + q.w, q.y + q.h}}) {
+            const float dx = px - cx, dy = py - cy, X = cx + dx * c - dy * s, Y = cy + dx * s + dy * c;
+            x0 = std::min(x0, X), y0 = std::min(y0, Y), x1 = std::max(x1, X), y1 = std::max(y1, Y);
+        }
+        Touch(x0, y0, x1, y1);
+    }
     SDL_RenderCopyExF(_renderer, t->texture, &cover.bounds, &q, rotationDeg, &centre, SDL_RendererFlip(flip));
+}
+
+bool SdlPainter::DrawTurned(const SpriteTexture& t, const Placement& p, Color tint, float rotationDeg) {
+    if (!MeshOf(t.cover, _mesh)) return false;
+    // Every corner comes from its texture pixel through the same sums, so bands meeting along an edge
+    // meet exactly and no pixel there is left out or drawn twice.
+    const float rad = rotationDeg * DEG2RAD, c = std::cos(rad), s = std::sin(rad);
+    const float cx = p.d.x + p.d.w * 0.5f, cy = p.d.y + p.d.h * 0.5f;
+    const float tw = float(t.width), th = float(t.height);
+    const SDL_Color col = ToColor(tint);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    _vertexScratch.resize(_mesh.points.size());
+    for (size_t i = 0; i < _mesh.points.size(); ++i) {
+        const SDL_Point k = _mesh.points[i];
+        const float fx = p.flipX ? tw - float(k.x) : float(k.x), fy = p.flipY ? th - float(k.y) : float(k.y);
+        const float dx = p.d.x + fx * p.sx - cx, dy = p.d.y + fy * p.sy - cy;
+        const SDL_FPoint at{cx + dx * c - dy * s, cy + dx * s + dy * c};
+        x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+        _vertexScratch[i] = {at, col, {float(k.x) / tw, float(k.y) / th}};
+    }
+    Count(t.texture, 0, 0, 0, 0); // one draw call; the area is the mesh's, not its box's
+    _stats.pixelsFilled += _mesh.area * double(p.sx) * double(p.sy);
+    Touch(x0, y0, x1, y1);
+    // Colour and alpha ride on the vertices.
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    SDL_RenderGeometry(_renderer, t.texture, _vertexScratch.data(), int(_vertexScratch.size()),
+                       _mesh.indices.data(), int(_mesh.indices.size()));
+    return true;
 }
 
 void SdlPainter::SolidRows(std::string_view sprite, const Rect& dst, Color tint, BlendMode blend,
@@ -273,6 +324,8 @@ void SdlPainter::DrawQuad(SDL_Texture* texture, const SDL_FRect& d, Color tint, 
         v[i] = {{cx + lx * c - ly * s, cy + lx * s + ly * c}, col, {u, w}};
     }
     static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    for (const SDL_Vertex& k : v)
+        Touch(k.position.x - 1, k.position.y - 1, k.position.x + 1, k.position.y + 1);
     // Colour and alpha ride on the vertices.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -515,7 +568,9 @@ void SdlPainter::BeginLayer() {
     if (w <= 0 || h <= 0) return;
     int lw = 0, lh = 0;
     if (_layer) SDL_QueryTexture(_layer, nullptr, nullptr, &lw, &lh);
+    bool fresh = false;
     if (!_layer || lw != w || lh != h) {
+        fresh = true;
         if (_layer) SDL_DestroyTexture(_layer);
         _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!_layer) return; // no off-screen drawing here: the parts draw straight to the frame
@@ -530,9 +585,18 @@ void SdlPainter::BeginLayer() {
     _layerParent = SDL_GetRenderTarget(_renderer);
     if (SDL_SetRenderTarget(_renderer, _layer) != 0) return;
     _inLayer = true;
+    // The layer is clear except where the last one drew: clear that (all of it when new).
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
+    if (fresh) {
+        SDL_RenderClear(_renderer);
+    } else if (_layerUsed.w > 0 && _layerUsed.h > 0) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderFillRect(_renderer, &_layerUsed);
+    }
+    _layerUsed = {};
+    _touchX0 = _touchY0 = 1e30f;
+    _touchX1 = _touchY1 = -1e30f;
     ApplyClip();
 }
 
@@ -541,8 +605,18 @@ void SdlPainter::EndLayer(float alpha) {
     _inLayer = false;
     SDL_SetRenderTarget(_renderer, _layerParent);
     ApplyClip();
+    // Only the part the draws reached, in whole pixels with one to spare for filtered edges; the rest of the
+    // layer is clear and would change nothing.
+    int lw = 0, lh = 0;
+    SDL_QueryTexture(_layer, nullptr, nullptr, &lw, &lh);
+    // Clamped before rounding: the box may lie far off screen, or hold nothing at all (inverted).
+    const int x0 = int(std::floor(std::clamp(_touchX0 - 1, 0.0f, float(lw)))),
+              y0 = int(std::floor(std::clamp(_touchY0 - 1, 0.0f, float(lh))));
+    const int x1 = int(std::ceil(std::clamp(_touchX1 + 1, 0.0f, float(lw)))),
+              y1 = int(std::ceil(std::clamp(_touchY1 + 1, 0.0f, float(lh))));
+    _layerUsed = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    if (alpha <= 0) return;
+    if (alpha <= 0 || _layerUsed.w <= 0) return;
     // Premultiplied: the colour fades with the alpha. Plain blending fades through the alpha alone.
     Uint8 a = Byte(alpha);
     if (_layerPremultiplied)
@@ -550,8 +624,8 @@ void SdlPainter::EndLayer(float alpha) {
     else
         SDL_SetTextureColorMod(_layer, 255, 255, 255);
     SDL_SetTextureAlphaMod(_layer, a);
-    Count(_layer, 0, 0, _screenW, _screenH);
-    SDL_RenderCopy(_renderer, _layer, nullptr, nullptr);
+    Count(_layer, float(_layerUsed.x), float(_layerUsed.y), float(_layerUsed.w), float(_layerUsed.h));
+    SDL_RenderCopy(_renderer, _layer, &_layerUsed, &_layerUsed);
 }
 
 void SdlPainter::BlurBackground(float strength) {
@@ -563,6 +637,7 @@ void SdlPainter::BlurBackground(float strength) {
     else
         SDL_GetRendererOutputSize(_renderer, &w, &h);
     if (w <= 0 || h <= 0) return;
+    Touch(0, 0, float(w), float(h));
     // Read back at full size (logical scaling off), blur a quarter-size copy, stretch it back over the
     // screen.
     float scaleX = 1, scaleY = 1;

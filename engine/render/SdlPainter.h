@@ -91,6 +91,11 @@ private:
     void CopyPart(SDL_Texture* texture, const SDL_Rect& src, const Placement& p, int flip);
     void Prepare(SDL_Texture* texture, Color tint, BlendMode blend);
     void Count(SDL_Texture* texture, float x, float y, float w, float h, int calls = 1);
+    // Grows the part of the open layer that draws have reached (screen pixels; outside a layer, nothing).
+    void Touch(float x0, float y0, float x1, float y1);
+    // A turned sprite drawn over its coverage only (MeshOf), turned about the centre of the whole sprite.
+    // False when its coverage makes no mesh: the caller draws the bounds.
+    bool DrawTurned(const SpriteTexture& t, const Placement& p, Color tint, float rotationDeg);
     void ApplyClip();
     bool Clipped() const { return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0); }
     void DrawMissing(const Rect& dst);
@@ -110,11 +115,16 @@ private:
     std::vector<SDL_Rect> _clips; // effective (intersected) clips, innermost last
     std::vector<RowSpan> _hidden; // rows solid draws still to come will cover (SetHiddenRows)
     std::vector<SDL_Vertex> _vertexScratch;
+    CoverMesh _mesh;
     std::vector<uint32_t> _blurPixels, _blurSmall, _blurScratch;
     SDL_Texture* _blurTexture = nullptr;
     SDL_Texture* _layer = nullptr;       // BeginLayer's canvas, kept at the screen's size
     SDL_Texture* _layerParent = nullptr; // the target it was opened over (null: the window)
     bool _inLayer = false;
+    // What the draws of the open layer reached, and what the last one left to clear before the next: the
+    // layer is laid over and cleared only there (a fading body covers a small part of the screen).
+    float _touchX0 = 0, _touchY0 = 0, _touchX1 = 0, _touchY1 = 0;
+    SDL_Rect _layerUsed{};
     bool _layerPremultiplied = false; // the renderer takes the premultiplied blend, so edges fade exactly
     int _blurW = 0, _blurH = 0;
 };

@@ -119,6 +119,61 @@ TEST(CoverageTest, RectanglesHoldEveryVisiblePixelAndSkipTheRest) {
     }
 }
 
+TEST(CoverageTest, TheMeshForTurnedDrawsCoversTheRectanglesExactlyAndMeetsAtSharedCorners) {
+    // A flame-like body: a soft shape narrowing upwards with a solid core low down, so its bands have
+    // different widths and both solid and blended rectangles.
+    const Raster flame(240, 300, [](int x, int y) -> uint8_t {
+        const float half = 20 + 0.3f * float(y), d = std::fabs(float(x) - 120) / half;
+        return d >= 1 ? 0 : y > 150 && d < 0.6f ? 255 : uint8_t(200 * (1 - d));
+    });
+    const Raster glow(256, 256, [](int x, int y) -> uint8_t {
+        const float d = std::hypot(float(x) - 128, float(y) - 128) / 128;
+        return d >= 1 ? 0 : uint8_t(255 * (1 - d));
+    });
+    for (const Raster* r : {&flame, &glow}) {
+        const Coverage c = CoverageOf(r->s);
+        ASSERT_GT(c.rects.size(), 4u);
+        CoverMesh m;
+        ASSERT_TRUE(MeshOf(c, m));
+        ASSERT_EQ(m.indices.size() % 3, 0u);
+        EXPECT_DOUBLE_EQ(m.area, Area(c));
+        double sum = 0;
+        for (size_t t = 0; t < m.indices.size(); t += 3) {
+            const SDL_Point a = m.points[size_t(m.indices[t])], b = m.points[size_t(m.indices[t + 1])],
+                            d = m.points[size_t(m.indices[t + 2])];
+            const double twice = double(b.x - a.x) * (d.y - a.y) - double(d.x - a.x) * (b.y - a.y);
+            ASSERT_NE(twice, 0) << "a triangle with no area";
+            sum += std::fabs(twice) / 2;
+            // Inside the covered rectangles: its centre lies in one of them.
+            const double mx = (a.x + b.x + d.x) / 3.0, my = (a.y + b.y + d.y) / 3.0;
+            bool inside = false;
+            for (const CoverRect& q : c.rects)
+                inside = inside || (mx > q.x && mx < q.x + q.w && my > q.y && my < q.y + q.h);
+            EXPECT_TRUE(inside) << "a triangle outside the coverage";
+            // No corner of the mesh lies part-way along this triangle's edges: neighbours share every
+            // vertex where they meet, which is what keeps a turned draw free of cracks.
+            for (const auto& [p, q] : {std::pair{a, b}, {b, d}, {d, a}})
+                for (const SDL_Point& k : m.points) {
+                    const long cross = long(q.x - p.x) * (k.y - p.y) - long(q.y - p.y) * (k.x - p.x);
+                    const long along = long(k.x - p.x) * (q.x - p.x) + long(k.y - p.y) * (q.y - p.y);
+                    const long length = long(q.x - p.x) * (q.x - p.x) + long(q.y - p.y) * (q.y - p.y);
+                    ASSERT_FALSE(cross == 0 && along > 0 && along < length)
+                        << "corner " << k.x << "," << k.y << " on an edge from " << p.x << "," << p.y
+                        << " to " << q.x << "," << q.y;
+                }
+        }
+        EXPECT_DOUBLE_EQ(sum, Area(c)) << "the triangles cover the rectangles once, no more, no less";
+    }
+
+    // Rectangles apart in one band make two runs there: no mesh, the turned draw takes the bounds.
+    Coverage apart;
+    apart.rects = {{0, 10, 40, 20, false}, {60, 10, 40, 20, false}};
+    apart.bounds = {0, 10, 100, 20};
+    CoverMesh none;
+    EXPECT_FALSE(MeshOf(apart, none));
+    EXPECT_TRUE(none.indices.empty());
+}
+
 TEST(CoverageTest, NothingVisibleDrawsNothingAndAWrongFormatDrawsWhole) {
     const Raster empty(300, 300, [](int, int) -> uint8_t { return 0; });
     const Coverage c = CoverageOf(empty.s);
@@ -298,4 +353,39 @@ TEST_F(TwoCanvases, AZoomReusesALargerSizeAndSpreadsNewSizesOverFrames) {
     cache.Clear();
     EXPECT_EQ(cache.pendingCount(), 0u);
     EXPECT_EQ(cache.TextureCount(), 0);
+}
+
+TEST_F(TwoCanvases, AFadedLayerIsLaidOverAndClearedOnlyWhereItsDrawsReached) {
+    // The same painter used for a big layer, then a small one elsewhere, ends like a painter that only
+    // drew the small one: nothing of the first is left in the layer, and the second fills its own part.
+    const Rect big = At(HILLS, -60, 40, 600), small = At("sprites/fx/soft_glow.svg", 330, 150, 100);
+    SdlPainter& reused = *covered.painter;
+    covered.Clear(20, 30, 40);
+    reused.BeginLayer();
+    reused.DrawSprite(HILLS, big, Color::White());
+    reused.EndLayer(0.5f);
+    double laidOver = 0;
+    Both([&](SdlPainter& p) {
+        p.BeginLayer();
+        p.DrawSprite("sprites/fx/soft_glow.svg", small, Color::White());
+        const double before = p.stats().pixelsFilled;
+        p.EndLayer(0.6f);
+        if (&p == &reused) laidOver = p.stats().pixelsFilled - before;
+    });
+    EXPECT_EQ(Differing(), 0);
+    EXPECT_LT(laidOver, 2.0 * small.width * small.height) << "laid over its draws' part, not the screen";
+}
+
+TEST_F(TwoCanvases, ALayerLaysOverAllOfATurnedDraw) {
+    // A solid square turned reaches past its own rect: in a layer at full strength it looks as drawn
+    // straight to the frame, corners included.
+    const Rect square = At(SKY, 200, 90, 120);
+    covered.Clear(20, 30, 40);
+    whole.Clear(20, 30, 40);
+    covered.painter->BeginLayer();
+    covered.painter->DrawSprite(SKY, square, Color::White(), BlendMode::ALPHA, 40);
+    covered.painter->EndLayer(1.0f);
+    whole.painter->DrawSprite(SKY, square, Color::White(), BlendMode::ALPHA, 40);
+    // A soft edge pixel may round differently through the layer; a cut corner loses hundreds.
+    EXPECT_LT(Differing(), 10);
 }
