@@ -100,40 +100,50 @@ std::optional<std::array<double, 4>> ViewBox(std::string_view box) {
     }
     return v;
 }
+
+// How the root tag places the drawing: the document's own size in pixels (its width and height, else its
+// viewBox's) and the viewBox mapped onto it (the size itself when it has none). Nothing when the size is not
+// stated for sure; `badView` when a viewBox is there but does not read.
+struct Placing {
+    double width = 0, height = 0;
+    std::array<double, 4> view{};
+    bool badView = false;
+};
+std::optional<Placing> PlacingOf(std::string_view tag) {
+    const auto width = Attribute(tag, "width"), height = Attribute(tag, "height"),
+               box = Attribute(tag, "viewBox");
+    const auto v = box ? ViewBox(*box) : std::nullopt;
+    Placing p;
+    p.badView = box && !v;
+    if (width && height) {
+        const auto w = Length(*width), h = Length(*height);
+        if (!w || !h) return std::nullopt;
+        p.width = *w, p.height = *h;
+    } else if (width || height || !v) {
+        return std::nullopt; // one side missing: the loader would fill it from the drawing
+    } else {
+        p.width = (*v)[2], p.height = (*v)[3];
+    }
+    if (!Rounded(p.width, p.height)) return std::nullopt;
+    p.view = v.value_or(std::array<double, 4>{0, 0, p.width, p.height});
+    return p;
+}
 } // namespace
 
 std::optional<SvgSize> ReadSvgSize(std::string_view document) {
     const auto root = RootTag(document);
-    if (!root) return std::nullopt;
-    const std::string_view tag = *root;
-
-    const auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
-    if (width && height) {
-        const auto w = Length(*width), h = Length(*height);
-        if (!w || !h) return std::nullopt;
-        return Rounded(*w, *h);
-    }
-    if (width || height) return std::nullopt; // the loader would fill the other from the drawing
-    const auto box = Attribute(tag, "viewBox");
-    const auto v = box ? ViewBox(*box) : std::nullopt;
-    if (!v) return std::nullopt;
-    return Rounded((*v)[2], (*v)[3]);
+    const auto placing = root ? PlacingOf(*root) : std::nullopt;
+    return placing ? Rounded(placing->width, placing->height) : std::nullopt;
 }
 
 std::optional<std::string> SvgPart(std::string_view document, double x, double y, double w, double h) {
     if (!(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= 1 + 1e-9 && y + h <= 1 + 1e-9)) return std::nullopt;
-    if (!ReadSvgSize(document)) return std::nullopt; // a size the text states for sure, or none of this
-    const std::string_view tag = *RootTag(document);
-    const auto width = Attribute(tag, "width"), height = Attribute(tag, "height"),
-               box = Attribute(tag, "viewBox");
-    const auto v = box ? ViewBox(*box) : std::nullopt;
-    if (box && !v) return std::nullopt;
-    std::array<double, 4> view = v.value_or(std::array<double, 4>{});
-    // The document's own size in pixels: its width and height, else its viewBox's (ReadSvgSize's rules).
-    const double dw = width && height ? Length(*width).value_or(0) : view[2],
-                 dh = width && height ? Length(*height).value_or(0) : view[3];
-    if (!(dw > 0 && dh > 0)) return std::nullopt;
-    if (!v) view = {0, 0, dw, dh};
+    const auto root = RootTag(document);
+    const auto placing = root ? PlacingOf(*root) : std::nullopt;
+    if (!placing || placing->badView) return std::nullopt; // a size the text states for sure, or none of this
+    const std::string_view tag = *root;
+    const double dw = placing->width, dh = placing->height;
+    const std::array<double, 4>& view = placing->view;
     // The root tag again, without the attributes that place the drawing; new ones follow.
     std::string kept;
     for (size_t i = 0; i < tag.size();) {

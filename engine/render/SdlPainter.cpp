@@ -13,6 +13,11 @@
 namespace engine {
 
 namespace {
+// (dx, dy) from the centre (cx, cy), turned by the angle whose cosine and sine are c and s.
+SDL_FPoint Turned(float dx, float dy, float cx, float cy, float c, float s) {
+    return {cx + dx * c - dy * s, cy + dx * s + dy * c};
+}
+
 uint8_t Byte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -228,8 +233,9 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (const auto& [px, py] :
              {std::pair{q.x, q.y}, {q.x + q.w, q.y}, {q.x, q.y + q.h}, {q.x + q.w, q.y + q.h}}) {
-            const float dx = px - cx, dy = py - cy, X = cx + dx * c - dy * s, Y = cy + dx * s + dy * c;
-            x0 = std::min(x0, X), y0 = std::min(y0, Y), x1 = std::max(x1, X), y1 = std::max(y1, Y);
+            const SDL_FPoint at = Turned(px - cx, py - cy, cx, cy, c, s);
+            x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x),
+            y1 = std::max(y1, at.y);
         }
         Touch(x0, y0, x1, y1);
     }
@@ -249,8 +255,7 @@ bool SdlPainter::DrawTurned(const SpriteTexture& t, const Placement& p, Color ti
     for (size_t i = 0; i < _mesh.points.size(); ++i) {
         const SDL_Point k = _mesh.points[i];
         const float fx = p.flipX ? tw - float(k.x) : float(k.x), fy = p.flipY ? th - float(k.y) : float(k.y);
-        const float dx = p.d.x + fx * p.sx - cx, dy = p.d.y + fy * p.sy - cy;
-        const SDL_FPoint at{cx + dx * c - dy * s, cy + dx * s + dy * c};
+        const SDL_FPoint at = Turned(p.d.x + fx * p.sx - cx, p.d.y + fy * p.sy - cy, cx, cy, c, s);
         x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
         _vertexScratch[i] = {at, col, {float(k.x) / tw, float(k.y) / th}};
     }
@@ -321,7 +326,7 @@ void SdlPainter::DrawQuad(SDL_Texture* texture, const SDL_FRect& d, Color tint, 
         float u = corner[i][0] > 0 ? 1.0f : 0.0f, w = corner[i][1] > 0 ? 1.0f : 0.0f;
         if (flipX) u = 1 - u;
         if (flipY) w = 1 - w;
-        v[i] = {{cx + lx * c - ly * s, cy + lx * s + ly * c}, col, {u, w}};
+        v[i] = {Turned(lx, ly, cx, cy, c, s), col, {u, w}};
     }
     static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
     for (const SDL_Vertex& k : v)
@@ -464,19 +469,20 @@ void SdlPainter::DrawGeometry(std::string_view sprite, const Vertex* vertices, i
                               const int* indices, int indexCount, BlendMode blend) {
     if (Clipped()) return;
     if (!vertices || vertexCount <= 0) return;
+    // The bounding boxes on screen and in the texture.
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+    for (int i = 0; i < vertexCount; ++i) {
+        x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+        const float u = std::clamp(vertices[i].uv.x, 0.0f, 1.0f),
+                    v = std::clamp(vertices[i].uv.y, 0.0f, 1.0f);
+        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    }
     SDL_Texture* texture = nullptr;
     // Texture coordinates into the texture drawn: the whole raster's, moved into the part it holds.
     float uScale = 1, vScale = 1, uShift = 0, vShift = 0;
     if (!sprite.empty()) {
-        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-        float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
-        for (int i = 0; i < vertexCount; ++i) {
-            x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
-            y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
-            const float u = std::clamp(vertices[i].uv.x, 0.0f, 1.0f),
-                        v = std::clamp(vertices[i].uv.y, 0.0f, 1.0f);
-            u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
-        }
         // The whole sprite's size on screen, from the share of its texture the vertices span.
         const float spanU = u1 - u0, spanV = v1 - v0;
         const float w = std::max(1.0f, spanU > 0.01f ? (x1 - x0) / spanU : x1 - x0),
@@ -491,14 +497,7 @@ void SdlPainter::DrawGeometry(std::string_view sprite, const Vertex* vertices, i
         Prepare(texture, Color::White(), blend);
     }
     SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
-    {
-        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-        for (int i = 1; i < vertexCount; ++i) {
-            x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
-            y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
-        }
-        Count(texture, x0, y0, x1 - x0, y1 - y0); // the bounding box: an upper bound for a strip
-    }
+    Count(texture, x0, y0, x1 - x0, y1 - y0); // the bounding box: an upper bound for a strip
     _vertexScratch.resize(vertexCount);
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];

@@ -36,10 +36,6 @@ SDL_Surface* AsRgba(SDL_Surface* raw) {
     SDL_FreeSurface(raw);
     return rgba;
 }
-
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
 } // namespace
 
 SpriteCache::~SpriteCache() {
@@ -266,15 +262,6 @@ const SpriteTexture* SpriteCache::Upload(Source& source, int bucket, const Mater
         // Animated material parameters would otherwise add a texture every frame: drop the oldest variant.
         Drop(source, 0);
     }
-    if (part.w > 0) {
-        // A new part of a raster replaces the parts of the same size and look that neither this frame nor the
-        // last has drawn: the camera has moved on from them.
-        for (size_t i = source.variants.size(); i-- > 0;) {
-            const struct Variant& v = source.variants[i];
-            if (v.part.w > 0 && v.bucket == bucket && v.material == key && v.lastUsed + 1 < _frame)
-                Drop(source, i);
-        }
-    }
     source.variants.push_back({bucket, key, part, t, _frame});
     _bytes += size_t(t.width) * size_t(t.height) * 4;
     TrimToBudget(); // never drops this frame's textures, so the new one stays, but it may move
@@ -341,7 +328,8 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
 void SpriteCache::Queue(Source& source, int bucket, const MaterialSpec& key, const MaterialSpec& material,
                         const SDL_Rect& part) {
     for (const Pending& p : _pending)
-        if (p.source == &source && p.bucket == bucket && p.key == key && SameRect(p.part, part)) return;
+        if (p.source == &source && p.bucket == bucket && p.key == key && SDL_RectEquals(&p.part, &part))
+            return;
     _pending.push_back({&source, bucket, key, part});
     std::lock_guard<std::mutex> lock(_jobs.mutex);
     _jobs.queued.push_back({&source, bucket, key, material, _coverage, part, {}});
@@ -376,7 +364,7 @@ void SpriteCache::TakeFinished(bool wait) {
         _pending.erase(std::remove_if(_pending.begin(), _pending.end(),
                                       [&](const Pending& p) {
                                           return p.source == job.source && p.bucket == job.bucket &&
-                                                 p.key == job.key && SameRect(p.part, job.part);
+                                                 p.key == job.key && SDL_RectEquals(&p.part, &job.part);
                                       }),
                        _pending.end());
         if (job.made.surface)
@@ -403,8 +391,8 @@ void SpriteCache::StopWork() {
     _pending.clear();
 }
 
-void SpriteCache::Resolve(Source& source, std::string_view path, float dstWidth, float dstHeight,
-                          const MaterialSpec& material, int& bucket, MaterialSpec& key) {
+void SpriteCache::Resolve(Source& source, float dstWidth, float dstHeight, const MaterialSpec& material,
+                          int& bucket, MaterialSpec& key) {
     bucket = 0;
     float texPerDst = 1.0f;
     if (source.svg) {
@@ -421,7 +409,7 @@ void SpriteCache::Resolve(Source& source, std::string_view path, float dstWidth,
                 within = int(std::ceil(within * 1.25f));
             if (!source.clampLogged) {
                 source.clampLogged = true;
-                Log::Info("[Render] sprite '" + std::string(path) + "' asked at " +
+                Log::Info("[Render] sprite '" + source.path + "' asked at " +
                           std::to_string(int(scale * longer)) + " px, rasterised at " +
                           std::to_string(within) + " px (the screen's limit)");
             }
@@ -454,20 +442,20 @@ const SpriteTexture* SpriteCache::GetPart(std::string_view path, float dstWidth,
     if (!source) return nullptr;
     int bucket = 0;
     MaterialSpec key;
-    Resolve(*source, path, dstWidth, dstHeight, material, bucket, key);
+    Resolve(*source, dstWidth, dstHeight, material, bucket, key);
     if (need == Rect{0, 0, 1, 1}) return Variant(*source, bucket, key, material); // the whole, as always
     // Only a document whose size its text states can be cut, and an outline needs the whole shape.
     if (!source->svg || !source->sizeFromText || bucket <= 0 || key.kind == MaterialSpec::OUTLINE)
         return Variant(*source, bucket, key, material);
     int w = 0, h = 0;
     RasterSize(*source, bucket, w, h);
-    const auto pixels = [](float from, float to, int size, int& at, int& length) {
+    const auto toPixels = [](float from, float to, int size, int& at, int& length) {
         at = std::clamp(int(std::floor(from * float(size))), 0, size);
         length = std::clamp(int(std::ceil(to * float(size))), 0, size) - at;
     };
     SDL_Rect wanted{};
-    pixels(need.x, need.x + need.width, w, wanted.x, wanted.w);
-    pixels(need.y, need.y + need.height, h, wanted.y, wanted.h);
+    toPixels(need.x, need.x + need.width, w, wanted.x, wanted.w);
+    toPixels(need.y, need.y + need.height, h, wanted.y, wanted.h);
     if (wanted.w <= 0 || wanted.h <= 0) return nullptr; // none of it is wanted
     // What this size or one a little bigger already holds: the whole, or a part around the wanted one.
     const auto holds = [&](const struct Variant& v) {

@@ -132,15 +132,14 @@ private:
         SpriteTexture texture;
         uint64_t lastUsed = 0; // frame it was last asked for
         bool Is(int b, const MaterialSpec& m, const SDL_Rect& p) const {
-            return bucket == b && material == m && part.x == p.x && part.y == p.y && part.w == p.w &&
-                   part.h == p.h;
+            return bucket == b && material == m && SDL_RectEquals(&part, &p);
         }
     };
     struct Source {
         bool missing = false;
         bool svg = false;
-        bool sizeFromText =
-            false; // the natural size was read from the SVG's text (such a document can be cut)
+        // The natural size was read from the SVG's text (such a document can be cut).
+        bool sizeFromText = false;
         bool clampLogged = false;
         std::string path;
         std::vector<uint8_t> bytes;
@@ -164,8 +163,8 @@ private:
     void Queue(Source& source, int bucket, const MaterialSpec& key, const MaterialSpec& material,
                const SDL_Rect& part);
     // The bucket and the key of the pixels for drawing `source` at dstWidth × dstHeight.
-    void Resolve(Source& source, std::string_view path, float dstWidth, float dstHeight,
-                 const MaterialSpec& material, int& bucket, MaterialSpec& key);
+    void Resolve(Source& source, float dstWidth, float dstHeight, const MaterialSpec& material, int& bucket,
+                 MaterialSpec& key);
     // The size of the whole raster of `source` at `bucket`, as the loader makes it.
     static void RasterSize(const Source& source, int bucket, int& w, int& h);
     void Work();

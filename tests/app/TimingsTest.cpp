@@ -87,15 +87,7 @@ TEST(TimingsTest, AWindowedBootMeetsTheMenuOnTheHeadlessStepAndCountsAtMostThePa
 
 TEST(TimingsTest, TheMenuPathIntoAFightReportsTheLongestFrameOfTheChange) {
     std::filesystem::remove_all(flow::Scratch("prefs")); // a first run, whatever ran before
-    const flow::Run r = flow::Play(R"(expect MenuView
-tap PLAY
-expect SelectModeView
-tap GO!
-expect VersusView
-tap ORRIN STONE
-tap NEXT
-tap MIRA VALE
-tap PLAY
+    const flow::Run r = flow::Play(std::string(flow::TO_VERSUS_FIGHTERS_CHOSEN) + R"(tap PLAY
 wait 3
 )",
                                    "--demo --seed 3 --timings");

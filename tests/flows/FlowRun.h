@@ -24,6 +24,18 @@ Run Game(const std::string& args);
 // Game() with `script` (written to a scratch file) as its --input-script.
 Run Play(const std::string& script, const std::string& args = "");
 
+// A script's way from the start menu to a versus fight with both fighters chosen (ORRIN STONE against MIRA
+// VALE), on the page where the stage is picked and PLAY starts the fight.
+inline constexpr const char* TO_VERSUS_FIGHTERS_CHOSEN = R"(expect MenuView
+tap PLAY
+expect SelectModeView
+tap GO!
+expect VersusView
+tap ORRIN STONE
+tap NEXT
+tap MIRA VALE
+)";
+
 // What --save-dump prints for the scratch data folder, parsed; null when it is not JSON.
 nlohmann::json SaveDump();
 

@@ -114,15 +114,8 @@ TEST(MenuFlowTest, AVersusFightChosenInTheMenusIsFoughtClaimedAndSaved) {
     const int start = SavedMoney();
     ASSERT_GE(start, 0);
     // NORMAL versus pays 200; the autopilot plays the menu-chosen fight against the weakest bot.
-    r = Play(R"(expect MenuView
-tap PLAY
-expect SelectModeView
-tap GO!
-expect VersusView
-tap ORRIN STONE
-tap NEXT
-tap MIRA VALE
-# the stage strip opens on the drawn stage (seed 3: the canyon); its neighbour is in view
+    r = Play(std::string(flow::TO_VERSUS_FIGHTERS_CHOSEN) +
+                 R"(# the stage strip opens on the drawn stage (seed 3: the canyon); its neighbour is in view
 tap CINDER MAW
 tap PLAY
 wait 600
