@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/battle/BattleLinks.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 
@@ -14,13 +15,17 @@ void CameraControl::SetCameraTarget(engine::Transform*, engine::Transform*) {
     isInitDone = true;
 }
 
-void CameraControl::ShowHud(bool show) {
+void CameraControl::ShowHud(bool show, bool withControls) {
     // Until the opening banners start, the intro owns the screen: framing the fighters (or an intro
     // cinematic ending) must not flash the HUD and the controls on under it. The fight's start shows them.
     InGameManager* m = InGameManager::Live();
     if (show && m && !m->fightStarted()) return;
-    InGameGUI::I()->showTopbar(show, false);
-    OnShowControl.Invoke(show);
+    InGameGUI* gui = InGameGUI::I();
+    // The knock-out's sequence has put both away for good (a cut-in ending after it must not bring them
+    // back), and under the pause page the resume brings them back.
+    if (gui->endSequenceRunning() || (show && gui->paused)) return;
+    gui->showTopbar(show, false);
+    if (withControls) BattleLinks::ShowControl(show);
 }
 
 bool CameraControl::FindRigParts() {

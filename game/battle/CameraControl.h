@@ -5,7 +5,6 @@
 // SetCameraTarget once both fighters exist; until then the controller does nothing.
 // Framing moves the rig; shaking moves the camera inside it, so the two never fight.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -21,10 +20,6 @@ namespace vaeloria {
 
 class CameraControl : public engine::Component {
 public:
-    // Raised with false when a cinematic hides the touch controls and true when they come back; the battle
-    // scene's control panel listens (its ShowControl).
-    static inline engine::Event<bool> OnShowControl;
-
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<CameraShake> shake;
     engine::Transform* _trans = nullptr;
@@ -58,8 +53,9 @@ public:
 
 protected:
     // Shared by the twins.
-    // HUD top bar (no tween) and touch controls together.
-    static void ShowHud(bool show);
+    // HUD top bar (no tween) and, unless told not to, the touch controls; never shown again once the
+    // knock-out's sequence runs or while the pause page is up.
+    static void ShowHud(bool show, bool withControls = true);
     // Set-up steps both twins share: finds the camera, shake and stage; false (with one log line) when the
     // rig or the scene is missing a piece, and the controller then stays idle.
     bool FindRigParts();

@@ -10,7 +10,7 @@
 namespace vaeloria {
 
 void OrthographicCameraControl::SetCameraTarget(engine::Transform* p1, engine::Transform* p2) {
-    ShowHud(true);
+    ShowHud(true, false); // the set-up shows the top bar only; the fight's start brings the controls
     if (!FindRigParts()) return;
     skillActiveFx = SkillActiveFxObject();
     if (skillActiveFx) skillActiveFx->transform().localScale = {1, 1, 1};

@@ -15,7 +15,7 @@ float PerspectiveCameraControl::VisibleHeight(float fov) const {
 }
 
 void PerspectiveCameraControl::SetCameraTarget(engine::Transform* p1, engine::Transform* p2) {
-    ShowHud(true);
+    ShowHud(true, false); // the set-up shows the top bar only; the fight's start brings the controls
     if (!FindRigParts()) return;
     skillActiveFx = SkillActiveFxObject();
     if (skillActiveFx) skillActiveFx->transform().localScale = {0.4f, 0.3f, 1};

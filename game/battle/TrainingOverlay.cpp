@@ -10,6 +10,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIRect.h"
 #include "game/battle/BattleHud.h"
+#include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/fighter/FighterControl.h"
@@ -94,6 +95,7 @@ TrainingOverlay* TrainingOverlay::Build(engine::Transform& hud) {
     tr->SetAnchors({0.5f, 1}, {0.5f, 1});
     tr->SetPivot({0.5f, 1});
     tr->SetAnchoredPosition({0, -160});
+    overlay->_toggle = toggle;
     engine::Ref<TrainingOverlay> self(overlay);
     toggle->GetComponent<engine::Button>()->onClick.Subscribe([self] {
         if (self) self->Toggle();
@@ -137,7 +139,7 @@ TrainingOverlay* TrainingOverlay::Build(engine::Transform& hud) {
 void TrainingOverlay::SetShown(bool shown) {
     if (shown == _shown) return;
     _shown = shown;
-    if (GameObject* p = _panel.Get()) p->SetActive(shown);
+    if (GameObject* p = _panel.Get()) p->SetActive(shown && !_covered);
     auto* render = engine::Engine::Current().TryService<engine::RenderSystem>();
     if (shown && render) {
         engine::Ref<TrainingOverlay> self(this);
@@ -163,6 +165,15 @@ void TrainingOverlay::OnDestroy() {
 }
 
 void TrainingOverlay::Update() {
+    // The pause page covers the fight: its numbers and button go away with the rest of the HUD.
+    const InGameGUI* gui = InGameGUI::Live();
+    const bool covered = gui && gui->paused;
+    if (covered != _covered) {
+        _covered = covered;
+        if (GameObject* t = _toggle.Get()) t->SetActive(!covered);
+        if (GameObject* p = _panel.Get()) p->SetActive(_shown && !covered);
+    }
+    if (covered) return;
     if (engine::Input::GetButtonDown(TOGGLE_BUTTON)) Toggle();
     if (!_shown) return;
     InGameManager* m = InGameManager::Live();
@@ -248,7 +259,7 @@ void TrainingOverlay::ShowStrip() {
 void TrainingOverlay::Draw(engine::Painter& painter) {
     const engine::Camera* camera = engine::Camera::main();
     InGameManager* m = InGameManager::Live();
-    if (!camera || !m) return;
+    if (!camera || !m || _covered) return;
     BaseCharacter* p1 = m->playerP1.Get();
     BaseCharacter* p2 = m->npcP2.Get();
     DrawColliderOutlines(

@@ -57,8 +57,9 @@ private:
     void ShowStrip();
 
     bool _shown = false;
-    int _pass = 0; // renderer pass id while shown
-    engine::Ref<engine::GameObject> _panel;
+    bool _covered = false; // the pause page is up: nothing of the overlay shows
+    int _pass = 0;         // renderer pass id while shown
+    engine::Ref<engine::GameObject> _panel, _toggle;
     engine::Ref<engine::Text> _p1Text, _p2Text, _frameText, _comboText;
     std::array<engine::Ref<engine::Text>, STRIP_LENGTH> _strip;
     struct Entry {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/battle/BattleLinks.h"
 #include "game/battle/CameraRig.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/OrthographicCameraControl.h"
@@ -222,7 +223,10 @@ TEST(CameraControlTest, CinematicFocusHidesTheHudAndShowAllBringsItBack) {
     c->showTargetOrthographicSize = 60;
     c->endGameOrthographicSize = 70;
     bool controlsShown = true;
-    auto token = CameraControl::OnShowControl.Subscribe([&](bool show) { controlsShown = show; });
+    auto token = BattleLinks::onCue.Subscribe([&](BattleCue cue) {
+        if (cue == BattleCue::CONTROLS_SHOW || cue == BattleCue::CONTROLS_HIDE)
+            controlsShown = cue == BattleCue::CONTROLS_SHOW;
+    });
 
     c->ShowTarget(f.p2, 30);
     EXPECT_FALSE(InGameGUI::I()->topbarShown);
@@ -251,7 +255,7 @@ TEST(CameraControlTest, CinematicFocusHidesTheHudAndShowAllBringsItBack) {
     EXPECT_FALSE(c->skillActiveFx->activeSelf());
     EXPECT_FLOAT_EQ(c->oneOrthographicSize, 70);
     EXPECT_TRUE(c->cacheTarget == f.p2);
-    CameraControl::OnShowControl.Unsubscribe(token);
+    BattleLinks::onCue.Unsubscribe(token);
 }
 
 TEST(CameraControlTest, PerspectiveTwinUsesItsOwnRatesAndAngles) {

@@ -11,11 +11,15 @@
 #include "engine/render/RecordingPainter.h"
 #include "engine/render/RenderSystem.h"
 #include "game/battle/BattleResult.h"
+#include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/TrainingOverlay.h"
 #include "game/fighter/BaseCharacter.h"
 #include "game/fighter/FighterControl.h"
 #include "game/sim/BattleSimulation.h"
+#include "game/ui/GameManager.h"
+#include "game/ui/screens/PauseView.h"
+#include "tests/game/ui/MenuGame.h"
 
 namespace {
 using namespace vaeloria;
@@ -98,4 +102,41 @@ TEST(TrainingOverlayTest, InputsReadAsTheStripShowsThem) {
         EXPECT_EQ(TrainingOverlay::InputLabel(c.in), c.label);
     EXPECT_STREQ(TrainingOverlay::StateLabel(int(StateID::KI_BEAM_STATE)), "KI BEAM");
     EXPECT_STREQ(TrainingOverlay::StateLabel(int(StateID::DASH_STATE)), "DASH");
+}
+
+// The pause page covers the fight: the overlay's numbers and its button must not sit over the page, and
+// both come back on resume.
+TEST(TrainingOverlayTest, ThePausePageHidesTheOverlayUntilResumed) {
+    vaeloria::testing::MenuGame g;
+    GameManager* gm = GameManager::I();
+    gm->gameMode = GameMode::TRAINING;
+    gm->player_id = 11000000;
+    gm->npc_id = 12000000;
+    gm->map_id = 2;
+    ASSERT_TRUE(gm->OnPlay());
+    auto released = [] {
+        InGameManager* m = InGameManager::Live();
+        return m && m->fightersReleased();
+    };
+    ASSERT_TRUE(g.StepUntil(released, 60 * 20));
+    auto* overlay = engine::FindObjectOfType<TrainingOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    overlay->SetShown(true);
+    g.Step();
+    engine::GameObject* button = engine::GameObject::Find("BTN_TRAINING_OVERLAY");
+    engine::GameObject* numbers = engine::GameObject::Find("TXT_FRAME");
+    ASSERT_TRUE(button && numbers);
+    ASSERT_TRUE(button->activeInHierarchy() && numbers->activeInHierarchy());
+
+    InGameGUI::I()->OnPause();
+    ASSERT_TRUE(g.StepUntil([] { return vaeloria::testing::MenuGame::Shown() == ViewIndex::PauseView; }, 60));
+    g.Step();
+    EXPECT_FALSE(button->activeInHierarchy());
+    EXPECT_FALSE(numbers->activeInHierarchy());
+
+    g.ViewOf<PauseView>(ViewIndex::PauseView)->OnResume();
+    g.Step(2);
+    EXPECT_TRUE(button->activeInHierarchy());
+    EXPECT_TRUE(numbers->activeInHierarchy());
+    EXPECT_TRUE(overlay->shown());
 }
