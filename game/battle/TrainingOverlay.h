@@ -5,6 +5,7 @@
 //
 // It only reads the fight. Off, it has no pass in the renderer and its widgets are inactive: all it does a
 // frame is look at the toggle.
+// Under the pause page nothing of it shows, its button neither, and the toggle waits for the resume.
 #include <array>
 #include <cstdint>
 #include <string>
