@@ -188,6 +188,32 @@ expect MenuView
     fs::remove_all(Scratch("prefs"));
 }
 
+// The spin is used up with its payout: a player who quits right after the prize (before the page moves on
+// to the next round) must not find the same free spin waiting at the next start.
+TEST(MenuFlowTest, QuittingRightAfterTheWheelsPayoutDoesNotGiveTheFreeSpinAgain) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play(R"(expect MenuView
+tap LUCKY WHEEL
+expect LukyWheel
+tap FREE SPIN
+# the wheel stops after 4.5 s and the page moves on a second after the payout
+wait 4.7
+expect MessageDialog
+tap OK
+key Escape
+tap YES
+)");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int paid = SavedMoney();
+    EXPECT_GT(paid, 0);
+    r = Play("tap LUCKY WHEEL\nexpect LukyWheel\ntap FREE SPIN\n");
+    EXPECT_EQ(r.status, 4) << "the free spin was offered twice: " << r.output;
+    r = Play("tap LUCKY WHEEL\nexpect LukyWheel\ntap SPIN\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedMoney(), paid);
+    fs::remove_all(Scratch("prefs"));
+}
+
 TEST(MenuFlowTest, TheSettingsKeepASwitchedOffSoundAndTheHelpPagesTurnBothWays) {
     fs::remove_all(Scratch("prefs"));
     auto r = Play(R"(expect MenuView
