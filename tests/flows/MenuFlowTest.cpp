@@ -278,3 +278,27 @@ expect EmptyView
     EXPECT_EQ(r.status, 0) << r.output;
     fs::remove_all(Scratch("prefs"));
 }
+
+// A full-screen video has the device: keys pressed while it plays (the back key, the menus' arrows and
+// Enter) do not reach the menu under it, which is the way the player left it when the video ends.
+TEST(MenuFlowTest, KeysPressedDuringAVideoDoNotReachTheMenuUnderIt) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play("expect MenuView\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int start = SavedMoney();
+    r = Play(R"(expect MenuView
+wait 2
+tap BTN_FREE_MONEY
+expect FreeMoneyDialog
+tap WATCH
+wait 1
+key Down
+key Return
+key Escape
+wait 7
+expect MenuView
+)");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedMoney(), start + 200) << "the watched video pays its 200 Kroni";
+    fs::remove_all(Scratch("prefs"));
+}
