@@ -302,3 +302,27 @@ expect MenuView
     EXPECT_EQ(SavedMoney(), start + 200) << "the watched video pays its 200 Kroni";
     fs::remove_all(Scratch("prefs"));
 }
+
+// The daily login opened before a video has loaded says it cannot collect, and offers the collection as soon
+// as one loads; the point collected is kept, and a restart the same day finds it collected.
+TEST(MenuFlowTest, TheDailyLoginOffersItsVideoOnceItLoadsAndCountsOneBallADay) {
+    fs::remove_all(Scratch("prefs"));
+    // Videos take 6 s to load with --ads slow: the dialog opens on a menu that has none ready, and the tap
+    // waits for the button to take it.
+    auto r = Play(R"(expect MenuView
+tap BTN_DAILY
+expect DailyLoginDialog
+tap COLLECT BALL
+wait 8
+tap BTN_CLOSE
+expect MenuView
+)",
+                  "--ads slow");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedInt("totalLoginDay"), 1);
+    r = Play(
+        "wait 2\ntap BTN_DAILY\nexpect DailyLoginDialog\ntap COLLECTED TODAY\nwait 2\ntap COLLECT BALL\n");
+    EXPECT_EQ(r.status, 4) << "the same day's point is offered twice: " << r.output;
+    EXPECT_EQ(SavedInt("totalLoginDay"), 1);
+    fs::remove_all(Scratch("prefs"));
+}
