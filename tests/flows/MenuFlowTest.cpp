@@ -326,3 +326,28 @@ expect MenuView
     EXPECT_EQ(SavedInt("totalLoginDay"), 1);
     fs::remove_all(Scratch("prefs"));
 }
+
+// The update prompt comes 3 s after the start; a question the player opened before it (the quit question)
+// keeps the one yes/no box until it is answered, and the prompt follows, closed by its own LATER.
+TEST(MenuFlowTest, AStorePromptWaitsForTheQuestionThePlayerHasOpen) {
+    fs::remove_all(Scratch("prefs"));
+    const std::string config = Scratch("remote.json");
+    {
+        std::ofstream out(config);
+        out << R"({"Version": "99.0.0", "UpdateNote": "A new stage"})";
+    }
+    auto r = Play(R"(expect MenuView
+key Escape
+expect YesNoDialog
+wait 3
+tap NO
+tap LATER
+expect MenuView
+tap FIGHTER SHOP
+expect ShopView
+)",
+                  "--remote-config " + config);
+    EXPECT_EQ(r.status, 0) << r.output;
+    fs::remove(config);
+    fs::remove_all(Scratch("prefs"));
+}
