@@ -138,6 +138,22 @@ TEST_F(LuckyWheelTest, TheFirstStartIsTwoDaysAwayAndOffersTheFreeSpinThenPaysItW
     EXPECT_EQ(DialogManager::I()->TopDialog()->dialogID, DialogIndex::SettingDialog);
 }
 
+// The app sent to the background at the prize and back before the page moved on: the spin just paid is used.
+TEST_F(LuckyWheelTest, ThePayoutKeepsItsSpinUsedWhenTheAppComesBackAtOnce) {
+    WheelPage p;
+    ASSERT_TRUE(p.Ready());
+    p.view->OnSpin();
+    p.SpinToStop();
+    ASSERT_NE(p.Message(), nullptr);
+    EXPECT_EQ(StoredNextSpin(), now) << "stored with the payout, not a moment later";
+    p.ctl->OnApplicationFocus(true);
+    EXPECT_EQ(p.ctl->mNumFreeRounds, 0);
+    EXPECT_FALSE(p.Shown(p.view->BTN_FREE_SPIN));
+    p.Seconds(2);
+    EXPECT_FALSE(p.Shown(p.view->BTN_FREE_SPIN));
+    EXPECT_TRUE(p.Shown(p.view->BTN_VIDEO_SPIN));
+}
+
 TEST_F(LuckyWheelTest, VideoSpinsRunOutIntoACountdownAndComeBackWhenItEnds) {
     StoreNextSpin(now - 60); // a minute past: video spins, no free one
     WheelPage p;
