@@ -47,31 +47,6 @@ std::string PointerSegment(const std::string& key) {
     return out;
 }
 
-// Deepest nesting of arrays and objects in `text`, counted without parsing (brackets inside strings do not
-// count), stopping early once `limit` is passed: the tree walks that follow a parse recurse.
-size_t NestingDepth(const std::string& text, size_t limit) {
-    size_t depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) return deepest;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 // Where the parser is, as a JSON pointer, kept up to date from its callback events, so a number that
 // overflows can be named by its place in the file.
 class PathTracker {
@@ -119,7 +94,7 @@ private:
 };
 
 // The first number the game cannot hold: every number an asset gives lands in a float or an int, and a
-// double beyond the float range makes that conversion undefined. Recursion is bounded by NestingDepth.
+// double beyond the float range makes that conversion undefined. Recursion is bounded by JsonNestingDepth.
 bool FindOutOfRangeNumber(const nlohmann::json& j, std::string& pointer) {
     if (j.is_number_float()) {
         double v = j.get<double>();
@@ -257,7 +232,7 @@ std::optional<nlohmann::json> AssetStore::TryLoadJson(std::string_view path, Ass
 std::optional<nlohmann::json> AssetStore::ParseJson(const std::string& text, AssetError& error) {
     error.jsonPath.clear();
     error.message.clear();
-    if (NestingDepth(text, MAX_JSON_DEPTH) > MAX_JSON_DEPTH) {
+    if (JsonNestingDepth(text, MAX_JSON_DEPTH) > MAX_JSON_DEPTH) {
         error.message =
             "expected arrays and objects nested at most " + std::to_string(MAX_JSON_DEPTH) + " deep";
         return std::nullopt;
@@ -272,9 +247,10 @@ std::optional<nlohmann::json> AssetStore::ParseJson(const std::string& text, Ass
         // Read again, following the parser's place, to name the value (only on this rare fault).
         PathTracker where;
         try {
-            nlohmann::json::parse(text, [&where](int, nlohmann::json::parse_event_t ev, nlohmann::json& v) {
-                return where.Event(ev, v);
-            });
+            const nlohmann::json again =
+                nlohmann::json::parse(text, [&where](int, nlohmann::json::parse_event_t ev,
+                                                     nlohmann::json& v) { return where.Event(ev, v); });
+            (void)again; // it throws where the first read did; only the place it reached is wanted
         } catch (const nlohmann::json::exception&) {
         }
         error.jsonPath = where.Pointer();
@@ -295,6 +271,29 @@ std::optional<nlohmann::json> AssetStore::LoadJson(std::string_view path) {
     std::optional<nlohmann::json> doc = TryLoadJson(path, error);
     if (!doc) Log::Error("[Assets] " + error.ToString());
     return doc;
+}
+
+size_t JsonNestingDepth(std::string_view text, size_t limit) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 } // namespace engine

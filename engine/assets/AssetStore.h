@@ -53,4 +53,9 @@ public:
     static std::string WithJsonExtension(std::string_view path);
 };
 
+// Deepest nesting of arrays and objects in JSON `text`, counted without parsing (brackets inside strings do
+// not count), stopping early once `limit` is passed: the parser and the tree walks after it recurse, so text
+// nested deeper than a caller's limit is refused before either runs.
+size_t JsonNestingDepth(std::string_view text, size_t limit);
+
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetStore.h"
 #include "game/data/ConfigDataManager.h"
 
 namespace vaeloria {
@@ -17,32 +18,10 @@ using nlohmann::ordered_json;
 // A save is a few hundred bytes; anything far past that, or nested deeper than the record ever is, is not
 // ours and is refused before the parser sees it.
 constexpr size_t MAX_TEXT = 256 * 1024;
-constexpr int MAX_DEPTH = 8;
+constexpr size_t MAX_DEPTH = 8;
 
 bool FreeFromTheStart(const ConfigWarriorRecord& r) {
     return r.unlock_price == 0 && r.price_type != PriceType::COMMING_SOON;
-}
-
-bool NestsTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > MAX_DEPTH) return true;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 bool AsInt(const json& v, int& out) {
@@ -129,7 +108,7 @@ std::string GameSaveData::ToJson() const {
 }
 
 bool GameSaveData::FromJson(std::string_view text, std::vector<std::string>& problems) {
-    if (text.size() > MAX_TEXT || NestsTooDeep(text)) return false;
+    if (text.size() > MAX_TEXT || engine::JsonNestingDepth(text, MAX_DEPTH) > MAX_DEPTH) return false;
     json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) return false;
     Reader r{doc, problems};
