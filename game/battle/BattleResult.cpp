@@ -1,6 +1,8 @@
 #include "game/battle/BattleResult.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -11,24 +13,29 @@
 namespace vaeloria {
 
 uint64_t HashWorldState() {
-    uint64_t h = 1469598103934665603ULL;
-    auto mix = [&h](const void* p, size_t n) {
+    auto fnv = [](uint64_t h, const void* p, size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
         for (size_t i = 0; i < n; ++i)
             h = (h ^ b[i]) * 1099511628211ULL;
+        return h;
     };
+    constexpr uint64_t BASIS = 1469598103934665603ULL;
     // The fight's own state only: the UI is laid out for whatever screen there is (or none), and an
     // inactive object (a pooled effect waiting for use) plays no part until it is taken out again.
+    // Each object is hashed alone and the hashes sorted: the order objects are listed in follows the
+    // pools' history (an earlier battle of the run), not the fight.
+    std::vector<uint64_t> objects;
     for (engine::GameObject* g : engine::AllGameObjects()) {
         if (!g->activeInHierarchy() || g->GetComponentInParent<engine::Canvas>()) continue;
         engine::Vector3 pos = g->transform().position();
         engine::Vector3 scale = g->transform().localScale;
-        mix(&pos, sizeof pos);
-        mix(&scale, sizeof scale);
+        objects.push_back(fnv(fnv(BASIS, &pos, sizeof pos), &scale, sizeof scale));
     }
+    std::sort(objects.begin(), objects.end());
+    uint64_t h = fnv(BASIS, objects.data(), objects.size() * sizeof(uint64_t));
     engine::Random::State rng = engine::Random::GetState();
-    mix(&rng.state, sizeof rng.state);
-    mix(&rng.inc, sizeof rng.inc);
+    h = fnv(h, &rng.state, sizeof rng.state);
+    h = fnv(h, &rng.inc, sizeof rng.inc);
     return h;
 }
 
