@@ -281,7 +281,7 @@ void InputSystem::Apply(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (e.key.repeat) break;
+        if (e.key.repeat || (_keysSuspended && e.type == SDL_KEYDOWN)) break;
         if (e.key.keysym.scancode > SDL_SCANCODE_UNKNOWN && e.key.keysym.scancode < SDL_NUM_SCANCODES)
             _keys[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
         if (e.type == SDL_KEYDOWN) _lastDevice = InputDeviceKind::KEYBOARD;
@@ -312,6 +312,7 @@ void InputSystem::Apply(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         if (e.cbutton.button >= SDL_CONTROLLER_BUTTON_MAX) break;
+        if (_keysSuspended && e.type == SDL_CONTROLLERBUTTONDOWN) break;
         Pad& pad = PadFor(e.cbutton.which);
         pad.buttons[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
         if (e.type == SDL_CONTROLLERBUTTONDOWN) {
@@ -321,6 +322,7 @@ void InputSystem::Apply(const SDL_Event& e) {
         break;
     }
     case SDL_CONTROLLERAXISMOTION: {
+        if (_keysSuspended) break; // the stick was centred when the suspension began
         Pad& pad = PadFor(e.caxis.which);
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
             pad.leftX = StickValue(e.caxis.value);
@@ -371,10 +373,23 @@ void InputSystem::Apply(const SDL_Event& e) {
     }
 }
 
-void InputSystem::ReleaseEverything() {
+void InputSystem::ReleaseKeysAndPads() {
     std::fill(std::begin(_keys), std::end(_keys), false);
     for (Pad& p : _pads)
         std::fill(std::begin(p.buttons), std::end(p.buttons), false);
+}
+
+void InputSystem::SetKeysSuspended(bool suspended) {
+    if (suspended && !_keysSuspended) {
+        ReleaseKeysAndPads();
+        for (Pad& p : _pads)
+            p.leftX = p.leftY = 0;
+    }
+    _keysSuspended = suspended;
+}
+
+void InputSystem::ReleaseEverything() {
+    ReleaseKeysAndPads();
     while (!_pointers.empty()) {
         Pointer& p = _pointers.back();
         PointerUp(p.sdlId, p.position);

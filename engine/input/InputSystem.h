@@ -62,6 +62,13 @@ public:
     // The device that gave the last input (mouse counts as TOUCH). TOUCH until anything else is used.
     InputDeviceKind lastDeviceKind() const { return _lastDevice; }
 
+    // --- a screen over the game that takes the device ------------------------------------------------------
+    // While suspended (a full-screen advert, as an ad network's own screen does on a phone), keys and pad
+    // buttons do not reach the game: held ones read as released and new presses are dropped until resumed.
+    // Pointers still reach the UI, whose topmost canvas is then that screen; scripted input is untouched.
+    void SetKeysSuspended(bool suspended);
+    bool keysSuspended() const { return _keysSuspended; }
+
     // --- bindings (a name is created on first use; a button or axis may have many bindings) ---------------
     void BindKey(std::string_view button, SDL_Scancode key);
     void BindAxisKeys(std::string_view axis, SDL_Scancode negative, SDL_Scancode positive);
@@ -163,6 +170,7 @@ private:
     void WarnUnknown(std::string_view kind, std::string_view name);
     Pad& PadFor(SDL_JoystickID id);
     void ReleaseEverything();
+    void ReleaseKeysAndPads();
     void PointerDown(int64_t sdlId, Vector2 px);
     void PointerMove(int64_t sdlId, Vector2 px);
     void PointerUp(int64_t sdlId, Vector2 px);
@@ -180,6 +188,7 @@ private:
     NameMap _buttonIndex, _axisIndex;
     std::unordered_set<std::string, NameHash, std::equal_to<>> _warned;
     bool _keys[SDL_NUM_SCANCODES] = {};
+    bool _keysSuspended = false;
     std::vector<Pad> _pads;
     SDL_JoystickID _lastPad = -1;
     std::vector<Pointer> _pointers;

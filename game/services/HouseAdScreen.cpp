@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/UIRect.h"
@@ -93,6 +94,9 @@ void HouseAdScreen::Awake() {
 
 void HouseAdScreen::OnDestroy() {
     if (!engine::Engine::HasCurrent()) return;
+    if (_session)
+        if (auto* input = engine::Engine::Current().TryService<engine::InputSystem>())
+            input->SetKeysSuspended(false);
     if (auto* p = engine::Engine::Current().TryService<engine::PlatformServices>())
         if (p->houseAds().screen() == this) p->houseAds().SetScreen(nullptr);
 }
@@ -236,9 +240,12 @@ void HouseAdScreen::OpenAd(engine::AdSession& session) {
     ShowCreative(session.creative(), session.format() == engine::AdFormat::REWARDED);
     _full->SetActive(true);
     Refresh();
+    // The advert has the device, as the network's own screen would: no key reaches the menus under it.
+    engine::Input::System().SetKeysSuspended(true);
 }
 
 void HouseAdScreen::CloseAd() {
+    if (_session) engine::Input::System().SetKeysSuspended(false);
     _session = nullptr;
     if (auto* full = _full.Get()) full->SetActive(false);
 }

@@ -188,6 +188,32 @@ expect MenuView
     fs::remove_all(Scratch("prefs"));
 }
 
+// The spin is used up with its payout: a player who quits right after the prize (before the page moves on
+// to the next round) must not find the same free spin waiting at the next start.
+TEST(MenuFlowTest, QuittingRightAfterTheWheelsPayoutDoesNotGiveTheFreeSpinAgain) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play(R"(expect MenuView
+tap LUCKY WHEEL
+expect LukyWheel
+tap FREE SPIN
+# the wheel stops after 4.5 s and the page moves on a second after the payout
+wait 4.7
+expect MessageDialog
+tap OK
+key Escape
+tap YES
+)");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int paid = SavedMoney();
+    EXPECT_GT(paid, 0);
+    r = Play("tap LUCKY WHEEL\nexpect LukyWheel\ntap FREE SPIN\n");
+    EXPECT_EQ(r.status, 4) << "the free spin was offered twice: " << r.output;
+    r = Play("tap LUCKY WHEEL\nexpect LukyWheel\ntap SPIN\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedMoney(), paid);
+    fs::remove_all(Scratch("prefs"));
+}
+
 TEST(MenuFlowTest, TheSettingsKeepASwitchedOffSoundAndTheHelpPagesTurnBothWays) {
     fs::remove_all(Scratch("prefs"));
     auto r = Play(R"(expect MenuView
@@ -250,5 +276,78 @@ expect EmptyView
 )",
                   "--battle");
     EXPECT_EQ(r.status, 0) << r.output;
+    fs::remove_all(Scratch("prefs"));
+}
+
+// A full-screen video has the device: keys pressed while it plays (the back key, the menus' arrows and
+// Enter) do not reach the menu under it, which is the way the player left it when the video ends.
+TEST(MenuFlowTest, KeysPressedDuringAVideoDoNotReachTheMenuUnderIt) {
+    fs::remove_all(Scratch("prefs"));
+    auto r = Play("expect MenuView\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int start = SavedMoney();
+    r = Play(R"(expect MenuView
+wait 2
+tap BTN_FREE_MONEY
+expect FreeMoneyDialog
+tap WATCH
+wait 1
+key Down
+key Return
+key Escape
+wait 7
+expect MenuView
+)");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedMoney(), start + 200) << "the watched video pays its 200 Kroni";
+    fs::remove_all(Scratch("prefs"));
+}
+
+// The daily login opened before a video has loaded says it cannot collect, and offers the collection as soon
+// as one loads; the point collected is kept, and a restart the same day finds it collected.
+TEST(MenuFlowTest, TheDailyLoginOffersItsVideoOnceItLoadsAndCountsOneBallADay) {
+    fs::remove_all(Scratch("prefs"));
+    // Videos take 6 s to load with --ads slow: the dialog opens on a menu that has none ready, and the tap
+    // waits for the button to take it.
+    auto r = Play(R"(expect MenuView
+tap BTN_DAILY
+expect DailyLoginDialog
+tap COLLECT BALL
+wait 8
+tap BTN_CLOSE
+expect MenuView
+)",
+                  "--ads slow");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedInt("totalLoginDay"), 1);
+    r = Play(
+        "wait 2\ntap BTN_DAILY\nexpect DailyLoginDialog\ntap COLLECTED TODAY\nwait 2\ntap COLLECT BALL\n");
+    EXPECT_EQ(r.status, 4) << "the same day's point is offered twice: " << r.output;
+    EXPECT_EQ(SavedInt("totalLoginDay"), 1);
+    fs::remove_all(Scratch("prefs"));
+}
+
+// The update prompt comes 3 s after the start; a question the player opened before it (the quit question)
+// keeps the one yes/no box until it is answered, and the prompt follows, closed by its own LATER.
+TEST(MenuFlowTest, AStorePromptWaitsForTheQuestionThePlayerHasOpen) {
+    fs::remove_all(Scratch("prefs"));
+    const std::string config = Scratch("remote.json");
+    {
+        std::ofstream out(config);
+        out << R"({"Version": "99.0.0", "UpdateNote": "A new stage"})";
+    }
+    auto r = Play(R"(expect MenuView
+key Escape
+expect YesNoDialog
+wait 3
+tap NO
+tap LATER
+expect MenuView
+tap FIGHTER SHOP
+expect ShopView
+)",
+                  "--remote-config " + config);
+    EXPECT_EQ(r.status, 0) << r.output;
+    fs::remove(config);
     fs::remove_all(Scratch("prefs"));
 }

@@ -68,6 +68,27 @@ void DailyLoginDialog::Setup(std::shared_ptr<DialogParams>) {
     ShowInfo();
 }
 
+void DailyLoginDialog::OnEnable() {
+    if (RQ_Interface* ads = RQ_Interface::Current())
+        _videoToken = ads->RegisterAdsAvailableCallback([this](bool loaded) { OnVideoAvailable(loaded); });
+}
+
+void DailyLoginDialog::OnDisable() {
+    if (RQ_Interface* ads = RQ_Interface::Current(); ads && _videoToken)
+        ads->UnRegisterAdsAvailableCallback(_videoToken);
+    _videoToken = 0;
+}
+
+// A video that loads (or goes) while the dialog is open decides whether today's point can be collected now,
+// not only the state of the moment the dialog opened.
+void DailyLoginDialog::OnVideoAvailable(bool loaded) {
+    if (!canCollectToday) return;
+    if (loaded)
+        SetCollect(true, "COLLECT BALL");
+    else
+        SetCollect(false, "CAN`T COLLECT");
+}
+
 void DailyLoginDialog::ShowWeek(int points, int avatarOf) {
     if (engine::Text* t = LBL_DAYLEFT.Get()) t->SetText(std::to_string(points) + "/7");
     for (size_t i = 0; i < DAY_MARKS.size(); ++i)

@@ -40,6 +40,8 @@ public:
     void OnCollectBall();
     void OnClose();
     void OnBackKey() override { OnClose(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Local calendar date now (a test sets its own unix seconds; nullptr restores the device clock).
     static void SetClock(std::function<int64_t()> unixNow);
@@ -52,6 +54,8 @@ public:
 private:
     void SetCollect(bool enabled, const std::string& label);
     void ShowWeek(int points, int avatarOf);
+    void OnVideoAvailable(bool loaded);
+    int _videoToken = 0;
 };
 
 } // namespace vaeloria

@@ -175,6 +175,14 @@ void MiniGame_Controller::OnReadyForNextRound() {
     }
 }
 
+void MiniGame_Controller::StoreSpentRound() {
+    if (!mIsPlaying || mNumFreeRounds >= 1) return;
+    if (mNumPayedRounds < _InitialVideoRounds)
+        WriteNextSpin(Now());
+    else if (stateID != -1)
+        WriteNextSpin(Now() + _TimeToNextRound);
+}
+
 void MiniGame_Controller::Update() {
     if (countdowntime > 0) {
         countdowntime -= engine::Time::deltaTime;

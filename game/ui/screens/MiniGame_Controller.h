@@ -58,6 +58,9 @@ public:
     // Reads "NextLuckySpin" and sets the cycle up for it (not during a spin).
     void InitGame();
     void OnReadyForNextRound();
+    // A spin has paid out: stores at once the "NextLuckySpin" the next ready step will store, so that
+    // leaving the game before that step cannot offer the spin just used again.
+    void StoreSpentRound();
     // The spin request: a free spin if one is left, else a video spin; cancelled with no active cycle.
     void ValidateRound();
     void AllowRound();

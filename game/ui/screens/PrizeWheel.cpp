@@ -107,6 +107,8 @@ void PrizeWheel::LuckyReward() {
     if (id_result < 0 || id_result >= int(numb_item.size())) return;
     const int amount = numb_item[size_t(id_result)];
     DataManager::I()->AddKroni(amount);
+    // The prize and the spin it used are kept together: the ready step comes only _TimeNewRound later.
+    if (c) c->StoreSpentRound();
     engine::Ref<PrizeWheel> self(this);
     DialogManager::Show(DialogIndex::MessageDialog,
                         std::make_shared<MessageDialogParams>(

@@ -350,3 +350,24 @@ TEST_F(TouchTest, LosingFocusReleasesKeysAndFingers) {
     Frame({Finger(SDL_FINGERDOWN, 4, 0.9f, 0.1f), background});
     EXPECT_EQ(Read("Fire1"), TAPPED);
 }
+
+TEST_F(InputTest, WhileKeysAreSuspendedNoKeyOrPadPressReachesTheGame) {
+    Frame({Key(SDL_SCANCODE_SPACE, true), PadButton(2, SDL_CONTROLLER_BUTTON_X, true),
+           PadAxis(2, SDL_CONTROLLER_AXIS_LEFTX, 1.0f)});
+    input.SetScriptedButton("Guard", true);
+    input.SetKeysSuspended(true);
+    Frame({Key(SDL_SCANCODE_ESCAPE, true), Key(SDL_SCANCODE_RETURN, true)});
+    EXPECT_EQ(Read("Jump"), RELEASED) << "a key held when the screen came up lets go";
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f) << "and so does the pad's stick";
+    EXPECT_FALSE(Input::GetBackKeyDown());
+    EXPECT_TRUE(Input::GetButton("Guard")) << "scripted input is not a device";
+    Frame({PadButton(2, SDL_CONTROLLER_BUTTON_X, true), PadAxis(2, SDL_CONTROLLER_AXIS_LEFTX, -1.0f)});
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+
+    input.SetKeysSuspended(false);
+    Frame();
+    EXPECT_FALSE(Input::GetBackKeyDown()) << "a press made during the suspension is not replayed after it";
+    EXPECT_EQ(Read("Jump"), IDLE);
+    Frame({Key(SDL_SCANCODE_ESCAPE, false), Key(SDL_SCANCODE_ESCAPE, true)});
+    EXPECT_TRUE(Input::GetBackKeyDown());
+}
