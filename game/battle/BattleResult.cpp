@@ -1,8 +1,6 @@
 #include "game/battle/BattleResult.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -22,17 +20,22 @@ uint64_t HashWorldState() {
     constexpr uint64_t BASIS = 1469598103934665603ULL;
     // The fight's own state only: the UI is laid out for whatever screen there is (or none), and an
     // inactive object (a pooled effect waiting for use) plays no part until it is taken out again.
-    // Each object is hashed alone and the hashes sorted: the order objects are listed in follows the
-    // pools' history (an earlier battle of the run), not the fight.
-    std::vector<uint64_t> objects;
+    // Each object is hashed alone and the hashes combined in an order-free way (no heap in a fight's
+    // frame): the order objects are listed in follows the pools' history (an earlier battle of the run),
+    // not the fight.
+    uint64_t sum = 0, mixed = 0, count = 0;
     for (engine::GameObject* g : engine::AllGameObjects()) {
         if (!g->activeInHierarchy() || g->GetComponentInParent<engine::Canvas>()) continue;
         engine::Vector3 pos = g->transform().position();
         engine::Vector3 scale = g->transform().localScale;
-        objects.push_back(fnv(fnv(BASIS, &pos, sizeof pos), &scale, sizeof scale));
+        uint64_t o = fnv(fnv(BASIS, &pos, sizeof pos), &scale, sizeof scale);
+        sum += o;
+        mixed ^= (o ^ (o >> 29)) * 0xBF58476D1CE4E5B9ULL;
+        ++count;
     }
-    std::sort(objects.begin(), objects.end());
-    uint64_t h = fnv(BASIS, objects.data(), objects.size() * sizeof(uint64_t));
+    uint64_t h = fnv(BASIS, &sum, sizeof sum);
+    h = fnv(h, &mixed, sizeof mixed);
+    h = fnv(h, &count, sizeof count);
     engine::Random::State rng = engine::Random::GetState();
     h = fnv(h, &rng.state, sizeof rng.state);
     h = fnv(h, &rng.inc, sizeof rng.inc);
