@@ -508,8 +508,10 @@ def top_bar(title=None, back=True, chip=True, shop=True, settings=True, back_han
 def view(name, cls, view_id, fields, children, order=VIEW_ORDER):
     f = {"viewID": view_id}
     f.update(fields)
-    return {"name": name, "components": [rect(fill=True), {"type": "Canvas", "fields": {"sortingOrder": order}},
-                                         {"type": cls, "fields": f}], "children": children}
+    # Every page keeps its whole 1920x1080 layout on screen, at 4:3 and 20:9 as at 16:9 (the blend of the
+    # two ratios crops the sides at 4:3 and the top and bottom at 20:9).
+    canvas = {"type": "Canvas", "fields": {"sortingOrder": order, "scaleMode": "EXPAND"}}
+    return {"name": name, "components": [rect(fill=True), canvas, {"type": cls, "fields": f}], "children": children}
 
 def dialog(name, cls, dialog_id, fields, children):
     f = {"dialogID": dialog_id}

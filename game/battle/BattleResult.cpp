@@ -11,24 +11,34 @@
 namespace vaeloria {
 
 uint64_t HashWorldState() {
-    uint64_t h = 1469598103934665603ULL;
-    auto mix = [&h](const void* p, size_t n) {
+    auto fnv = [](uint64_t h, const void* p, size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
         for (size_t i = 0; i < n; ++i)
             h = (h ^ b[i]) * 1099511628211ULL;
+        return h;
     };
+    constexpr uint64_t BASIS = 1469598103934665603ULL;
     // The fight's own state only: the UI is laid out for whatever screen there is (or none), and an
     // inactive object (a pooled effect waiting for use) plays no part until it is taken out again.
+    // Each object is hashed alone and the hashes combined in an order-free way (no heap in a fight's
+    // frame): the order objects are listed in follows the pools' history (an earlier battle of the run),
+    // not the fight.
+    uint64_t sum = 0, mixed = 0, count = 0;
     for (engine::GameObject* g : engine::AllGameObjects()) {
         if (!g->activeInHierarchy() || g->GetComponentInParent<engine::Canvas>()) continue;
         engine::Vector3 pos = g->transform().position();
         engine::Vector3 scale = g->transform().localScale;
-        mix(&pos, sizeof pos);
-        mix(&scale, sizeof scale);
+        uint64_t o = fnv(fnv(BASIS, &pos, sizeof pos), &scale, sizeof scale);
+        sum += o;
+        mixed ^= (o ^ (o >> 29)) * 0xBF58476D1CE4E5B9ULL;
+        ++count;
     }
+    uint64_t h = fnv(BASIS, &sum, sizeof sum);
+    h = fnv(h, &mixed, sizeof mixed);
+    h = fnv(h, &count, sizeof count);
     engine::Random::State rng = engine::Random::GetState();
-    mix(&rng.state, sizeof rng.state);
-    mix(&rng.inc, sizeof rng.inc);
+    h = fnv(h, &rng.state, sizeof rng.state);
+    h = fnv(h, &rng.inc, sizeof rng.inc);
     return h;
 }
 

@@ -76,3 +76,25 @@ TEST_F(LadderFlowTest, ALostBossFightKeepsItsDamageAndTheBossFallsOnALaterAttemp
     EXPECT_EQ(won["bossData"]["bossDamaged"], 0) << "the new boss starts unhurt";
     EXPECT_EQ(won["money"], 2000) << "the first boss pays 2000";
 }
+
+TEST_F(LadderFlowTest, AGameClosedWhileTheClaimedCoinsFlyKeepsThePaymentAndTheNextRungTogether) {
+    // The script ends half a second after CLAIM, while the coins fly and before the page leaves: the game
+    // closes there.
+    auto r = Play(R"(expect MenuView
+tap PLAY
+tap CHALLENGES
+tap GO!
+tap FIGHT
+tap FIGHT
+wait 600
+expect RewardView
+tap CLAIM
+wait 0.5
+)",
+                  "--demo --p1-level 15 --seed 3");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const nlohmann::json after = SavedGame();
+    EXPECT_EQ(after["money"], 300);
+    EXPECT_EQ(after["challengesID"], 1)
+        << "a paid rung is a passed rung: it cannot be fought for its pay again";
+}

@@ -212,3 +212,28 @@ TEST(ReplayRunTest, TheResultPageKeepsTheBattleInTheReplayListAndItPlaysBack) {
     ASSERT_EQ(Lines(play.out).size(), 1u) << play.out;
     EXPECT_NE(play.out.find("\"winner\":\"player\""), std::string::npos) << play.out;
 }
+
+// The pools a fight takes its effects from keep what an earlier battle of the run left in them, in another
+// order: the second fight of a run must still play back to its own line.
+TEST(ReplayRunTest, TheSecondFightOfARunKeptFromTheResultPagePlaysBackToItsLine) {
+    Scratch s;
+    fs::path script = s.dir / "two.txt";
+    std::ofstream(script)
+        << "expect MenuView\ntap VERSUS\ntap ORRIN STONE\ntap NEXT\ntap MIRA VALE\ntap PLAY\n"
+           "wait 300\nexpect RewardView\ntap CLAIM\nexpect VersusView\n"
+           "tap NEXT\ntap MIRA VALE\ntap PLAY\nwait 300\nexpect RewardView\n"
+           "tap SAVE REPLAY\nwait 0.5\n";
+    std::string prefs = s.DataDir("player");
+    auto run = RunGame("--headless --demo --p1-level 15 --seed 3 --input-script " + script.string() +
+                           " --data-dir " + prefs,
+                       s.dir / "two.err");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(fs::path(prefs) / "replays"))
+        kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    auto play = RunGame("--headless --replay " + kept[0].string() + " --data-dir " + s.DataDir("watch"),
+                        s.dir / "watch.err");
+    EXPECT_EQ(play.status, 0) << play.err;
+    EXPECT_EQ(play.err.find("did not end as recorded"), std::string::npos) << play.err;
+}

@@ -60,3 +60,23 @@ TEST(TournamentFlowTest, AWholeTournamentFromTheFighterChoiceToTheChampionIsPaid
 
     fs::remove_all(Scratch("prefs"));
 }
+
+TEST(TournamentFlowTest, AClaimedWinStaysWonWhenTheGameClosesBeforeThePageLeaves) {
+    fs::remove_all(Scratch("prefs"));
+    // The game closes half a second after CLAIM, while the coins still fly.
+    auto r = Play("expect MenuView\ntap TOURNAMENT\ntap NEW TOURNAMENT\ntap START\ntap FIGHT\nwait 240\n"
+                  "expect RewardView\ntap CLAIM\nwait 0.5\n",
+                  "--demo --p1-level 15 --seed 5");
+    ASSERT_EQ(r.status, 0) << r.output;
+    // Coming back: the bracket waits in the semi-finals, not ended as an abandoned match.
+    r = Play("expect MenuView\ntap TOURNAMENT\nexpect TournamentView\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    nlohmann::json after = SaveDump();
+    EXPECT_EQ(after["save"]["money"], 100);
+    const nlohmann::json& bracket = after["protected"]["TOURNAMENT_DATA"];
+    ASSERT_TRUE(bracket.is_object()) << after.dump();
+    EXPECT_EQ(bracket["currentRound"], 1);
+    EXPECT_EQ(bracket["startedAMatch"], false);
+    EXPECT_EQ(bracket["warriorList"][0]["currentRound"], 1) << "the won match is still won";
+    fs::remove_all(Scratch("prefs"));
+}

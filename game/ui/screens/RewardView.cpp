@@ -155,6 +155,7 @@ void RewardView::getCoins() {
     if (credited) return;
     credited = true;
     DataManager::I()->AddKroni(Kroni);
+    AdvanceProgress(); // with the credit, in the same save: closing the game now cannot pay the step twice
     Show(CoinTaget, true);
     if (CollectingManager* fx = EffectManager.Get()) {
         fx->getCoin(Kroni);
@@ -165,11 +166,8 @@ void RewardView::getCoins() {
     Invoke("ChangeScene", CHANGE_SCENE_DELAY, [this] { ChangeScene(); });
 }
 
-void RewardView::ChangeScene() {
-    Show(CoinTaget, false);
-    Show(X2, false);
-    GameManager* gm = GameManager::I();
-    switch (gm->gameMode) {
+void RewardView::AdvanceProgress() {
+    switch (GameManager::I()->gameMode) {
     case GameMode::CHALLENGES:
         DataManager::I()->UpdateChallenges();
         break;
@@ -183,6 +181,12 @@ void RewardView::ChangeScene() {
     case GameMode::TRAINING:
         break;
     }
+}
+
+void RewardView::ChangeScene() {
+    Show(CoinTaget, false);
+    Show(X2, false);
+    GameManager* gm = GameManager::I();
     gm->ClearToMenu(WinViewFor(int(gm->gameMode)));
     if (BattleExits::changeScene) BattleExits::changeScene();
 }

@@ -45,6 +45,7 @@ public:
     // Delayed steps of a claim.
     void x2Effect();
     void getCoins();
+    void AdvanceProgress(); // the mode's next step (rung, boss, round) for the claimed win
     void ChangeScene();
 
     // The win text with the amount (the doubled text after a video).

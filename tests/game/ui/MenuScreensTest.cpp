@@ -60,7 +60,7 @@ TEST(MenuScreensTest, ModeRowsShowNameRuleRewardAndTheDifficultyOnlyForVersus) {
         bool diff;
     };
     const Case cases[] = {{GameMode::VERSUS, "VERSUS", "x200", true},
-                          {GameMode::TOURNAMENT, "TOURNAMENT", "x1500", false},
+                          {GameMode::TOURNAMENT, "TOURNAMENT", "x900", false}, // a whole cup: 100 + 300 + 500
                           {GameMode::CHALLENGES, "CHALLENGES", "x???", false},
                           {GameMode::BOSS, "BOSS BATTLE", "x???", false},
                           {GameMode::TRAINING, "TRAINING", "x0", false}};

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/UIRect.h"
+#include "engine/widgets/UISystem.h"
 #include "game/ui/MenuNavigation.h"
 #include "tests/game/ui/MenuGame.h"
 
@@ -67,6 +69,26 @@ TEST(ShippedUITemplatesTest, TheMenuGroupHoldsEveryMenuViewWithItsCanvas) {
     }
     for (ViewIndex id : MENU_VIEWS)
         EXPECT_TRUE(seen.count(id)) << ViewIndexName(id);
+}
+
+// Phones come from 4:3 to 20:9: every page keeps its whole 1920x1080 layout on screen, none crops its sides
+// or its top and bottom.
+TEST(ShippedUITemplatesTest, EveryMenuPageKeepsItsWholeLayoutOnScreenAtEveryShape) {
+    MenuGame g;
+    auto& ui = engine::Engine::Current().Service<engine::UISystem>();
+    const engine::Vector2 before = ui.screenSize();
+    for (auto [w, h] :
+         {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1600, 720}, std::pair{2400, 1080}}) {
+        ui.SetScreenSize(w, h);
+        for (auto& ref : ViewManager::I()->viewGroup->viewList) {
+            engine::Canvas* canvas = ref ? ref->_canv.Get() : nullptr;
+            ASSERT_NE(canvas, nullptr);
+            engine::Vector2 size = canvas->canvasSize();
+            EXPECT_GE(size.x + 0.5f, 1920.0f) << ViewIndexName(ref->viewID) << " at " << w << "x" << h;
+            EXPECT_GE(size.y + 0.5f, 1080.0f) << ViewIndexName(ref->viewID) << " at " << w << "x" << h;
+        }
+    }
+    ui.SetScreenSize(int(before.x), int(before.y));
 }
 
 TEST(ShippedUITemplatesTest, NoMenuButtonLeadsToAMissingView) {
