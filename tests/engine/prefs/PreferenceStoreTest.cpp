@@ -219,8 +219,9 @@ TEST_F(PreferenceStoreTest, BackgroundWritesKeepTheOrderAndTheNewestValue) {
     store.WaitForWrites();
     EXPECT_EQ(store.TakeWriteFailures(), 0);
     EXPECT_EQ(CoinsIn(main), 50);
-    if (fs::exists(main + ".1")) // records still waiting are replaced by newer ones, so there may be none
+    if (fs::exists(main + ".1")) { // records still waiting are replaced by newer ones, so there may be none
         EXPECT_LT(CoinsIn(main + ".1"), 50) << "an older record, never a newer one, sits in the backup";
+    }
 
     FileSystem::SetFaultHook([](FileSystem::Step step, const std::string&) {
         return step == FileSystem::Step::BEFORE_FSYNC ? EIO : 0;

@@ -94,10 +94,12 @@ TEST(BotDecisionTest, NewTaskAtRangeChargesFirstOnLowKiAfterTheTransformAndPower
         EXPECT_EQ(w.bot->currentTask, c.expected);
         EXPECT_EQ(w.npc->currentStateID(), StateID::IDLE_STATE) << "carried out from the next idle frame";
         w.Run(1);
-        if (c.expected == TaskIndex::WantToChargeEnergy)
+        if (c.expected == TaskIndex::WantToChargeEnergy) {
             EXPECT_EQ(w.npc->currentStateID(), StateID::CHARGE_KI_STATE);
-        if (c.expected == TaskIndex::WantToTransform)
+        }
+        if (c.expected == TaskIndex::WantToTransform) {
             EXPECT_EQ(w.npc->currentStateID(), StateID::TRANSFORM_STATE);
+        }
     }
 }
 

@@ -95,7 +95,9 @@ TEST(BotReactionTest, WalkingAndChargingAnswerThePlayersMoves) {
         if (c.expectedState != StateID::NULL_STATE) expected.push_back(c.expectedState);
         EXPECT_EQ(rec->Changes(), expected);
         EXPECT_EQ(rec->currentTask, c.expectedTask);
-        if (c.expectedBlock > 0) EXPECT_FLOAT_EQ(rec->blockTime, c.expectedBlock);
+        if (c.expectedBlock > 0) {
+            EXPECT_FLOAT_EQ(rec->blockTime, c.expectedBlock);
+        }
         bool full = false;
         for (const auto& call : rec->calls)
             full = full || call.kind == RecordingBot::Call::FULL_BEAM;

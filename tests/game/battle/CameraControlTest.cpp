@@ -124,7 +124,9 @@ TEST(CameraControlTest, SettledFramingKeepsBothBodiesInTheSafeBand) {
         const float needWide = (std::fabs(k.a.x - k.b.x) + 2 * CameraControl::DEFAULT_BODY_HALF_WIDTH +
                                 2 * CameraControl::BODY_PAD) /
                                (ASPECT * (1 - 2 * CameraControl::SAFE_SIDE));
-        if (!tight) EXPECT_NEAR(2 * size, std::max(needTall, needWide), 2.0f);
+        if (!tight) {
+            EXPECT_NEAR(2 * size, std::max(needTall, needWide), 2.0f);
+        }
         EXPECT_GT(c->targetOrthographicSize, 0);
     }
 }

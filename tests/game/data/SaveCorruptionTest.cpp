@@ -172,8 +172,12 @@ TEST_F(SaveCorruptionTest, AThousandDamagedValuesLoadInProcess) {
         } else {
             EXPECT_FALSE(engine::PlayerPrefs::HasKey(std::string(DataManager::UNREADABLE_PREFIX) + "1"));
         }
-        if (s.expect == Sample::UNREADABLE) EXPECT_TRUE(notice);
-        if (s.expect == Sample::READABLE) EXPECT_FALSE(notice);
+        if (s.expect == Sample::UNREADABLE) {
+            EXPECT_TRUE(notice);
+        }
+        if (s.expect == Sample::READABLE) {
+            EXPECT_FALSE(notice);
+        }
         // The game runs on: the record is written at the end of the frame like any other.
         dm()->SaveGameData();
         EXPECT_TRUE(CryptoPrefs::Read(DataManager::SAVE_KEY).text);

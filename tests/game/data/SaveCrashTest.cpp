@@ -171,7 +171,9 @@ TEST_F(SaveCrashTest, ADiskErrorAtAnyStepLeavesTheOldRecordOrTheNewAndTheRetryWr
                 int failures = engine::PlayerPrefs::Store().TakeWriteFailures();
                 std::string got = LoadedRecord(firstSave);
                 EXPECT_TRUE(got == "old" || got == "new") << got;
-                if (failures > 0) EXPECT_EQ(got, "old") << "a failed write never half-replaces the save";
+                if (failures > 0) {
+                    EXPECT_EQ(got, "old") << "a failed write never half-replaces the save";
+                }
                 WriteNew(nullptr);
                 EXPECT_EQ(LoadedRecord(firstSave), "new") << "the retry writes the record";
             }

@@ -78,7 +78,9 @@ TEST(SceneFlowTest, MenuToBattle) {
     EXPECT_NEAR(handOver, FADE_FRAMES, 1) << "0.3 s of cover fade, then the hand-over scene at once";
     for (int i = 0; i < handOver; ++i) {
         EXPECT_TRUE(f[i].battleCover);
-        if (i > 0) EXPECT_GT(f[i].battleAlpha, f[i - 1].battleAlpha) << "frame " << i;
+        if (i > 0) {
+            EXPECT_GT(f[i].battleAlpha, f[i - 1].battleAlpha) << "frame " << i;
+        }
         EXPECT_EQ(f[i].scene, SceneIndex::MainScene);
     }
     EXPECT_FLOAT_EQ(f[handOver].battleAlpha, 1.0f);

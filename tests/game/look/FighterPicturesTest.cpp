@@ -33,7 +33,9 @@ TEST(FighterPicturesTest, APortraitCarriesTheFightersOwnPartsAndColours) {
     // glow is her power colour (#ffd27a).
     for (const char* colour : {"#f6b64a", "#f7d8bf", "#ffd27a"}) {
         EXPECT_NE(lyra.bust.find(colour), std::string::npos) << colour;
-        if (std::string(colour) != "#ffd27a") EXPECT_NE(lyra.full.find(colour), std::string::npos) << colour;
+        if (std::string(colour) != "#ffd27a") {
+            EXPECT_NE(lyra.full.find(colour), std::string::npos) << colour;
+        }
     }
     engine::LogCapture log;
     FighterPictures missing = ComposeFighterPictures("no_such_fighter");

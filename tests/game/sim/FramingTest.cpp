@@ -30,7 +30,9 @@ TEST_P(FramingTest, BodiesStayClearOfTheHudAndOfEachOther) {
     ASSERT_GT(f.frames, 20 * 600) << "the battles ended before they were measured";
     EXPECT_LT(f.hudShare(), 0.03) << f.ToJson();
     EXPECT_LT(f.overlapShare(), 0.02) << f.ToJson();
-    if (s.px.x * 9 == s.px.y * 16) EXPECT_GE(f.startBodyHeight, 0.30) << f.ToJson();
+    if (s.px.x * 9 == s.px.y * 16) {
+        EXPECT_GE(f.startBodyHeight, 0.30) << f.ToJson();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FramingTest, ::testing::ValuesIn(SHAPES),

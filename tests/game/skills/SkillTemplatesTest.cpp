@@ -25,8 +25,9 @@ TEST(SkillTemplatesTest, EveryShippedSkillTemplateBuildsWithItsArt) {
         ASSERT_NE(skill, nullptr);
         EXPECT_EQ(g->tag, BaseSkill::SKILL_TAG);
         EXPECT_EQ(g->layer, SKILL_LAYER);
-        if (!dynamic_cast<KiPush*>(skill))
+        if (!dynamic_cast<KiPush*>(skill)) {
             EXPECT_NE(g->GetComponentInChildren<engine::BoxCollider2D>(true), nullptr);
+        }
         if (auto* beam = dynamic_cast<KiBeam*>(skill)) {
             EXPECT_TRUE(beam->startPoint && beam->midPoint && beam->endPoint && beam->BEAM_FIGHT_OBJ &&
                         beam->midRenderer);

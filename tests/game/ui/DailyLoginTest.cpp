@@ -45,7 +45,9 @@ struct Menu {
     void VideoLoaded(bool loaded) {
         RQ_Interface* ads = RQ_Interface::Current();
         ASSERT_NE(ads, nullptr);
-        if (loaded) ASSERT_TRUE(g.StepUntil([ads] { return ads->RewardLoaded; }, 240));
+        if (loaded) {
+            ASSERT_TRUE(g.StepUntil([ads] { return ads->RewardLoaded; }, 240));
+        }
         ads->RewardLoaded = loaded;
     }
     void WatchVideo() {

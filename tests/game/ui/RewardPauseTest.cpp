@@ -48,7 +48,9 @@ struct RewardPage {
     void VideoLoaded(bool loaded) {
         RQ_Interface* ads = RQ_Interface::Current();
         ASSERT_NE(ads, nullptr);
-        if (loaded) ASSERT_TRUE(g.StepUntil([ads] { return ads->RewardLoaded; }, 120));
+        if (loaded) {
+            ASSERT_TRUE(g.StepUntil([ads] { return ads->RewardLoaded; }, 120));
+        }
         ads->RewardLoaded = loaded;
     }
 };

@@ -57,7 +57,9 @@ struct Shop : NewPlayer, MenuGame {
     ShopView* shop = nullptr;
     // Opens the shop the way its buttons do (GlobalData::char_id = 0 first) from `from`.
     void OpenFrom(ViewIndex from, int charId = 0) {
-        if (from != ViewIndex::MenuView) ASSERT_TRUE(Open(from));
+        if (from != ViewIndex::MenuView) {
+            ASSERT_TRUE(Open(from));
+        }
         GlobalData::char_id = charId;
         ASSERT_TRUE(Open(ViewIndex::ShopView));
         shop = ViewOf<ShopView>(ViewIndex::ShopView);

@@ -62,8 +62,12 @@ TEST(PlayerKiBeamStateTest, ChargeCutInReleaseChargeEndAndBeamFollowTheData) {
         // Each frame tests the time reached before it, so a moment lands one or two frames after its time.
         EXPECT_NEAR(chargeEnd, d.chargeEnergyTime * 60 + 1.5f, 1);
         EXPECT_NEAR(fired, d.projectile.timeCreate * 60 + 1.5f, 1);
-        if (focus) EXPECT_NEAR(release, (d.chargeEnergyTime - KiBeamState::CAMERA_LEAD) * 60 + 1.5f, 1);
-        if (!focus) EXPECT_EQ(release, -1) << "no cut-in, no camera moves";
+        if (focus) {
+            EXPECT_NEAR(release, (d.chargeEnergyTime - KiBeamState::CAMERA_LEAD) * 60 + 1.5f, 1);
+        }
+        if (!focus) {
+            EXPECT_EQ(release, -1) << "no cut-in, no camera moves";
+        }
         ASSERT_TRUE(s->m_UltimateSkill);
         EXPECT_EQ(w.Live<KiBeam>(w.player).size(), 1u);
     }
@@ -128,7 +132,9 @@ TEST(PlayerKiBeamStateTest, TheBeamsMessagesEndStruggleOrLoseTheBeam) {
             EXPECT_EQ(w.player->currentStateID() == StateID::KI_BEAM_STATE, c.msg != nullptr)
                 << "a struggle outlasts the end time; without one the state ends on time";
         }
-        if (!c.stays) EXPECT_TRUE(w.Live<KiBeam>(w.player).empty());
+        if (!c.stays) {
+            EXPECT_TRUE(w.Live<KiBeam>(w.player).empty());
+        }
     }
 }
 

@@ -294,8 +294,12 @@ TEST(OpenerStateTest, TheLungeDecaysInProportionBendsTowardAHeightGapAndStopsOnC
         k.Run(1);
         engine::Vector3 step = KiWorld::Pos(k.player) - p0;
         EXPECT_GT(step.x, 0);
-        if (c.ySign == 0) EXPECT_NEAR(step.y, 0, 1e-3);
-        if (c.ySign != 0) EXPECT_EQ(step.y > 0 ? 1 : -1, c.ySign);
+        if (c.ySign == 0) {
+            EXPECT_NEAR(step.y, 0, 1e-3);
+        }
+        if (c.ySign != 0) {
+            EXPECT_EQ(step.y > 0 ? 1 : -1, c.ySign);
+        }
         EXPECT_NEAR(o->_pushSpeed, push.speed - push.friction * push.speed / 60.0f, 1e-2);
         o->RefreshState(nullptr);
         k.player->queueState =
@@ -355,7 +359,9 @@ TEST(StrongAttackStateTest, ARefreshRestartsTheStepAndTheTimerWithoutReplayingTh
         (void)lastTime;
         EXPECT_EQ(k.player->currentStateID(), StateID::IDLE_STATE);
         EXPECT_NEAR(frames - lastRefresh, s->stateData.endAtkTime * 60 + 1, 1.5);
-        if (blockedAt > 0) EXPECT_EQ(lastRefresh, blockedAt);
+        if (blockedAt > 0) {
+            EXPECT_EQ(lastRefresh, blockedAt);
+        }
     }
 }
 
