@@ -98,8 +98,8 @@ void SdlPainter::Count(SDL_Texture* texture, float x, float y, float w, float h,
 
 void SdlPainter::Touch(float x0, float y0, float x1, float y1) {
     if (!_inLayer || x1 <= x0 || y1 <= y0) return;
-    _touchX0 = std::min(_touchX0, x0), _touchY0 = std::min(_touchY0, y0);
-    _touchX1 = std::max(_touchX1, x1), _touchY1 = std::max(_touchY1, y1);
+    _touched.Add({x0, y0});
+    _touched.Add({x1, y1});
 }
 
 SdlPainter::Stats SdlPainter::stats() const {
@@ -230,14 +230,11 @@ void SdlPainter::DrawSprite(std::string_view sprite, const Rect& dst, Color tint
         // The turned quad reaches past the unturned one: a layer must lay over all of it.
         const float rad = rotationDeg * DEG2RAD, c = std::cos(rad), s = std::sin(rad);
         const float cx = q.x + centre.x, cy = q.y + centre.y;
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        Box box;
         for (const auto& [px, py] :
-             {std::pair{q.x, q.y}, {q.x + q.w, q.y}, {q.x, q.y + q.h}, {q.x + q.w, q.y + q.h}}) {
-            const SDL_FPoint at = Turned(px - cx, py - cy, cx, cy, c, s);
-            x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x),
-            y1 = std::max(y1, at.y);
-        }
-        Touch(x0, y0, x1, y1);
+             {std::pair{q.x, q.y}, {q.x + q.w, q.y}, {q.x, q.y + q.h}, {q.x + q.w, q.y + q.h}})
+            box.Add(Turned(px - cx, py - cy, cx, cy, c, s));
+        Touch(box);
     }
     SDL_RenderCopyExF(_renderer, t->texture, &cover.bounds, &q, rotationDeg, &centre, SDL_RendererFlip(flip));
 }
@@ -250,18 +247,18 @@ bool SdlPainter::DrawTurned(const SpriteTexture& t, const Placement& p, Color ti
     const float cx = p.d.x + p.d.w * 0.5f, cy = p.d.y + p.d.h * 0.5f;
     const float tw = float(t.width), th = float(t.height);
     const SDL_Color col = ToColor(tint);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    Box box;
     _vertexScratch.resize(_mesh.points.size());
     for (size_t i = 0; i < _mesh.points.size(); ++i) {
         const SDL_Point k = _mesh.points[i];
         const float fx = p.flipX ? tw - float(k.x) : float(k.x), fy = p.flipY ? th - float(k.y) : float(k.y);
         const SDL_FPoint at = Turned(p.d.x + fx * p.sx - cx, p.d.y + fy * p.sy - cy, cx, cy, c, s);
-        x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+        box.Add(at);
         _vertexScratch[i] = {at, col, {float(k.x) / tw, float(k.y) / th}};
     }
     Count(t.texture, 0, 0, 0, 0); // one draw call; the area is the mesh's, not its box's
     _stats.pixelsFilled += _mesh.area * double(p.sx) * double(p.sy);
-    Touch(x0, y0, x1, y1);
+    Touch(box);
     // Colour and alpha ride on the vertices.
     SDL_SetTextureColorMod(t.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t.texture, 255);
@@ -594,8 +591,7 @@ void SdlPainter::BeginLayer() {
         SDL_RenderFillRect(_renderer, &_layerUsed);
     }
     _layerUsed = {};
-    _touchX0 = _touchY0 = 1e30f;
-    _touchX1 = _touchY1 = -1e30f;
+    _touched = {};
     ApplyClip();
 }
 
@@ -609,10 +605,10 @@ void SdlPainter::EndLayer(float alpha) {
     int lw = 0, lh = 0;
     SDL_QueryTexture(_layer, nullptr, nullptr, &lw, &lh);
     // Clamped before rounding: the box may lie far off screen, or hold nothing at all (inverted).
-    const int x0 = int(std::floor(std::clamp(_touchX0 - 1, 0.0f, float(lw)))),
-              y0 = int(std::floor(std::clamp(_touchY0 - 1, 0.0f, float(lh))));
-    const int x1 = int(std::ceil(std::clamp(_touchX1 + 1, 0.0f, float(lw)))),
-              y1 = int(std::ceil(std::clamp(_touchY1 + 1, 0.0f, float(lh))));
+    const int x0 = int(std::floor(std::clamp(_touched.x0 - 1, 0.0f, float(lw)))),
+              y0 = int(std::floor(std::clamp(_touched.y0 - 1, 0.0f, float(lh))));
+    const int x1 = int(std::ceil(std::clamp(_touched.x1 + 1, 0.0f, float(lw)))),
+              y1 = int(std::ceil(std::clamp(_touched.y1 + 1, 0.0f, float(lh))));
     _layerUsed = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     if (alpha <= 0 || _layerUsed.w <= 0) return;

@@ -5,6 +5,7 @@
 // A missing sprite draws nothing (a magenta frame in debug builds); the cache logs it once.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -91,8 +92,17 @@ private:
     void CopyPart(SDL_Texture* texture, const SDL_Rect& src, const Placement& p, int flip);
     void Prepare(SDL_Texture* texture, Color tint, BlendMode blend);
     void Count(SDL_Texture* texture, float x, float y, float w, float h, int calls = 1);
+    // A box of screen pixels grown point by point; inverted (holding nothing) until the first.
+    struct Box {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        void Add(SDL_FPoint at) {
+            x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x),
+            y1 = std::max(y1, at.y);
+        }
+    };
     // Grows the part of the open layer that draws have reached (screen pixels; outside a layer, nothing).
     void Touch(float x0, float y0, float x1, float y1);
+    void Touch(const Box& b) { Touch(b.x0, b.y0, b.x1, b.y1); }
     // A turned sprite drawn over its coverage only (MeshOf), turned about the centre of the whole sprite.
     // False when its coverage makes no mesh: the caller draws the bounds.
     bool DrawTurned(const SpriteTexture& t, const Placement& p, Color tint, float rotationDeg);
@@ -123,7 +133,7 @@ private:
     bool _inLayer = false;
     // What the draws of the open layer reached, and what the last one left to clear before the next: the
     // layer is laid over and cleared only there (a fading body covers a small part of the screen).
-    float _touchX0 = 0, _touchY0 = 0, _touchX1 = 0, _touchY1 = 0;
+    Box _touched;
     SDL_Rect _layerUsed{};
     bool _layerPremultiplied = false; // the renderer takes the premultiplied blend, so edges fade exactly
     int _blurW = 0, _blurH = 0;

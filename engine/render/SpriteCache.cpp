@@ -28,6 +28,11 @@ bool SameLook(const MaterialSpec& a, const MaterialSpec& b) {
     return true;
 }
 
+// Whether raster size `a` is nearer to `wanted` than `b` is, by ratio: the stand-in that stretches least.
+bool Closer(int a, int b, int wanted) {
+    return std::fabs(std::log(float(a) / float(wanted))) < std::fabs(std::log(float(b) / float(wanted)));
+}
+
 // `raw` in RGBA bytes, taking it over: the SVG loader's rasters are that already, and copying a backdrop of
 // several screens only to free the original doubled its memory for a moment.
 SDL_Surface* AsRgba(SDL_Surface* raw) {
@@ -288,9 +293,7 @@ const SpriteTexture* SpriteCache::Variant(Source& source, int bucket, const Mate
             if (v.bucket > bucket && float(v.bucket) <= float(bucket) * NEAR_LARGER &&
                 (!near || v.bucket < near->bucket))
                 near = &v;
-            if (!closest || std::fabs(std::log(float(v.bucket) / float(bucket))) <
-                                std::fabs(std::log(float(closest->bucket) / float(bucket))))
-                closest = &v;
+            if (!closest || Closer(v.bucket, closest->bucket, bucket)) closest = &v;
         }
     if (near) {
         near->lastUsed = _frame;
@@ -519,8 +522,7 @@ const SpriteTexture* SpriteCache::GetPart(std::string_view path, float dstWidth,
         struct Variant* closest = nullptr;
         for (auto& v : source->variants)
             if (v.bucket > 0 && SameLook(v.material, key) && holds(v) &&
-                (!closest || std::fabs(std::log(float(v.bucket) / float(bucket))) <
-                                 std::fabs(std::log(float(closest->bucket) / float(bucket)))))
+                (!closest || Closer(v.bucket, closest->bucket, bucket)))
                 closest = &v;
         const float pixels = part.w > 0 ? float(part.w) * float(part.h) : float(w) * float(h);
         if (closest || pixels > PART_MADE_AT_ONCE) {

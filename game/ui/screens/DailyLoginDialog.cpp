@@ -59,11 +59,8 @@ void DailyLoginDialog::Setup(std::shared_ptr<DialogParams>) {
         SetCollect(false, "COLLECTED TODAY");
     } else {
         canCollectToday = true;
-        RQ_Interface* ads = RQ_Interface::Current();
-        if (ads && ads->RewardLoaded)
-            SetCollect(true, "COLLECT BALL");
-        else
-            SetCollect(false, "CAN`T COLLECT");
+        const RQ_Interface* ads = RQ_Interface::Current();
+        OnVideoAvailable(ads && ads->RewardLoaded);
     }
     ShowInfo();
 }

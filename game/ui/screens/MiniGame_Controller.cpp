@@ -160,16 +160,15 @@ void MiniGame_Controller::OnReadyForNextRound() {
     PrizeWheel* wheel = _Game.Get();
     if (!wheel || !wheel->CanPlayRound()) {
         StopGame();
-    } else if (mNumFreeRounds >= 1) {
+        return;
+    }
+    StoreSpentRound();
+    if (mNumFreeRounds >= 1) {
         Raise(_OnUpdateFreeRounds);
     } else if (mNumPayedRounds < _InitialVideoRounds) {
-        WriteNextSpin(Now());
         Raise(_OnUpdateVideoRound);
     } else {
-        if (stateID != -1) {
-            countdowntime = float(_TimeToNextRound);
-            WriteNextSpin(Now() + _TimeToNextRound);
-        }
+        if (stateID != -1) countdowntime = float(_TimeToNextRound);
         Raise(_OnVideoRoundEnd);
         flagActiveVideo = false;
     }

@@ -58,8 +58,8 @@ public:
     // Reads "NextLuckySpin" and sets the cycle up for it (not during a spin).
     void InitGame();
     void OnReadyForNextRound();
-    // A spin has paid out: stores at once the "NextLuckySpin" the next ready step will store, so that
-    // leaving the game before that step cannot offer the spin just used again.
+    // Stores the "NextLuckySpin" the rounds left call for (none while free spins are left). The ready step
+    // does, and a payout at once, so that leaving the game before that step cannot offer the spin again.
     void StoreSpentRound();
     // The spin request: a free spin if one is left, else a video spin; cancelled with no active cycle.
     void ValidateRound();
